@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reads and writes for documents and images.
+
+#include <string>
+
+#include "result.hpp"
+
+namespace folira::commands {
+
+Result<std::string> read_folira_file(const std::string& path);
+Result<Bytes> read_docx_file(const std::string& path);
+Result<std::string> read_text_file(const std::string& path);
+Result<Unit> write_folira_file(const std::string& path, const std::string& contents);
+Result<Unit> write_docx_file(const std::string& path, const Bytes& contents);
+Result<Unit> write_text_file(const std::string& path, const std::string& contents);
+Result<Bytes> read_image_file(const std::string& path);
+bool path_exists(const std::string& path);
+
+}  // namespace folira::commands
