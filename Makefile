@@ -5,7 +5,7 @@ BUILD   := build
 APT_PACKAGES := build-essential cmake pkg-config ninja-build \
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev \
   libgtest-dev webkit2gtk-driver xvfb xauth dbus-x11 xdotool imagemagick \
-  librsvg2-bin
+  librsvg2-bin libreoffice-writer-nogui pandoc fonts-liberation2
 STAMP   := $(BUILD)/.stamps
 
 .PHONY: all run test deps ui host test-host test-ui test-e2e bench clean
