@@ -1,0 +1,209 @@
+#include "file_io.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <random>
+
+#include "os_error.hpp"
+#include "utf8.hpp"
+
+namespace folira::commands {
+namespace {
+
+Failure os_failure(int errnum) { return fail(os_error_text(errnum)); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  /** Closes now so that a failing close is reported; returns 0 or an errno. */
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+/** Returns 0 or the errno of the failing write. */
+int write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+/** Writes into the file itself, as for a device, a pipe or a file whose folder we may not write. */
+Result<Unit> write_in_place(const std::string& path, std::string_view contents) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return os_failure(errno);
+  if (int err = write_all(fd.get(), contents)) return os_failure(err);
+  if (int err = fd.close()) return os_failure(err);
+  return Unit{};
+}
+
+std::string dir_part(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_part(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/**
+ * Follows symbolic links to the file that a write through `path` would change, so
+ * that replacing it keeps the link a link. Stops at the first name that is not a link
+ * (also one that does not exist yet).
+ */
+Result<std::string> follow_links(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return os_failure(errno);
+    target.resize(static_cast<std::size_t>(length));
+    path = (target.front() == '/' || path.find('/') == std::string::npos) ? target : dir_part(path) + "/" + target;
+  }
+  return os_failure(ELOOP);
+}
+
+std::string random_suffix() {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string suffix(12, '0');
+  for (char& c : suffix) c = kDigits[engine() % 16];
+  return suffix;
+}
+
+struct Temporary {
+  std::string path;
+  int fd = -1;
+  int error = 0;  // errno when no file was created
+};
+
+/** Creates a new, empty temporary file beside `target`. */
+Temporary create_temporary_beside(const std::string& target) {
+  // Keep the temporary name within the 255-byte limit for one name.
+  const std::string name = name_part(target).substr(0, 200);
+  const std::string dir = target.find('/') == std::string::npos ? "" : dir_part(target) + "/";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temporary = dir + "." + name + "." + random_suffix() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return {std::move(temporary), fd, 0};
+    if (errno != EEXIST) return {"", -1, errno};
+  }
+  return {"", -1, EEXIST};
+}
+
+void sync_folder_of(const std::string& path) {
+  // Makes the rename itself durable; a failure here does not undo the write.
+  FileDescriptor dir(::open(dir_part(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+Result<Bytes> read_whole_file(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return os_failure(errno);
+  Bytes bytes;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return os_failure(errno);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+Result<std::string> read_whole_text_file(const std::string& path) {
+  Result<Bytes> bytes = read_whole_file(path);
+  if (!bytes.ok()) return fail(bytes.error());
+  std::string text(bytes.value().begin(), bytes.value().end());
+  if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
+  return text;
+}
+
+Result<Unit> replace_file_contents(const std::string& path, std::string_view contents) {
+  Result<std::string> followed = follow_links(path);
+  if (!followed.ok()) return fail(followed.error());
+  const std::string& target = followed.value();
+
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return write_in_place(target, contents);
+  // Replacing by rename would bypass a write-protected file; refuse as opening it would.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return os_failure(errno);
+
+  Temporary created = create_temporary_beside(target);
+  if (created.fd < 0) {
+    // A writable file in a folder we may not write: only an in-place write can serve.
+    const bool folder_not_writable = created.error == EACCES || created.error == EPERM;
+    if (exists && folder_not_writable) return write_in_place(target, contents);
+    return os_failure(created.error);
+  }
+  const std::string& temporary = created.path;
+  FileDescriptor fd(created.fd);
+
+  int err = 0;
+  if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) err = errno;
+  if (!err) err = write_all(fd.get(), contents);
+  if (!err && ::fsync(fd.get()) != 0) err = errno;
+  if (!err) err = fd.close();
+  if (!err && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(temporary.c_str());
+    return os_failure(err);
+  }
+  sync_folder_of(target);
+  return Unit{};
+}
+
+std::optional<std::string> parent_dir_of(const std::string& path) {
+  std::string rest = path;
+  while (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty()) return std::nullopt;
+  const auto slash = rest.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  rest.resize(slash);
+  while (!rest.empty() && rest.back() == '/') rest.pop_back();
+  return rest.empty() ? std::string("/") : rest;
+}
+
+Result<Unit> ensure_dir_exists(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) return Unit{};
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return os_failure(error.value());
+  return Unit{};
+}
+
+}  // namespace folira::commands
