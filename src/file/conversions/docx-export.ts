@@ -1,0 +1,194 @@
+import type { ILevelsOptions, Paragraph, TableCell, TableRow } from 'docx';
+import { attrOf, childrenOf, extractText, type DocNode, type EditorLike } from './document-tree';
+import { loadDocxBuilders, type BlockItem, type DocxBuilders } from './docx-builders';
+import { buildImageParagraph } from './docx-pictures';
+import { alignmentOf, buildInlineRuns, buildTextRun, type RunStyle } from './docx-runs';
+
+export const BULLET_REFERENCE = 'folira-bullet';
+export const ORDERED_REFERENCE = 'folira-ordered';
+const HORIZONTAL_RULE_TEXT = '\u2014\u2014\u2014';
+const CODE_FONT = 'Courier New';
+const HEADER_FILL = 'D6E4F2';
+const MAX_LIST_LEVEL = 8;
+const BULLET_GLYPHS = ['\u2022', '\u25E6', '\u25AA'];
+
+/** State of one export: every list gets a numbering instance of its own, so each counts from 1. */
+export interface WalkContext {
+  nextListInstance: number;
+}
+
+export function newWalkContext(): WalkContext {
+  return { nextListInstance: 1 };
+}
+
+/** The whole .docx package of the editor's document. */
+export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Uint8Array> {
+  const b = await loadDocxBuilders();
+  const tree = editor.getJSON();
+  const children = walkToDocx(tree, b, newWalkContext());
+  const document = new b.Document({
+    creator: 'QIRO Folira',
+    title: 'Document',
+    numbering: {
+      config: [
+        { reference: BULLET_REFERENCE, levels: listLevels(b, 'bullet') },
+        { reference: ORDERED_REFERENCE, levels: listLevels(b, 'ordered') },
+      ],
+    },
+    sections: [{ children }],
+  });
+  return new Uint8Array(await b.Packer.pack(document, 'uint8array'));
+}
+
+/** Level 0 as a single-level list; deeper levels carry nested lists. */
+function listLevels(b: DocxBuilders, kind: 'bullet' | 'ordered'): ILevelsOptions[] {
+  return Array.from({ length: MAX_LIST_LEVEL + 1 }, (_, level) => ({
+    level,
+    format: kind === 'bullet' ? b.LevelFormat.BULLET : b.LevelFormat.DECIMAL,
+    text: kind === 'bullet' ? BULLET_GLYPHS[level % BULLET_GLYPHS.length] : `%${level + 1}.`,
+    alignment: b.AlignmentType.LEFT,
+    style: { paragraph: { indent: { left: 720 * (level + 1), hanging: 360 } } },
+  }));
+}
+
+/** A node as the block items (paragraphs and tables) it gives. */
+export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): BlockItem[] {
+  switch (node.type) {
+    case 'paragraph':
+      return buildParagraph(node, b);
+    case 'image':
+      return [buildImageParagraph(node, b)];
+    case 'heading':
+      return [buildHeading(node, b)];
+    case 'bulletList':
+    case 'orderedList':
+      return buildList(node, b, ctx, 0);
+    case 'horizontalRule':
+      return [new b.Paragraph({ children: [new b.TextRun(HORIZONTAL_RULE_TEXT)] })];
+    case 'table':
+      return buildTable(node, b, ctx);
+    case 'codeBlock':
+      return buildCodeBlock(node, b);
+    default:
+      return childrenOf(node).flatMap((child) => walkToDocx(child, b, ctx));
+  }
+}
+
+/**
+ * Leading images become paragraphs of their own; the rest is one text
+ * paragraph, left out when it has no text.
+ */
+function buildParagraph(node: DocNode, b: DocxBuilders): BlockItem[] {
+  const children = childrenOf(node);
+  const firstText = children.findIndex((child) => child.type === 'text');
+  const leading = firstText < 0 ? children : children.slice(0, firstText);
+  const items: BlockItem[] = leading
+    .filter((child) => child.type === 'image')
+    .map((image) => buildImageParagraph(image, b));
+  if (firstText >= 0) {
+    const rest = { ...node, content: children.slice(firstText) };
+    items.push(new b.Paragraph({ children: buildInlineRuns(rest, b), alignment: alignmentOf(node, b) }));
+  }
+  return items;
+}
+
+function buildHeading(node: DocNode, b: DocxBuilders): Paragraph {
+  const level = attrOf(node, 'level') ?? 1;
+  const heading =
+    level === 1 ? b.HeadingLevel.HEADING_1
+    : level === 2 ? b.HeadingLevel.HEADING_2
+    : level === 3 ? b.HeadingLevel.HEADING_3
+    : undefined;
+  return new b.Paragraph({ heading, children: buildInlineRuns(node, b) });
+}
+
+/**
+ * One numbered paragraph per paragraph of each item; nested lists one level
+ * deeper, other blocks of an item unnumbered after it.
+ */
+function buildList(list: DocNode, b: DocxBuilders, ctx: WalkContext, level: number): BlockItem[] {
+  const reference = list.type === 'orderedList' ? ORDERED_REFERENCE : BULLET_REFERENCE;
+  const instance = ctx.nextListInstance++;
+  const items: BlockItem[] = [];
+  for (const item of childrenOf(list)) {
+    for (const child of childrenOf(item)) {
+      if (child.type === 'paragraph') {
+        items.push(
+          new b.Paragraph({
+            children: buildInlineRuns(child, b),
+            alignment: alignmentOf(child, b),
+            numbering: { reference, level, instance },
+          }),
+        );
+      } else if (child.type === 'bulletList' || child.type === 'orderedList') {
+        items.push(...buildList(child, b, ctx, Math.min(level + 1, MAX_LIST_LEVEL)));
+      } else {
+        items.push(...walkToDocx(child, b, ctx));
+      }
+    }
+  }
+  return items;
+}
+
+/** Each line of the code as a paragraph in a fixed-width font. */
+function buildCodeBlock(node: DocNode, b: DocxBuilders): Paragraph[] {
+  const text = extractText(node);
+  if (text === '') return [];
+  return text.split('\n').map(
+    (line) => new b.Paragraph({ children: line === '' ? [] : [new b.TextRun({ text: line, font: CODE_FONT })] }),
+  );
+}
+
+function tableBorder(b: DocxBuilders) {
+  return { style: b.BorderStyle.SINGLE, size: 2, color: '999999' };
+}
+
+export function buildTable(node: DocNode, b: DocxBuilders, ctx: WalkContext): BlockItem[] {
+  const rows = childrenOf(node)
+    .filter((row) => row.type === 'tableRow' && childrenOf(row).length > 0)
+    .map((row) => buildTableRow(row, b, ctx));
+  // A table without rows has nothing to show and is not valid OOXML.
+  if (rows.length === 0) return [];
+  const border = tableBorder(b);
+  return [
+    new b.Table({
+      rows,
+      width: { size: 100, type: b.WidthType.PERCENTAGE },
+      borders: {
+        top: border,
+        bottom: border,
+        left: border,
+        right: border,
+        insideHorizontal: border,
+        insideVertical: border,
+      },
+    }),
+  ];
+}
+
+function buildTableRow(row: DocNode, b: DocxBuilders, ctx: WalkContext): TableRow {
+  const cells = childrenOf(row);
+  const isHeaderRow = cells.every((cell) => cell.type === 'tableHeader');
+  return new b.TableRow({
+    children: cells.map((cell) => buildTableCell(cell, b, ctx, isHeaderRow)),
+    ...(isHeaderRow ? { tableHeader: true } : {}),
+  });
+}
+
+export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext, inHeaderRow: boolean): TableCell {
+  const style: RunStyle = { forceBold: cell.type === 'tableHeader' };
+  const children: BlockItem[] = childrenOf(cell).flatMap((child) =>
+    child.type === 'paragraph'
+      ? [new b.Paragraph({ children: buildInlineRuns(child, b, style) })]
+      : walkToDocx(child, b, ctx),
+  );
+  // A cell must end with a paragraph.
+  if (children.length === 0) children.push(new b.Paragraph({ children: [buildTextRun({ type: 'text', text: '' }, b, style)] }));
+  else if (!(children[children.length - 1] instanceof b.Paragraph)) children.push(new b.Paragraph({}));
+  const border = tableBorder(b);
+  return new b.TableCell({
+    children,
+    borders: { top: border, bottom: border, left: border, right: border },
+    ...(inHeaderRow ? { shading: { fill: HEADER_FILL, color: 'auto', type: b.ShadingType.CLEAR } } : {}),
+  });
+}

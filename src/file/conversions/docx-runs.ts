@@ -1,0 +1,86 @@
+import type { IRunOptions } from 'docx';
+import { attrOf, childrenOf, marksOf, type DocNode } from './document-tree';
+import type { DocxBuilders, InlineItem } from './docx-builders';
+import { buildInlineImageRun } from './docx-pictures';
+
+export const HIGHLIGHT_COLORS = [
+  'yellow', 'green', 'cyan', 'magenta', 'red', 'blue', 'black', 'white',
+  'darkBlue', 'darkCyan', 'darkGreen', 'darkMagenta', 'darkRed', 'darkYellow',
+  'darkGray', 'lightGray', 'none',
+] as const;
+
+type HighlightName = (typeof HIGHLIGHT_COLORS)[number];
+
+/** The Word name of a highlight colour, compared without letter case. */
+function highlightName(color: unknown): HighlightName | undefined {
+  if (typeof color !== 'string') return undefined;
+  const lower = color.toLowerCase();
+  return HIGHLIGHT_COLORS.find((name) => name.toLowerCase() === lower);
+}
+
+export function isValidHighlightColor(color: unknown): boolean {
+  return highlightName(color) !== undefined;
+}
+
+export interface RunStyle {
+  /** Header cells make every run bold. */
+  forceBold?: boolean;
+}
+
+/** A text node as a run, or as a hyperlink around a run when it carries a link mark. */
+export function buildTextRun(node: DocNode, b: DocxBuilders, style: RunStyle = {}): InlineItem {
+  const marks = marksOf(node);
+  const has = (type: string) => marks.some((mark) => mark.type === type);
+  const link = marks.find((mark) => mark.type === 'link');
+  const highlight = highlightName(marks.find((mark) => mark.type === 'highlight')?.attrs?.color);
+  const options: { -readonly [K in keyof IRunOptions]: IRunOptions[K] } = {
+    text: typeof node.text === 'string' ? node.text : '',
+  };
+  if (has('bold') || style.forceBold) options.bold = true;
+  if (has('italic')) options.italics = true;
+  if (has('underline')) options.underline = { type: b.UnderlineType.SINGLE };
+  if (highlight) options.highlight = highlight;
+  if (!link) {
+    if (has('strike')) options.strike = true;
+    return new b.TextRun(options);
+  }
+  const href = link.attrs?.href;
+  return new b.ExternalHyperlink({
+    link: typeof href === 'string' ? href : '',
+    children: [new b.TextRun(options)],
+  });
+}
+
+/**
+ * The runs of a paragraph-like node: text runs and inline pictures in order,
+ * with a line break for each hard break between them, so the words on either
+ * side stay apart.
+ */
+export function buildInlineRuns(node: DocNode, b: DocxBuilders, style: RunStyle = {}): InlineItem[] {
+  const runs: InlineItem[] = [];
+  let pendingBreaks = 0;
+  const add = (run: InlineItem) => {
+    if (pendingBreaks > 0 && runs.length > 0) runs.push(new b.TextRun({ break: pendingBreaks }));
+    pendingBreaks = 0;
+    runs.push(run);
+  };
+  for (const child of childrenOf(node)) {
+    if (child.type === 'text') add(buildTextRun(child, b, style));
+    else if (child.type === 'image') add(buildInlineImageRun(child, b));
+    else if (child.type === 'hardBreak') pendingBreaks++;
+  }
+  return runs;
+}
+
+export function alignmentOf(node: DocNode, b: DocxBuilders) {
+  switch (attrOf(node, 'textAlign')) {
+    case 'center':
+      return b.AlignmentType.CENTER;
+    case 'right':
+      return b.AlignmentType.RIGHT;
+    case 'justify':
+      return b.AlignmentType.JUSTIFIED;
+    default:
+      return undefined;
+  }
+}

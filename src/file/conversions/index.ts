@@ -1,0 +1,21 @@
+export type { DocNode, DocMark, EditorLike } from './document-tree';
+export { extractText } from './document-tree';
+export {
+  FOLIRA_EXTENSION,
+  DOCX_EXTENSION,
+  MD_EXTENSION,
+  TXT_EXTENSION,
+  RTF_EXTENSION,
+  buildFoliraDoc,
+  parseFoliraDoc,
+  serializeFoliraDoc,
+  type FoliraDoc,
+  type FoliraMeta,
+  type ExistingMeta,
+} from './folira';
+export { countWords, countChars } from './text-counters';
+export { readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP } from './docx-import';
+export { writeDocx } from './docx-export';
+export { jsonToMarkdown, markdownToJson } from './markdown';
+export { jsonToText, textToJson } from './plain-text';
+export { bytesToBase64 } from './base64';

@@ -1,0 +1,49 @@
+export interface DialogFilter {
+  name: string;
+  extensions: string[];
+}
+
+export const OPEN_FILTERS: readonly DialogFilter[] = [
+  { name: 'All files', extensions: ['*'] },
+  { name: 'QIRO Folira documents', extensions: ['folira'] },
+  { name: 'Microsoft Word', extensions: ['docx'] },
+  { name: 'Markdown', extensions: ['md', 'markdown'] },
+  { name: 'Plain text', extensions: ['txt'] },
+  { name: 'Rich Text Format', extensions: ['rtf'] },
+  { name: 'Images', extensions: ['png', 'jpg', 'jpeg', 'gif', 'bmp', 'webp', 'tif', 'tiff', 'svg', 'ico'] },
+];
+
+export const SAVE_FILTERS: readonly DialogFilter[] = [
+  { name: 'All files', extensions: ['*'] },
+  { name: 'QIRO Folira document', extensions: ['folira'] },
+  { name: 'Microsoft Word', extensions: ['docx'] },
+  { name: 'Markdown', extensions: ['md'] },
+  { name: 'Plain text', extensions: ['txt'] },
+];
+
+const IMAGE_MIME_TYPES: Readonly<Record<string, string>> = {
+  png: 'image/png',
+  jpg: 'image/jpeg',
+  jpeg: 'image/jpeg',
+  gif: 'image/gif',
+  webp: 'image/webp',
+  bmp: 'image/bmp',
+  tif: 'image/tiff',
+  tiff: 'image/tiff',
+  svg: 'image/svg+xml',
+  ico: 'image/x-icon',
+};
+
+/** Extensions of image files that open as a document holding the image. */
+export const IMAGE_EXTENSIONS: ReadonlySet<string> = new Set(Object.keys(IMAGE_MIME_TYPES));
+
+/** The largest image file that opens as a document: 20 MB. */
+export const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
+
+export function imageMimeFor(extension: string): string | undefined {
+  return Object.hasOwn(IMAGE_MIME_TYPES, extension) ? IMAGE_MIME_TYPES[extension] : undefined;
+}
+
+export function imageTooLargeMessage(byteCount: number): string {
+  return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to 20 MB.`;
+}

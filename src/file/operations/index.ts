@@ -1,0 +1,29 @@
+export { getExtension, basenameOf, basenameNoExt, dirnameOf, joinPath, buildTitle } from './paths';
+export {
+  getRecentFiles,
+  addRecentFile,
+  removeRecentFile,
+  clearRecentFiles,
+  setCurrentPath,
+  getCurrentPath,
+  getLastDir,
+  rememberLastDir,
+  pathExists,
+  type RecentEntry,
+} from './host-commands';
+export {
+  OPEN_FILTERS,
+  SAVE_FILTERS,
+  IMAGE_EXTENSIONS,
+  MAX_IMAGE_BYTES,
+  imageMimeFor,
+  type DialogFilter,
+} from './file-types';
+export { stripRtf } from './rtf';
+export { readImageAsDataURL } from './image-document';
+export { pickDocumentToOpen, pickDocumentToSaveAs } from './dialogs';
+export { loadDocumentFromPath } from './load-document';
+export { saveDocumentToPath } from './save-document';
+export { setContentDeferred } from './deferred-content';
+export { openBrowserPrintDialog } from './print';
+export type { EditorLike, LoadableEditor, EditorContent } from './editor-shapes';
