@@ -1,0 +1,3 @@
+export { FoliraImage } from './node';
+export { IMAGE_DEFAULTS } from './attributes';
+export type { ImageAttributes, WrapMode, ShadowMode, FlipMode } from './attributes';

@@ -1,0 +1,48 @@
+import type { ImageAttributes } from './attributes';
+
+const SHADOWS = {
+  soft: 'box-shadow:0 4px 12px rgba(0,0,0,0.25)',
+  strong: 'box-shadow:0 8px 24px rgba(0,0,0,0.5)',
+} as const;
+
+/** The img element's attributes, in drawing order; the style repeats the data so the image looks right without the stylesheet. */
+export function imageElementAttributes(a: ImageAttributes): Record<string, string> {
+  const out: Record<string, string> = { src: a.src ?? '' };
+  if (a.alt) out.alt = a.alt;
+  if (a.title) out.title = a.title;
+  out['data-wrap'] = a.wrap || 'inline';
+  if (a.width) out['data-width'] = String(a.width);
+  if (a.height) out['data-height'] = String(a.height);
+  if (a.rotation !== 0) out['data-rotation'] = String(a.rotation);
+  if (a.borderWidth !== 0) out['data-border-width'] = String(a.borderWidth);
+  if (a.borderColor !== 'transparent') out['data-border-color'] = String(a.borderColor);
+  if (a.shadow !== 'off') out['data-shadow'] = String(a.shadow);
+  if (a.flip !== 'none') out['data-flip'] = String(a.flip);
+  if (a.cropTop !== 0) out['data-crop-top'] = String(a.cropTop);
+  if (a.cropRight !== 0) out['data-crop-right'] = String(a.cropRight);
+  if (a.cropBottom !== 0) out['data-crop-bottom'] = String(a.cropBottom);
+  if (a.cropLeft !== 0) out['data-crop-left'] = String(a.cropLeft);
+  const style = imageStyle(a);
+  if (style) out.style = style;
+  out['data-drag-handle'] = 'true';
+  return out;
+}
+
+export function imageStyle(a: ImageAttributes): string {
+  const pieces: string[] = [];
+  if (a.width) pieces.push(`width:${a.width}px`);
+  if (a.height) pieces.push(`height:${a.height}px`);
+  if (a.width || a.height) pieces.push('max-width:none', 'max-height:none');
+  const transform = [
+    a.rotation !== 0 ? `rotate(${a.rotation}deg)` : '',
+    a.flip === 'horizontal' ? 'scaleX(-1)' : a.flip === 'vertical' ? 'scaleY(-1)' : '',
+  ].filter(Boolean);
+  if (transform.length) pieces.push(`transform:${transform.join(' ')}`);
+  if (a.borderWidth !== 0) pieces.push(`border:${a.borderWidth}px solid ${a.borderColor || '#000'}`);
+  if (a.shadow === 'soft' || a.shadow === 'strong') pieces.push(SHADOWS[a.shadow]);
+  if (a.cropTop || a.cropRight || a.cropBottom || a.cropLeft) {
+    const pct = (f: number) => `${f * 100}%`;
+    pieces.push(`clip-path:inset(${pct(a.cropTop)} ${pct(a.cropRight)} ${pct(a.cropBottom)} ${pct(a.cropLeft)})`);
+  }
+  return pieces.join(';');
+}

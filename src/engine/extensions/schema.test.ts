@@ -1,0 +1,147 @@
+import { describe, expect, it } from 'vitest';
+import { buildExtensions } from '.';
+import { mountForTest, t } from '../testing/mountForTest';
+
+describe('extension list', () => {
+  it('holds the fifteen extensions in precedence order', () => {
+    expect(buildExtensions().map((e) => e.name)).toEqual([
+      'starterKit', 'underline', 'typography', 'textStyle', 'fontFamily', 'highlight', 'link', 'image',
+      'placeholder', 'pageBreak', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
+    ]);
+  });
+
+  it('returns a new list on every call', () => {
+    expect(buildExtensions()).not.toBe(buildExtensions());
+  });
+});
+
+describe('document tree', () => {
+  it('gives the empty document exactly', () => {
+    const editor = mountForTest();
+    expect(JSON.stringify(editor.getJSON())).toBe(
+      '{"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":null}}]}',
+    );
+  });
+
+  it('orders node keys and attributes as declared', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.h(2, 'Title'), t.p(t.text('bold', 'bold'))) });
+    const [heading, paragraph] = editor.getJSON().content!;
+    expect(JSON.stringify(heading)).toBe(
+      '{"type":"heading","attrs":{"textAlign":null,"level":2},"content":[{"type":"text","text":"Title"}]}',
+    );
+    expect(JSON.stringify(paragraph.content![0])).toBe('{"type":"text","marks":[{"type":"bold"}],"text":"bold"}');
+  });
+
+  it('declares every attribute of the other node types with its default', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic(
+      '<ol><li><p>x</p></li></ol><pre><code>c</code></pre><table><tr><th><p>h</p></th></tr><tr><td><p>d</p></td></tr></table>',
+    );
+    const [list, code, table] = editor.getJSON().content!;
+    expect(list.attrs).toEqual({ start: 1, type: null });
+    expect(code.attrs).toEqual({ language: null });
+    const [headerRow, row] = table.content!;
+    expect(Object.keys(headerRow.content![0].attrs!)).toEqual(['colspan', 'rowspan', 'colwidth']);
+    expect(row.content![0]).toMatchObject({ type: 'tableCell', attrs: { colspan: 1, rowspan: 1, colwidth: null } });
+  });
+
+  it('orders marks link, textStyle, bold, italic, strike, underline, highlight', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic(
+      '<p><mark><u><s><em><strong><span style="font-size: 12px"><a href="https://x.test">w</a></span></strong></em></s></u></mark></p>',
+    );
+    const marks = editor.getJSON().content![0].content![0].marks!;
+    expect(marks.map((m) => m.type)).toEqual(['link', 'textStyle', 'bold', 'italic', 'strike', 'underline', 'highlight']);
+    expect(marks[0].attrs).toEqual({ href: 'https://x.test', target: '_blank', rel: 'noopener noreferrer', class: null });
+    expect(marks[1].attrs).toEqual({ fontFamily: null, fontSize: '12px' });
+  });
+
+  it('lists all fifteen image attributes in order, defaults included', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.img())) });
+    expect(Object.entries(editor.getJSON().content![0].content![0].attrs!)).toEqual([
+      ['src', 'data:image/png;base64,AAAA'], ['alt', null], ['title', null], ['wrap', 'inline'],
+      ['width', null], ['height', null], ['rotation', 0], ['borderWidth', 0], ['borderColor', 'transparent'],
+      ['shadow', 'off'], ['flip', 'none'], ['cropTop', 0], ['cropRight', 0], ['cropBottom', 0], ['cropLeft', 0],
+    ]);
+  });
+
+  it('drops attributes a type does not declare', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic(t.doc({ type: 'paragraph', attrs: { textAlign: 'center', colour: 'red' }, content: [t.img({ extra: 1 })] }));
+    const paragraph = editor.getJSON().content![0];
+    expect(paragraph.attrs).toEqual({ textAlign: 'center' });
+    expect(paragraph.content![0].attrs).not.toHaveProperty('extra');
+  });
+
+  it('hands out a new tree that shares nothing with the document', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.img())) });
+    const first = editor.getJSON();
+    first.content![0].attrs!.textAlign = 'right';
+    first.content![0].content![0].attrs!.width = 5;
+    expect(editor.getJSON().content![0].attrs!.textAlign).toBeNull();
+    expect(editor.getJSON().content![0].content![0].attrs!.width).toBeNull();
+  });
+});
+
+describe('HTML of text and marks', () => {
+  it.each([
+    ['<p style="text-align: center">x</p>', { type: 'paragraph', attrs: { textAlign: 'center' } }],
+    ['<p style="text-align: start">x</p>', { type: 'paragraph', attrs: { textAlign: null } }],
+    ['<h3>x</h3>', { type: 'heading', attrs: { textAlign: null, level: 3 } }],
+    ['<ol start="4" type="a"><li><p>x</p></li></ol>', { type: 'orderedList', attrs: { start: 4, type: 'a' } }],
+  ])('reads %s', (html, expected) => {
+    const editor = mountForTest();
+    editor.setContentAtomic(html);
+    expect(editor.getJSON().content![0]).toMatchObject(expected);
+  });
+
+  it.each([
+    ['<p><b style="font-weight: normal">x</b></p>', []],
+    ['<p><span style="font-weight: 600">x</span></p>', ['bold']],
+    ['<p><i>x</i></p>', ['italic']],
+    ['<p><del>x</del></p>', ['strike']],
+    ['<p><span style="text-decoration: underline">x</span></p>', ['underline']],
+    ['<p><a href="javascript:alert(1)">x</a></p>', []],
+    ['<p><a href="mailto:a@b.c">x</a></p>', ['link']],
+    ['<h5>x</h5>', []],
+  ])('reads the marks of %s', (html, marks) => {
+    const editor = mountForTest();
+    editor.setContentAtomic(html);
+    const text = editor.getJSON().content![0].content![0];
+    expect(text.text).toBe('x');
+    expect((text.marks ?? []).map((m) => m.type).filter((m) => m !== 'textStyle')).toEqual(marks);
+  });
+
+  it('reads font family, font size and highlight colour from inline styles', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic('<p><span style="font-family: Georgia; font-size: 18px">a</span><mark data-color="yellow">b</mark></p>');
+    const [a, b] = editor.getJSON().content![0].content!;
+    expect(a.marks).toEqual([{ type: 'textStyle', attrs: { fontFamily: 'Georgia', fontSize: '18px' } }]);
+    expect(b.marks).toEqual([{ type: 'highlight', attrs: { color: 'yellow' } }]);
+  });
+
+  it('draws marks, alignment and tables with their classes', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic(t.doc(
+      { type: 'paragraph', attrs: { textAlign: 'right' }, content: [
+        { type: 'text', marks: [{ type: 'textStyle', attrs: { fontFamily: 'Georgia', fontSize: '14px' } }], text: 'a' },
+        { type: 'text', marks: [{ type: 'highlight', attrs: { color: '#ff0' } }], text: 'b' },
+        { type: 'text', marks: [{ type: 'link', attrs: { href: 'javascript:alert(1)' } }], text: 'c' },
+      ] },
+      { type: 'table', content: [{ type: 'tableRow', content: [{ type: 'tableCell', content: [t.p()] }] }] },
+    ));
+    // jsdom re-serialises style attributes, so compare elements rather than markup.
+    const page = document.createElement('div');
+    page.innerHTML = editor.getHTML();
+    expect(page.querySelector('p')!.style.textAlign).toBe('right');
+    const span = page.querySelector('span')!;
+    expect([span.style.fontFamily, span.style.fontSize]).toEqual(['Georgia', '14px']);
+    const mark = page.querySelector('mark')!;
+    expect([mark.className, mark.dataset.color, mark.style.color]).toEqual(['folira-highlight', '#ff0', 'inherit']);
+    const link = page.querySelector('a')!;
+    expect([link.getAttribute('href'), link.target, link.rel]).toEqual(['', '_blank', 'noopener noreferrer']);
+    const table = page.querySelector('table')!;
+    expect(table.className).toBe('folira-table');
+    expect(table.querySelectorAll('colgroup > col')).toHaveLength(1);
+  });
+});

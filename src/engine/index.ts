@@ -1,0 +1,2 @@
+export * from './setup';
+export { buildExtensions, PageBreak, PLACEHOLDER_TEXT } from './extensions';

@@ -1,0 +1,83 @@
+import { Editor } from '@tiptap/core';
+import { TextSelection } from '@tiptap/pm/state';
+import { buildExtensions } from '../extensions';
+import type { FoliraEditor, FoliraEditorOptions } from './types';
+import { focusedChain, handFocus } from './focus';
+import { documentTree } from './documentTree';
+import { setContentAtomic } from './setContentAtomic';
+import { setDocumentContent } from './setDocumentContent';
+import { documentText, isDocumentEmpty } from './documentText';
+import { activeTextStyle } from './activeTextStyle';
+import { setFontFamily, setFontSize } from './textStyleCommands';
+import { insertLink, unsetLink } from './linkCommands';
+import { imageMembers } from './images/imageMembers';
+import { searchMembers } from './search/searchMembers';
+import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
+
+/** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
+export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
+  const editor = new Editor({
+    element: hostEl,
+    extensions: buildExtensions(),
+    content: opts.initialContent ?? null,
+    editable: true,
+    autofocus: false,
+    onUpdate: () => opts.onUpdate?.(),
+    onSelectionUpdate: () => opts.onSelectionUpdate?.(),
+  });
+  const chain = () => focusedChain(editor);
+  const images = imageMembers(editor);
+  const search = searchMembers(editor);
+
+  return {
+    raw: editor,
+    commands: editor.commands,
+    getJSON: () => documentTree(editor.state.doc),
+    setContent: (content) => setDocumentContent(editor, content),
+    setContentAtomic: (content) => setContentAtomic(editor, content),
+    getHTML: () => editor.getHTML(),
+    setHTML: (html) => setDocumentContent(editor, html),
+    getText: () => documentText(editor.state.doc),
+    isEmpty: () => isDocumentEmpty(editor.state.doc),
+    getSelection: () => {
+      const { from, to } = editor.state.selection;
+      return { from, to, empty: from === to };
+    },
+    focus: () => handFocus(editor),
+    destroy: () => editor.destroy(),
+    toggleBold: () => void chain().toggleBold().run(),
+    toggleItalic: () => void chain().toggleItalic().run(),
+    toggleUnderline: () => void chain().toggleUnderline().run(),
+    toggleStrike: () => void chain().toggleStrike().run(),
+    toggleCode: () => void chain().toggleCode().run(),
+    setParagraph: () => void chain().setParagraph().run(),
+    toggleHeading: (level) => void chain().toggleHeading({ level }).run(),
+    setFontFamily: (family) => setFontFamily(editor, family),
+    setFontSize: (size) => setFontSize(editor, size),
+    getActiveAttributes: () => activeTextStyle(editor.state),
+    toggleBulletList: () => void chain().toggleBulletList().run(),
+    toggleOrderedList: () => void chain().toggleOrderedList().run(),
+    toggleBlockquote: () => void chain().toggleBlockquote().run(),
+    setTextAlign: (align) => void chain().setTextAlign(align).run(),
+    toggleCodeBlock: () => void chain().toggleCodeBlock().run(),
+    setHorizontalRule: () => void chain().setHorizontalRule().run(),
+    setHardBreak: () => void chain().setHardBreak().run(),
+    setPageBreak: () => void chain().setPageBreak().run(),
+    undo: () => void chain().undo().run(),
+    redo: () => void chain().redo().run(),
+    ...images,
+    insertLink: (href) => insertLink(editor, href),
+    unsetLink: () => unsetLink(editor),
+    insertTable: (rows, cols) => void chain().insertTable({ rows, cols, withHeaderRow: true }).run(),
+    ...search,
+    getOutline: () => documentOutline(editor.state.doc),
+    getDuplicateParagraphs: () => duplicateParagraphs(editor.state.doc),
+    scrollToText: (text) => {
+      const range = findTextInRuns(editor.state.doc, text);
+      if (!range) return false;
+      editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, range.from, range.to)));
+      handFocus(editor);
+      return true;
+    },
+  };
+}

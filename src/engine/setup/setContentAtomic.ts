@@ -1,0 +1,28 @@
+import type { Editor } from '@tiptap/core';
+import { DOMParser as SchemaParser, type Node as PMNode, type Schema } from '@tiptap/pm/model';
+import { EditorState } from '@tiptap/pm/state';
+import type { DocumentTree } from './types';
+
+/** Reads HTML text or a tree with the schema; throws the editing library's error on an unreadable tree. */
+export function parseDocument(schema: Schema, content: DocumentTree | string): PMNode {
+  if (typeof content === 'string') {
+    // A detached document: nothing in it runs or loads.
+    const detached = document.implementation.createHTMLDocument('');
+    detached.body.innerHTML = content;
+    return SchemaParser.fromSchema(schema).parse(detached.body);
+  }
+  return schema.nodeFromJSON(content);
+}
+
+/** Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported. */
+export function setContentAtomic(editor: Editor, content: DocumentTree | string): void {
+  let doc: PMNode;
+  try {
+    doc = parseDocument(editor.schema, content);
+  } catch (error) {
+    console.error('[QIRO Folira] setContentAtomic parse failed:', error);
+    throw error;
+  }
+  const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
+  editor.view.updateState(state);
+}

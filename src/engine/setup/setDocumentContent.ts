@@ -1,0 +1,15 @@
+import type { Editor } from '@tiptap/core';
+import { closeHistory } from '@tiptap/pm/history';
+import type { DocumentTree } from './types';
+
+/** Replaces the document as one silent, undoable step of its own (never merged with the typing before it). */
+export function setDocumentContent(editor: Editor, content: DocumentTree | string): void {
+  editor
+    .chain()
+    .command(({ tr }) => {
+      closeHistory(tr);
+      return true;
+    })
+    .setContent(content, false)
+    .run();
+}

@@ -1,0 +1,108 @@
+import type { Editor, JSONContent, SingleCommands } from '@tiptap/core';
+import type { ImageAttributes, WrapMode } from '../extensions';
+
+export type { ImageAttributes, WrapMode };
+
+/** A document tree: the editor's JSON form of a document. */
+export type DocumentTree = JSONContent;
+
+export interface FoliraEditorOptions {
+  initialContent?: DocumentTree | null;
+  onSelectionUpdate?: () => void;
+  onUpdate?: () => void;
+}
+
+export interface SelectionRange {
+  from: number;
+  to: number;
+  empty: boolean;
+}
+
+export interface ActiveTextStyle {
+  fontFamily: string | null;
+  fontSize: string | null;
+}
+
+export type TextAlignment = 'left' | 'center' | 'right' | 'justify';
+export type ShadowChoice = 'off' | 'soft' | 'strong' | boolean;
+export type FlipChoice = 'none' | 'horizontal' | 'vertical';
+
+export interface SearchOptions {
+  matchCase?: boolean;
+  wholeWord?: boolean;
+}
+
+export interface OutlineEntry {
+  level: number;
+  text: string;
+  pos: number;
+}
+
+export interface DuplicateEntry {
+  text: string;
+  count: number;
+}
+
+/** The one object through which the interface reads and edits the document. */
+export interface FoliraEditor {
+  raw: Editor;
+  commands: SingleCommands;
+  getJSON(): DocumentTree;
+  setContent(content: DocumentTree | string): void;
+  setContentAtomic(content: DocumentTree | string): void;
+  getHTML(): string;
+  setHTML(html: string): void;
+  getText(): string;
+  isEmpty(): boolean;
+  getSelection(): SelectionRange;
+  focus(): void;
+  destroy(): void;
+  toggleBold(): void;
+  toggleItalic(): void;
+  toggleUnderline(): void;
+  toggleStrike(): void;
+  toggleCode(): void;
+  setParagraph(): void;
+  toggleHeading(level: 1 | 2 | 3): void;
+  setFontFamily(family: string): void;
+  setFontSize(size: number): void;
+  getActiveAttributes(): ActiveTextStyle;
+  toggleBulletList(): void;
+  toggleOrderedList(): void;
+  toggleBlockquote(): void;
+  setTextAlign(align: TextAlignment): void;
+  toggleCodeBlock(): void;
+  setHorizontalRule(): void;
+  setHardBreak(): void;
+  setPageBreak(): void;
+  undo(): void;
+  redo(): void;
+  insertImage(src: string, alt?: string, wrap?: WrapMode): void;
+  setImageWrap(wrap: WrapMode): void;
+  isImageSelected(): boolean;
+  getActiveImageAttrs(): ImageAttributes | null;
+  setImageSize(width: number | null, height: number | null): void;
+  setImageRotation(degrees: number): void;
+  setImageBorder(width: number, color: string): void;
+  setImageShadow(shadow: ShadowChoice): void;
+  setImageBorderWidth(width: number): void;
+  flipImage(flip: FlipChoice): void;
+  setImageAlt(alt: string): void;
+  replaceImage(src: string): void;
+  setImageSrc(src: string): void;
+  duplicateImage(): boolean;
+  deleteImage(): boolean;
+  setImageCrop(top: number, right: number, bottom: number, left: number): void;
+  resetImageFormat(): void;
+  insertLink(href: string): void;
+  unsetLink(): void;
+  insertTable(rows: number, cols: number): void;
+  findNext(query: string, options?: SearchOptions): boolean;
+  replaceNext(query: string, replacement: string, options?: SearchOptions): boolean;
+  replaceAll(query: string, replacement: string, options?: SearchOptions): number;
+  countMatches(query: string, options?: SearchOptions): number;
+  clearSearch(): void;
+  getOutline(): OutlineEntry[];
+  getDuplicateParagraphs(): DuplicateEntry[];
+  scrollToText(text: string): boolean;
+}
