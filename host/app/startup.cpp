@@ -1,0 +1,110 @@
+#include "startup.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "command_table.hpp"
+#include "commands/current_path.hpp"
+#include "configuration.hpp"
+#include "embedded_assets.hpp"
+#include "framework/application.hpp"
+#include "framework/plugins/plugins.hpp"
+
+namespace folira::app {
+namespace {
+
+/** A failure that ends the start with exit code 101 after its message. */
+class Unrecoverable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void exit_now(int code) {
+  std::fflush(stdout);
+  std::cerr.flush();
+  // Workers may still be blocked in a command (a print waiting for its program): don't run destructors under them.
+  std::_Exit(code);
+}
+
+constexpr std::size_t configuration_stack_size = 8 * 1024 * 1024;
+
+struct ConfigurationJob {
+  std::optional<framework::AppConfig> config;
+};
+
+/** Builds the configuration on a thread of its own with an 8 MiB stack. */
+framework::AppConfig configuration_on_own_thread() {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, configuration_stack_size);
+  ConfigurationJob job;
+  pthread_t thread;
+  const int error = pthread_create(
+      &thread, &attributes,
+      [](void* data) -> void* {
+        pthread_setname_np(pthread_self(), "config-builder");
+        try {
+          static_cast<ConfigurationJob*>(data)->config = generate_configuration(automation_build());
+        } catch (const std::exception& failure) {
+          std::cerr << "the generated configuration failed during its creation: " << failure.what() << '\n';
+        }
+        return nullptr;
+      },
+      &job);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) throw Unrecoverable(std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
+  pthread_join(thread, nullptr);
+  if (!job.config) exit_now(101);
+  return std::move(*job.config);
+}
+
+}  // namespace
+
+void run() {
+  framework::AppBuilder builder;
+  builder.plugin(framework::plugins::dialog())
+      .plugin(framework::plugins::fs())
+      .plugin(framework::plugins::shell())
+      .plugin(framework::plugins::window_state({.file_name = ".window-state.json"}));
+  builder.manage<commands::AppState>();
+  builder.invoke_handler(command_dispatcher);
+
+  framework::AppConfig config = configuration_on_own_thread();
+  const std::string product = config.identity.product_name;
+
+  std::unique_ptr<framework::Application> app;
+  try {
+    app = builder.build(std::move(config), embedded_assets());
+  } catch (const std::exception& error) {
+    throw Unrecoverable("error while running " + product + ": " + error.what());
+  }
+
+  int code = 0;
+  try {
+    code = app->run();
+  } catch (const std::exception& error) {
+    std::cerr << "Failed to setup app: " << error.what() << '\n';
+    exit_now(101);
+  }
+  exit_now(code);
+}
+
+void app_main() { run(); }
+
+int process_entry() {
+  try {
+    app_main();
+    return 0;
+  } catch (const Unrecoverable& failure) {
+    std::cerr << failure.what() << '\n';
+    return 101;
+  }
+}
+
+}  // namespace folira::app

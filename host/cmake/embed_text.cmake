@@ -1,0 +1,16 @@
+# Turns text files into C++ string constants.
+# -DOUT=<cpp> -DHEADER=<include> -DNAMESPACE=<ns> -DNAMES=a|b -DFILES=x|y
+set(content "// Generated; do not edit.\n#include \"${HEADER}\"\nnamespace ${NAMESPACE} {\n")
+string(REPLACE "|" ";" NAMES "${NAMES}")
+string(REPLACE "|" ";" FILES "${FILES}")
+list(LENGTH NAMES count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET NAMES ${i} name)
+  list(GET FILES ${i} file)
+  file(READ ${file} text)
+  string(APPEND content "const char* const ${name} = R\"__folira_text__(${text})__folira_text__\";\n")
+endforeach()
+string(APPEND content "}\n")
+file(WRITE ${OUT}.tmp "${content}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

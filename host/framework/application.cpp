@@ -1,0 +1,173 @@
+#include "application.hpp"
+
+#include <random>
+
+#include "content_type.hpp"
+#include "ipc_protocol.hpp"
+#include "scripts/embedded_scripts.hpp"
+#include "task_pool.hpp"
+
+namespace folira::framework {
+namespace {
+
+std::string random_key() {
+  std::random_device device;
+  std::string key;
+  static constexpr char digits[] = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) key.push_back(digits[device() % 16]);
+  return key;
+}
+
+std::string core_script(const std::string& invoke_key) {
+  std::string script = scripts::core_bridge;
+  static constexpr std::string_view placeholder = "__FOLIRA_INVOKE_KEY__";
+  script.replace(script.find(placeholder), placeholder.size(), invoke_key);
+  return script;
+}
+
+SchemeResponse plain_response(int status, std::string text) {
+  SchemeResponse response;
+  response.status = status;
+  response.content_type = "text/plain; charset=utf-8";
+  response.body.assign(text.begin(), text.end());
+  return response;
+}
+
+}  // namespace
+
+AppBuilder::AppBuilder() : state_(std::make_unique<StateRegistry>()), handler_([](InvokeRequest&) { return false; }),
+                           invoke_key_(random_key()) {}
+
+AppBuilder& AppBuilder::plugin(std::unique_ptr<Plugin> plugin) {
+  plugins_.push_back(std::move(plugin));
+  return *this;
+}
+
+AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
+  handler_ = std::move(handler);
+  return *this;
+}
+
+std::unique_ptr<Application> AppBuilder::build(AppConfig config, std::span<const EmbeddedAsset> assets) {
+  std::unique_ptr<Application> app(new Application());
+  app->folders_ = AppFolders::for_identifier(config.identity.identifier);
+  app->assets_ = std::make_unique<AssetSet>(assets);
+  if (!app->assets_->find("/index.html")) throw BuildError("the embedded asset set has no /index.html");
+  try {
+    app->engine_ = BrowserEngine::create();
+  } catch (const std::exception& error) {
+    throw BuildError(error.what());
+  }
+  app->config_ = std::move(config);
+  app->plugins_ = std::move(plugins_);
+  app->state_ = std::move(state_);
+  app->handler_ = std::move(handler_);
+  app->invoke_key_ = std::move(invoke_key_);
+  const PluginContext context{app->config_, app->folders_};
+  for (auto& plugin : app->plugins_) {
+    try {
+      plugin->initialize(context);
+    } catch (const std::exception& error) {
+      throw BuildError("plugin " + std::string(plugin->name()) + " failed to initialize: " + error.what());
+    }
+  }
+  return app;
+}
+
+int Application::run() {
+  EngineSettings settings;
+  settings.window = config_.window;
+  settings.product_name = config_.identity.product_name;
+  settings.version = config_.identity.version.text();
+  settings.folders = folders_;
+  settings.automation = config_.automation;
+  settings.page_scripts.push_back(core_script(invoke_key_));
+  for (const auto& plugin : plugins_) {
+    if (auto script = plugin->page_script(); !script.empty()) settings.page_scripts.push_back(std::move(script));
+  }
+  for (const auto& key : config_.window.icon_assets) {
+    if (const auto* icon = assets_->find(key)) settings.icons.push_back(AssetSet::decompress(*icon));
+  }
+
+  EngineHooks hooks;
+  hooks.scheme_request = [this](SchemeRequest request, SchemeResponder respond) {
+    serve(std::move(request), std::move(respond));
+  };
+  hooks.window_created = [this](NativeWindow& window) {
+    main_window_ = &window;
+    for (auto& plugin : plugins_) plugin->window_created(window);
+  };
+  hooks.window_closing = [this](NativeWindow& window) {
+    for (auto& plugin : plugins_) plugin->window_closing(window);
+    main_window_ = nullptr;
+  };
+
+  engine_->run(settings, std::move(hooks));
+
+  for (auto& plugin : plugins_) plugin->exit();
+  // A document write still in flight must not be cut short by the exit.
+  TaskPool::shared().wait_for_unfinished();
+  return 0;
+}
+
+void Application::serve(SchemeRequest request, SchemeResponder respond) {
+  if (ipc::is_ipc_request(request)) return serve_call(std::move(request), std::move(respond));
+  if (request.method == "GET" || request.method == "HEAD") return serve_asset(request, std::move(respond));
+  respond(plain_response(405, "method not allowed"));
+}
+
+void Application::serve_asset(const SchemeRequest& request, SchemeResponder respond) {
+  auto key = assets_->resolve(request.path);
+  if (!key) return respond(plain_response(404, "not found"));
+  const EmbeddedAsset* asset = assets_->find(*key);
+  TaskPool::shared().spawn([asset, key = *key, respond = std::move(respond)] {
+    try {
+      SchemeResponse response;
+      response.body = AssetSet::decompress(*asset);
+      response.content_type = content_type_for(key, response.body);
+      respond(std::move(response));
+    } catch (const std::exception& error) {
+      respond(plain_response(500, error.what()));
+    }
+  });
+}
+
+void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
+  const bool from_app_page = request.from_app_page;
+  auto parsed = ipc::parse_call(std::move(request), invoke_key_);
+  if (auto* rejection = std::get_if<std::string>(&parsed)) {
+    return respond(ipc::to_response(Answer::failure(*rejection)));
+  }
+  auto& call = std::get<ipc::Call>(parsed);
+  Responder responder([respond = std::move(respond)](Answer answer) { respond(ipc::to_response(std::move(answer))); });
+
+  if (call.name.starts_with("plugin:")) {
+    return call_plugin(call.name, std::move(call.payload), std::move(responder), from_app_page);
+  }
+  InvokeRequest invoke{call.name, std::move(call.payload), responder, *state_, folders_};
+  if (!handler_(invoke)) responder(Answer::failure("Command " + call.name + " not found"));
+}
+
+void Application::call_plugin(const std::string& name, InvokePayload payload, Responder respond,
+                              bool from_app_page) {
+  const auto bar = name.find('|');
+  const std::string plugin_name = name.substr(7, bar == std::string::npos ? std::string::npos : bar - 7);
+  const std::string command = bar == std::string::npos ? std::string() : name.substr(bar + 1);
+  const std::string label = main_window_ ? main_window_->label() : std::string();
+
+  if (!config_.capability.grants(plugin_name, command, label, from_app_page)) {
+    return respond(Answer::failure(plugin_name + "." + command + " not allowed"));
+  }
+  for (auto& plugin : plugins_) {
+    if (plugin->name() == plugin_name) {
+      return plugin->handle(PluginCall{command, std::move(payload), std::move(respond), *main_window_});
+    }
+  }
+  respond(Answer::failure("plugin " + plugin_name + " not found"));
+}
+
+void Plugin::handle(PluginCall call) {
+  call.respond(Answer::failure("command " + call.command + " not found"));
+}
+
+}  // namespace folira::framework

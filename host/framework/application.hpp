@@ -1,0 +1,79 @@
+#pragma once
+// Our application framework: a builder that collects plug-ins, managed state
+// and the command handler, and the application it builds from the
+// compiled-in configuration.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app_folders.hpp"
+#include "asset_set.hpp"
+#include "browser_engine.hpp"
+#include "config.hpp"
+#include "invoke.hpp"
+#include "managed_state.hpp"
+#include "plugin.hpp"
+
+namespace folira::framework {
+
+/** Takes a request and answers true when it handled it (and now owns its answer). */
+using InvokeHandler = std::function<bool(InvokeRequest&)>;
+
+class BuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Application {
+ public:
+  /** Takes the main thread until the main window is closed; returns the exit code. */
+  int run();
+
+ private:
+  friend class AppBuilder;
+  Application() = default;
+
+  void serve(SchemeRequest request, SchemeResponder respond);
+  void serve_asset(const SchemeRequest& request, SchemeResponder respond);
+  void serve_call(SchemeRequest request, SchemeResponder respond);
+  void call_plugin(const std::string& name, InvokePayload payload, Responder respond, bool from_app_page);
+
+  AppConfig config_;
+  std::unique_ptr<AssetSet> assets_;
+  AppFolders folders_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::unique_ptr<StateRegistry> state_;
+  InvokeHandler handler_;
+  std::string invoke_key_;
+  std::unique_ptr<BrowserEngine> engine_;
+  NativeWindow* main_window_ = nullptr;
+};
+
+class AppBuilder {
+ public:
+  /** Framework defaults: no plug-ins, an empty command handler, a fresh random invoke key. */
+  AppBuilder();
+
+  AppBuilder& plugin(std::unique_ptr<Plugin> plugin);
+  template <class T, class... Args>
+  AppBuilder& manage(Args&&... args) {
+    state_->manage<T>(std::forward<Args>(args)...);
+    return *this;
+  }
+  AppBuilder& invoke_handler(InvokeHandler handler);
+
+  /** Starts the runtime and initialises the plug-ins in order; throws BuildError. */
+  std::unique_ptr<Application> build(AppConfig config, std::span<const EmbeddedAsset> assets);
+
+ private:
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::unique_ptr<StateRegistry> state_;
+  InvokeHandler handler_;
+  std::string invoke_key_;
+};
+
+}  // namespace folira::framework

@@ -1,0 +1,76 @@
+#pragma once
+// The browser-view backend: one window with one browser view, a local origin
+// served by the application, and the event loop. Each platform has one
+// implementation file.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app_folders.hpp"
+#include "config.hpp"
+#include "invoke.hpp"
+#include "native_window.hpp"
+
+namespace folira::framework {
+
+/** A request the view made to the local origin. */
+struct SchemeRequest {
+  std::string method;
+  std::string path;  // percent-encoded, without the query
+  std::map<std::string, std::string> headers;  // names in lower case
+  Bytes body;
+  /** The requesting page is one of the app's own (served from the local origin). */
+  bool from_app_page = false;
+};
+
+struct SchemeResponse {
+  int status = 200;
+  std::string content_type;
+  Bytes body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+/** Finishes a request; may be called from any thread, exactly once. */
+using SchemeResponder = std::function<void(SchemeResponse)>;
+
+struct EngineSettings {
+  WindowConfig window;
+  std::string product_name;
+  std::string version;
+  AppFolders folders;
+  /** Scripts added to every page at document start, in order. */
+  std::vector<std::string> page_scripts;
+  /** PNG images of the window icon. */
+  std::vector<Bytes> icons;
+  bool automation = false;
+};
+
+struct EngineHooks {
+  std::function<void(SchemeRequest, SchemeResponder)> scheme_request;
+  std::function<void(NativeWindow&)> window_created;
+  std::function<void(NativeWindow&)> window_closing;
+};
+
+class BrowserEngine {
+ public:
+  /** The URI scheme of the local origin; pages live under "<scheme>://app/". */
+  static constexpr const char* scheme = "folira";
+  static constexpr const char* origin = "folira://app";
+
+  virtual ~BrowserEngine() = default;
+
+  /** Starts the platform's event-loop runtime; throws when it cannot (no display, say). */
+  static std::unique_ptr<BrowserEngine> create();
+
+  /**
+   * Runs the loop: creates the main window when the loop is ready and returns
+   * once it has been closed. Throws when the window or its view cannot be made.
+   */
+  virtual void run(const EngineSettings& settings, EngineHooks hooks) = 0;
+};
+
+}  // namespace folira::framework

@@ -1,0 +1,69 @@
+#include "command_args.hpp"
+
+namespace folira::framework {
+
+std::string describe_json(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "integer `" + value.dump() + "`";
+    case Json::value_t::number_float: return "floating point `" + value.dump() + "`";
+    case Json::value_t::string: return "string " + value.dump();
+    case Json::value_t::array: return "sequence";
+    default: return "map";
+  }
+}
+
+void CommandArgs::reject(std::string_view key, const std::string& reason) const {
+  throw InvalidArgs("invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + reason);
+}
+
+const Json* CommandArgs::lookup(std::string_view key, bool required) const {
+  if (payload_.raw) {
+    reject(key, "command " + command_ + " expected a value for key " + std::string(key) +
+                    " but the IPC call used a bytes payload");
+  }
+  if (payload_.object.is_object()) {
+    auto it = payload_.object.find(key);
+    if (it != payload_.object.end()) return &*it;
+  }
+  if (required) reject(key, "command " + command_ + " missing required key " + std::string(key));
+  return nullptr;
+}
+
+std::string CommandArgs::string(std::string_view key) const {
+  if (payload_.binary_key == key) reject(key, "invalid type: sequence, expected a string");
+  const Json* value = lookup(key, true);
+  if (!value->is_string()) reject(key, "invalid type: " + describe_json(*value) + ", expected a string");
+  return value->get<std::string>();
+}
+
+std::optional<std::string> CommandArgs::optional_string(std::string_view key) const {
+  if (payload_.binary_key == key) reject(key, "invalid type: sequence, expected a string");
+  const Json* value = lookup(key, false);
+  if (value == nullptr || value->is_null()) return std::nullopt;
+  if (!value->is_string()) reject(key, "invalid type: " + describe_json(*value) + ", expected a string");
+  return value->get<std::string>();
+}
+
+Bytes CommandArgs::bytes(std::string_view key) const {
+  if (!payload_.raw && payload_.binary_key == key) return std::move(payload_.binary);
+  const Json* value = lookup(key, true);
+  if (!value->is_array()) reject(key, "invalid type: " + describe_json(*value) + ", expected a sequence");
+  Bytes out;
+  out.reserve(value->size());
+  for (const auto& element : *value) {
+    if (element.is_number_unsigned() || element.is_number_integer()) {
+      auto number = element.get<std::int64_t>();
+      if (element.is_number_unsigned() && element.get<std::uint64_t>() > 255) number = 256;
+      if (number < 0 || number > 255) reject(key, "invalid value: " + describe_json(element) + ", expected u8");
+      out.push_back(static_cast<std::uint8_t>(number));
+    } else {
+      reject(key, "invalid type: " + describe_json(element) + ", expected u8");
+    }
+  }
+  return out;
+}
+
+}  // namespace folira::framework

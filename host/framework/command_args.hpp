@@ -1,0 +1,41 @@
+#pragma once
+// Reading a command's keyed arguments, with the texts a page sees when they
+// are missing or of the wrong form.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "invoke.hpp"
+
+namespace folira::framework {
+
+class InvalidArgs : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CommandArgs {
+ public:
+  CommandArgs(std::string_view command, InvokePayload& payload) : command_(command), payload_(payload) {}
+
+  /** A JSON string. */
+  [[nodiscard]] std::string string(std::string_view key) const;
+  /** A JSON string; null and a missing key both mean no value. */
+  [[nodiscard]] std::optional<std::string> optional_string(std::string_view key) const;
+  /** A JSON array of integers 0 to 255, or the member that travelled raw. */
+  [[nodiscard]] Bytes bytes(std::string_view key) const;
+
+ private:
+  const Json* lookup(std::string_view key, bool required) const;
+  [[noreturn]] void reject(std::string_view key, const std::string& reason) const;
+
+  std::string command_;
+  InvokePayload& payload_;
+};
+
+/** How a JSON value is named in a mismatch: "integer `5`", "string \"a\"", "sequence"... */
+std::string describe_json(const Json& value);
+
+}  // namespace folira::framework

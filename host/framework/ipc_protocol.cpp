@@ -1,0 +1,75 @@
+#include "ipc_protocol.hpp"
+
+#include <charconv>
+
+#include "asset_set.hpp"
+
+namespace folira::framework::ipc {
+namespace {
+
+const std::string* header(const SchemeRequest& request, const char* name) {
+  auto it = request.headers.find(name);
+  return it == request.headers.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+bool is_ipc_request(const SchemeRequest& request) {
+  return request.method == "POST" && request.path.starts_with(path_prefix);
+}
+
+std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_view invoke_key) {
+  const std::string* key = header(request, key_header);
+  if (key == nullptr || *key != invoke_key) return std::string("invalid invoke key");
+
+  Call call;
+  call.name = percent_decode(std::string_view(request.path).substr(path_prefix.size()));
+
+  const std::string* json_length = header(request, json_length_header);
+  if (json_length == nullptr) {
+    call.payload.object = nullptr;
+    call.payload.raw = true;
+    call.payload.binary = std::move(request.body);
+    return call;
+  }
+
+  std::size_t length = 0;
+  auto [end, error] = std::from_chars(json_length->data(), json_length->data() + json_length->size(), length);
+  if (error != std::errc() || end != json_length->data() + json_length->size() || length > request.body.size())
+    return std::string("malformed invoke payload");
+
+  auto object = Json::parse(request.body.begin(), request.body.begin() + static_cast<std::ptrdiff_t>(length), nullptr,
+                            false);
+  if (object.is_discarded()) return std::string("malformed invoke payload");
+  call.payload.object = std::move(object);
+  if (const std::string* binary_key = header(request, binary_key_header)) {
+    call.payload.binary_key = *binary_key;
+    call.payload.binary.assign(request.body.begin() + static_cast<std::ptrdiff_t>(length), request.body.end());
+  }
+  return call;
+}
+
+SchemeResponse to_response(Answer answer) {
+  SchemeResponse response;
+  response.headers = {{"Cache-Control", "no-store"}};
+  switch (answer.kind) {
+    case Answer::Kind::value: {
+      response.content_type = "application/json";
+      auto text = answer.value.dump(-1, ' ', false, Json::error_handler_t::replace);
+      response.body.assign(text.begin(), text.end());
+      break;
+    }
+    case Answer::Kind::bytes:
+      response.content_type = "application/octet-stream";
+      response.body = std::move(answer.bytes);
+      break;
+    case Answer::Kind::error:
+      response.status = 400;
+      response.content_type = "text/plain; charset=utf-8";
+      response.body.assign(answer.error.begin(), answer.error.end());
+      break;
+  }
+  return response;
+}
+
+}  // namespace folira::framework::ipc

@@ -1,0 +1,32 @@
+#pragma once
+// How a call crosses the local origin: a POST to /__ipc/<name> carrying the
+// per-run invoke key, the argument object as JSON and at most one member as
+// raw bytes, so that file contents never go through element-wise copies.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "browser_engine.hpp"
+#include "invoke.hpp"
+
+namespace folira::framework::ipc {
+
+inline constexpr std::string_view path_prefix = "/__ipc/";
+inline constexpr const char* key_header = "x-folira-invoke-key";
+inline constexpr const char* json_length_header = "x-folira-json-length";
+inline constexpr const char* binary_key_header = "x-folira-binary-key";
+
+struct Call {
+  std::string name;
+  InvokePayload payload;
+};
+
+bool is_ipc_request(const SchemeRequest& request);
+
+/** The call, or the text that rejects it. */
+std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_view invoke_key);
+
+SchemeResponse to_response(Answer answer);
+
+}  // namespace folira::framework::ipc

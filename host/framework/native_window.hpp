@@ -1,0 +1,51 @@
+#pragma once
+// What plug-ins may do with a window; each browser-engine backend provides it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window_state_file.hpp"
+
+namespace folira::framework {
+
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct FileDialogOptions {
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string default_path;
+  bool multiple = false;
+  bool directory = false;
+};
+
+enum class MessageKind { info, warning, error };
+
+struct MessageOptions {
+  std::string message;
+  std::string title;
+  MessageKind kind = MessageKind::info;
+};
+
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+
+  [[nodiscard]] virtual const std::string& label() const = 0;
+  [[nodiscard]] virtual WindowState state() const = 0;
+  virtual void apply_state(const WindowState& state) = 0;
+
+  /** Non-blocking; `done` gets the chosen paths, or nothing when cancelled. */
+  virtual void show_open_dialog(const FileDialogOptions& options,
+                                std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+  virtual void show_save_dialog(const FileDialogOptions& options,
+                                std::function<void(std::optional<std::string>)> done) = 0;
+  /** Non-modal; `closed` runs when the user dismisses the box. */
+  virtual void show_message(const MessageOptions& options, std::function<void()> closed) = 0;
+};
+
+}  // namespace folira::framework

@@ -1,0 +1,80 @@
+#include "plugins.hpp"
+
+#include "../scripts/embedded_scripts.hpp"
+
+namespace folira::framework::plugins {
+namespace {
+
+std::string string_member(const Json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool bool_member(const Json& object, const char* key) {
+  if (!object.is_object()) return false;
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+FileDialogOptions read_options(const Json& args) {
+  const Json options = args.is_object() && args.contains("options") ? args["options"] : Json::object();
+  FileDialogOptions result;
+  result.title = string_member(options, "title");
+  result.default_path = string_member(options, "defaultPath");
+  result.multiple = bool_member(options, "multiple");
+  result.directory = bool_member(options, "directory");
+  if (options.is_object() && options.contains("filters") && options["filters"].is_array()) {
+    for (const auto& filter : options["filters"]) {
+      FileFilter entry{string_member(filter, "name"), {}};
+      if (filter.is_object() && filter.contains("extensions") && filter["extensions"].is_array()) {
+        for (const auto& extension : filter["extensions"]) {
+          if (extension.is_string()) entry.extensions.push_back(extension.get<std::string>());
+        }
+      }
+      result.filters.push_back(std::move(entry));
+    }
+  }
+  return result;
+}
+
+MessageKind read_kind(const std::string& kind) {
+  if (kind == "warning") return MessageKind::warning;
+  if (kind == "error") return MessageKind::error;
+  return MessageKind::info;
+}
+
+class DialogPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "dialog"; }
+  std::string page_script() const override { return scripts::dialog_plugin; }
+
+  void handle(PluginCall call) override {
+    const Json& args = call.payload.object;
+    if (call.command == "open") {
+      auto options = read_options(args);
+      const bool multiple = options.multiple;
+      call.window.show_open_dialog(options, [respond = call.respond, multiple](auto paths) {
+        if (!paths) return respond(Answer::of(nullptr));
+        if (multiple) return respond(Answer::of(Json(*paths)));
+        respond(Answer::of(paths->empty() ? Json(nullptr) : Json(paths->front())));
+      });
+    } else if (call.command == "save") {
+      call.window.show_save_dialog(read_options(args), [respond = call.respond](auto path) {
+        respond(Answer::of(path ? Json(*path) : Json(nullptr)));
+      });
+    } else if (call.command == "message") {
+      MessageOptions options{string_member(args, "message"), string_member(args, "title"),
+                             read_kind(string_member(args, "kind"))};
+      call.window.show_message(options, [respond = call.respond] { respond(Answer::of(true)); });
+    } else {
+      Plugin::handle(std::move(call));
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> dialog() { return std::make_unique<DialogPlugin>(); }
+
+}  // namespace folira::framework::plugins

@@ -1,0 +1,98 @@
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "../task_pool.hpp"
+#include "plugins.hpp"
+
+namespace folira::framework::plugins {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+Answer failure(const std::string& what, const stdfs::path& path, const std::error_code& error) {
+  return Answer::failure("failed to " + what + " " + path.string() + ": " + error.message());
+}
+
+Answer read_whole(const stdfs::path& path, bool as_text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return failure("open", path, std::error_code(errno, std::generic_category()));
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  if (as_text) return Answer::of(Json(text));
+  return Answer::of_bytes(Bytes(text.begin(), text.end()));
+}
+
+Answer run_command(const std::string& command, const stdfs::path& path, const Json& args) {
+  std::error_code error;
+  if (command == "exists") return Answer::of(stdfs::exists(path, error));
+  if (command == "read_file") return read_whole(path, false);
+  if (command == "read_text_file") return read_whole(path, true);
+  if (command == "read_text_file_lines") {
+    auto whole = read_whole(path, true);
+    if (whole.kind == Answer::Kind::error) return whole;
+    Json lines = Json::array();
+    std::istringstream in(whole.value.get<std::string>());
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return Answer::of(lines);
+  }
+  if (command == "read_dir") {
+    Json entries = Json::array();
+    for (stdfs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+      entries.push_back({{"name", it->path().filename().string()},
+                         {"isDirectory", it->is_directory()},
+                         {"isFile", it->is_regular_file()},
+                         {"isSymlink", it->is_symlink()}});
+    }
+    if (error) return failure("read directory", path, error);
+    return Answer::of(entries);
+  }
+  if (command == "mkdir") {
+    const bool recursive = args.contains("options") && args["options"].is_object() &&
+                           args["options"].value("recursive", false);
+    if (recursive ? (stdfs::create_directories(path, error), !error) : stdfs::create_directory(path, error)) {
+      return Answer::of(nullptr);
+    }
+    return failure("create directory", path, error ? error : std::make_error_code(std::errc::file_exists));
+  }
+  return Answer::failure("command " + command + " not supported");
+}
+
+/** File-system reads confined to the app's own folders by the configured scope. */
+class FsPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "fs"; }
+
+  void initialize(const PluginContext& context) override {
+    scope_ = &context.config.capability.fs_scope;
+    variables_ = context.folders.variables();
+  }
+
+  void handle(PluginCall call) override {
+    const Json& args = call.payload.object;
+    if (!args.is_object() || !args.contains("path") || !args["path"].is_string()) {
+      return call.respond(Answer::failure("invalid args `path` for command `" + call.command + "`"));
+    }
+    stdfs::path path = args["path"].get<std::string>();
+    if (!scope_->allows(path, variables_)) {
+      return call.respond(Answer::failure("forbidden path: " + path.string()));
+    }
+    TaskPool::shared().spawn([command = call.command, path, args, respond = call.respond] {
+      respond(run_command(command, path, args));
+    });
+  }
+
+ private:
+  const PathScope* scope_ = nullptr;
+  FolderVariables variables_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> fs() { return std::make_unique<FsPlugin>(); }
+
+}  // namespace folira::framework::plugins

@@ -1,0 +1,99 @@
+// The page side of the bridge: window.__FOLIRA__.core.invoke(name, args).
+// Calls travel as POSTs to the local origin; a byte array (file contents)
+// travels raw, and byte answers come back as plain arrays of numbers.
+(function () {
+  'use strict';
+  if (window.__FOLIRA__) return;
+  var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
+  var BINARY_MIN_LENGTH = 64;
+
+  function isByteArray(value) {
+    if (value instanceof Uint8Array) return true;
+    if (!Array.isArray(value) || value.length < BINARY_MIN_LENGTH) return false;
+    for (var i = 0; i < value.length; i++) {
+      var n = value[i];
+      if (typeof n !== 'number' || n < 0 || n > 255 || (n | 0) !== n) return false;
+    }
+    return true;
+  }
+
+  function toPlainArray(bytes) {
+    var out = new Array(bytes.length);
+    for (var i = 0; i < bytes.length; i++) out[i] = bytes[i];
+    return out;
+  }
+
+  function encode(args) {
+    var headers = { 'X-Folira-Invoke-Key': INVOKE_KEY };
+    if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
+      headers['Content-Type'] = 'application/octet-stream';
+      return { headers: headers, body: args };
+    }
+    var object = args === undefined ? {} : args;
+    var binaryKey = null;
+    if (object !== null && typeof object === 'object' && !Array.isArray(object)) {
+      for (var key in object) {
+        if (Object.prototype.hasOwnProperty.call(object, key) && isByteArray(object[key])) {
+          binaryKey = key;
+          break;
+        }
+      }
+    }
+    var json;
+    var binary = null;
+    if (binaryKey === null) {
+      json = new TextEncoder().encode(JSON.stringify(object));
+    } else {
+      var rest = {};
+      for (var name in object) {
+        if (name !== binaryKey && Object.prototype.hasOwnProperty.call(object, name)) rest[name] = object[name];
+      }
+      json = new TextEncoder().encode(JSON.stringify(rest));
+      binary = object[binaryKey] instanceof Uint8Array ? object[binaryKey] : new Uint8Array(object[binaryKey]);
+      headers['X-Folira-Binary-Key'] = binaryKey;
+    }
+    headers['X-Folira-Json-Length'] = String(json.length);
+    headers['Content-Type'] = 'application/octet-stream';
+    if (binary === null) return { headers: headers, body: json };
+    var body = new Uint8Array(json.length + binary.length);
+    body.set(json, 0);
+    body.set(binary, json.length);
+    return { headers: headers, body: body };
+  }
+
+  function invoke(name, args) {
+    var request;
+    try {
+      request = encode(args);
+    } catch (error) {
+      return Promise.reject(String(error && error.message ? error.message : error));
+    }
+    return fetch('/__ipc/' + encodeURIComponent(name), {
+      method: 'POST',
+      headers: request.headers,
+      body: request.body,
+      cache: 'no-store',
+    }).then(
+      function (response) {
+        var type = response.headers.get('Content-Type') || '';
+        if (!response.ok) {
+          return response.text().then(function (text) { throw text; });
+        }
+        if (type.indexOf('application/octet-stream') === 0) {
+          return response.arrayBuffer().then(function (buffer) { return toPlainArray(new Uint8Array(buffer)); });
+        }
+        return response.text().then(function (text) { return text === '' ? null : JSON.parse(text); });
+      },
+      function (error) {
+        throw String(error && error.message ? error.message : error);
+      }
+    );
+  }
+
+  Object.defineProperty(window, '__FOLIRA__', {
+    value: Object.freeze({ core: Object.freeze({ invoke: invoke }) }),
+    enumerable: false,
+    configurable: false,
+    writable: false,
+  });
+})();
