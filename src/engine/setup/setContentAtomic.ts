@@ -11,7 +11,14 @@ export function parseDocument(schema: Schema, content: DocumentTree | string): P
     detached.body.innerHTML = content;
     return SchemaParser.fromSchema(schema).parse(detached.body);
   }
-  return schema.nodeFromJSON(content);
+  return withinTopNode(schema, schema.nodeFromJSON(content));
+}
+
+/** A tree whose top is not a doc would leave an editor that cannot add blocks; give it a doc around it. */
+function withinTopNode(schema: Schema, node: PMNode): PMNode {
+  if (node.type === schema.topNodeType) return node;
+  const block = node.isBlock ? node : schema.nodes.paragraph.create(null, node);
+  return schema.topNodeType.create(null, block);
 }
 
 /** Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported. */
