@@ -153,7 +153,7 @@ export function buildTable(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
   return [
     new b.Table({
       rows,
-      width: { size: 100, type: b.WidthType.PERCENTAGE },
+      width: { size: '100%', type: b.WidthType.PERCENTAGE },
       borders: {
         top: border,
         bottom: border,

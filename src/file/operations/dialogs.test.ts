@@ -1,0 +1,87 @@
+import { describe, expect, test, vi } from 'vitest';
+import { pickDocumentToOpen, pickDocumentToSaveAs } from './dialogs';
+import { OPEN_FILTERS, SAVE_FILTERS } from './file-types';
+import { useFakeHost } from './fake-host.test-util';
+import { clearRecentFiles, getLastDir, rememberLastDir, setCurrentPath } from './host-commands';
+import { openBrowserPrintDialog } from './print';
+import { setContentDeferred } from './deferred-content';
+import { fakeEditor } from './fake-host.test-util';
+
+const host = useFakeHost();
+
+describe('pickDocumentToOpen', () => {
+  test.each([
+    ['a remembered folder is the default path', () => 'C:\\docs', { defaultPath: 'C:\\docs' }],
+    ['no folder: no default path', () => null, {}],
+    ['a failed lookup: no default path', () => Promise.reject('could not resolve app data dir: x'), {}],
+  ])('%s', async (_, lastDir, extra) => {
+    host.on('last_dir_get', lastDir);
+    host.on('plugin:dialog|open', () => 'C:\\docs\\a.folira');
+    expect(await pickDocumentToOpen()).toBe('C:\\docs\\a.folira');
+    expect(host.calls).toEqual([
+      { name: 'last_dir_get', args: { extension: '.folira' } },
+      { name: 'plugin:dialog|open', args: { options: { multiple: false, directory: false, filters: OPEN_FILTERS, ...extra } } },
+    ]);
+  });
+
+  test.each([[null], [undefined], [['a', 'b']]])('a cancelled dialog (%j) gives null', async (answer) => {
+    host.on('last_dir_get', () => null);
+    host.on('plugin:dialog|open', () => answer);
+    expect(await pickDocumentToOpen()).toBeNull();
+  });
+
+  test('a failing dialog passes its error through', async () => {
+    host.on('last_dir_get', () => null);
+    host.on('plugin:dialog|open', () => Promise.reject('dialog failed'));
+    await expect(pickDocumentToOpen()).rejects.toBe('dialog failed');
+  });
+});
+
+describe('pickDocumentToSaveAs', () => {
+  test.each([
+    ['C:\\docs\\', 'C:\\docs\\Untitled.folira'],
+    ['/home/me', '/home/me/Untitled.folira'],
+    [null, 'Untitled.folira'],
+  ])('folder %j gives the default path %s', async (dir, defaultPath) => {
+    host.on('last_dir_get', () => dir);
+    host.on('plugin:dialog|save', () => null);
+    expect(await pickDocumentToSaveAs('Untitled.folira')).toBeNull();
+    expect(host.calls[1]).toEqual({ name: 'plugin:dialog|save', args: { options: { defaultPath, filters: SAVE_FILTERS } } });
+  });
+});
+
+describe('host command wrappers', () => {
+  test('rememberLastDir sends nothing for an empty folder and swallows failures', async () => {
+    host.on('last_dir_set', () => Promise.reject('could not write last dirs: full'));
+    await rememberLastDir('md', '');
+    expect(host.calls).toEqual([]);
+    await expect(rememberLastDir('md', 'C:\\x')).resolves.toBeUndefined();
+    expect(host.calls).toEqual([{ name: 'last_dir_set', args: { extension: 'md', dir: 'C:\\x' } }]);
+  });
+
+  test('getLastDir answers null on failure', async () => {
+    await expect(getLastDir('folira')).resolves.toBeNull();
+  });
+
+  test('other wrappers pass the host error text through unchanged', async () => {
+    host.on('recent_files_clear', () => Promise.reject('could not write recent files: x'));
+    await expect(clearRecentFiles()).rejects.toBe('could not write recent files: x');
+    host.on('set_current_path', () => null);
+    await setCurrentPath(null);
+    expect(host.calls.at(-1)).toEqual({ name: 'set_current_path', args: { path: null } });
+  });
+});
+
+test('setContentDeferred swaps in a later task, not at once', async () => {
+  const editor = fakeEditor();
+  const done = setContentDeferred(editor, '<p>x</p>');
+  expect(editor.loads).toEqual([]);
+  await done;
+  expect(editor.loads).toEqual(['<p>x</p>']);
+});
+
+test('openBrowserPrintDialog calls the page print', async () => {
+  const print = vi.spyOn(window, 'print').mockImplementation(() => {});
+  await openBrowserPrintDialog();
+  expect(print).toHaveBeenCalledOnce();
+});

@@ -1,0 +1,114 @@
+import { describe, expect, test, vi } from 'vitest';
+import { writeDocx } from '../conversions';
+import { pngBytes } from '../conversions/image-fixtures.test-util';
+import { fakeEditor, useFakeHost } from './fake-host.test-util';
+import { loadDocumentFromPath } from './load-document';
+import { MAX_IMAGE_BYTES } from './file-types';
+
+const host = useFakeHost();
+const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
+
+describe('loadDocumentFromPath dispatches on the extension', () => {
+  test('a .folira file: its tree goes to the editor and the record comes back', async () => {
+    host.on('read_folira_file', ({ path }) => (path === 'C:\\d\\a.folira' ? FOLIRA_TEXT : ''));
+    const editor = fakeEditor();
+    const record = await loadDocumentFromPath('C:\\d\\a.folira', editor);
+    expect(record?.meta.createdAt).toBe('c');
+    expect(editor.loads).toEqual([record!.doc]);
+  });
+
+  test('a .DOCX file in capitals: its bytes become HTML', async () => {
+    const bytes = await writeDocx({ getJSON: () => ({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'from word' }] }] }) });
+    host.on('read_docx_file', () => Array.from(bytes));
+    const editor = fakeEditor();
+    expect(await loadDocumentFromPath('C:\\REPORT.DOCX', editor)).toBeNull();
+    expect(editor.loads).toEqual(['<p>from word</p>']);
+    expect(host.namesCalled()).toEqual(['read_docx_file']);
+  });
+
+  test.each([
+    ['notes.md', '# T', { type: 'doc', content: [{ type: 'heading', attrs: { level: 1 }, content: [{ type: 'text', text: 'T' }] }] }],
+    ['notes.markdown', '- a', { type: 'doc', content: [{ type: 'bulletList', content: [{ type: 'listItem', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'a' }] }] }] }] }],
+    ['notes.txt', '# T', { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: '# T' }] }] }],
+    ['letter.rtf', '{\\rtf1\\ansi {\\b Caf\\\'e9}}', { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Café' }] }] }],
+  ])('%s is read as text and converted', async (path, text, tree) => {
+    host.on('read_text_file', () => text);
+    const editor = fakeEditor();
+    expect(await loadDocumentFromPath(path, editor)).toBeNull();
+    expect(editor.loads).toEqual([tree]);
+  });
+
+  test('an image file becomes a paragraph holding the image, named after the file', async () => {
+    const bytes = Array.from(pngBytes(3, 4));
+    host.on('read_image_file', () => bytes);
+    const editor = fakeEditor();
+    await loadDocumentFromPath('C:\\pics\\Photo.PNG', editor);
+    expect(editor.loads).toEqual([
+      {
+        type: 'doc',
+        content: [{ type: 'paragraph', content: [{ type: 'image', attrs: { src: `data:image/png;base64,${btoa(String.fromCharCode(...bytes))}`, alt: 'Photo.PNG' } }] }],
+      },
+    ]);
+  });
+
+  test.each([
+    ['an image of exactly 20 MB opens', MAX_IMAGE_BYTES, null],
+    ['one byte more fails', MAX_IMAGE_BYTES + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
+    ['a much larger image names its size', 31_500_000, 'Image is 30.0 MB \u2014 Folira can open images up to 20 MB.'],
+  ])('%s', { timeout: 60_000 }, async (_, size, message) => {
+    host.on('read_image_file', () => new Array<number>(size).fill(7));
+    const editor = fakeEditor();
+    const load = loadDocumentFromPath('big.jpg', editor);
+    if (message === null) {
+      await load;
+      expect(editor.loads).toHaveLength(1);
+    } else {
+      await expect(load).rejects.toThrow(message);
+      expect(editor.loads).toHaveLength(0);
+    }
+  });
+
+  test.each([
+    ['C:\\docs\\readme', '.'],
+    ['C:\\docs\\trailing.', '.'],
+    ['C:\\notes.old\\readme', '.old\\readme'],
+    ['letter.pdf', '.pdf'],
+  ])('%s is unsupported and nothing is read', async (path, shown) => {
+    const editor = fakeEditor();
+    await expect(loadDocumentFromPath(path, editor)).rejects.toThrow(`Unsupported file extension: ${shown}`);
+    expect(host.calls).toEqual([]);
+    expect(editor.loads).toEqual([]);
+  });
+});
+
+describe('a failed load leaves the editor as it was', () => {
+  test.each([
+    ['a missing file: the host text unchanged', 'a.folira', 'read_folira_file', () => Promise.reject('could not read a.folira: not found (os error 2)'), 'could not read a.folira: not found (os error 2)'],
+    ['a version other than 1', 'a.folira', 'read_folira_file', () => '{"v":2,"doc":{}}', 'Unsupported .folira version: 2. This build reads v1 only.'],
+    ['invalid JSON', 'a.folira', 'read_folira_file', () => '{', SyntaxError],
+    ['a text file with the docx extension', 'fake.docx', 'read_docx_file', () => Array.from(new TextEncoder().encode('plain text, not a zip')), Error],
+    ['a text file that is not UTF-8', 'a.txt', 'read_text_file', () => Promise.reject('could not read a.txt: stream did not contain valid UTF-8'), 'could not read a.txt: stream did not contain valid UTF-8'],
+  ])('%s', async (_, path, command, answer, failure) => {
+    host.on(command, answer as () => unknown);
+    const editor = fakeEditor();
+    const before = editor.content;
+    const load = loadDocumentFromPath(path, editor);
+    if (typeof failure === 'string') await expect(load).rejects.toSatisfy((e: unknown) => e === failure || (e instanceof Error && e.message === failure));
+    else await expect(load).rejects.toBeInstanceOf(failure);
+    expect(editor.loads).toEqual([]);
+    expect(editor.content).toBe(before);
+  });
+
+  test('a swap that throws writes the console line and rejects; a thrown text becomes an error', async () => {
+    host.on('read_text_file', () => 'x');
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const editor = fakeEditor();
+    editor.refuseWith = 'schema says no';
+    await expect(loadDocumentFromPath('a.md', editor)).rejects.toThrow(new Error('schema says no'));
+    expect(errors).toHaveBeenCalledWith('[QIRO Folira] setContent failed in deferred task:', 'schema says no');
+    const original = new RangeError('bad node');
+    editor.refuseWith = original;
+    await expect(loadDocumentFromPath('a.md', editor)).rejects.toBe(original);
+    errors.mockRestore();
+  });
+});
