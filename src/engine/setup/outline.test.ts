@@ -1,0 +1,46 @@
+import { describe, expect, it } from 'vitest';
+import { mountForTest, t } from '../testing/mountForTest';
+
+describe('getOutline', () => {
+  it('lists every heading, nested ones included, with the position before it', () => {
+    const editor = mountForTest({
+      initialContent: t.doc(
+        t.h(1, 'Intro'),
+        { type: 'blockquote', content: [{ type: 'heading', attrs: { level: 3 }, content: [t.text('Qu', 'bold'), { type: 'hardBreak' }, t.text('ote')] }] },
+        { type: 'heading', attrs: { level: 2 } },
+      ),
+    });
+    expect(editor.getOutline()).toEqual([
+      { level: 1, text: 'Intro', pos: 0 },
+      { level: 3, text: 'Quote', pos: 8 },
+      { level: 2, text: '', pos: 17 },
+    ]);
+  });
+});
+
+describe('getDuplicateParagraphs', () => {
+  it('counts trimmed paragraph texts, case and inner spacing exact', () => {
+    const editor = mountForTest({
+      initialContent: t.doc(
+        t.p(t.text('Hello')), t.p(t.text(' Hello')), t.p(t.text('hello')), t.p(t.text('Hello\u00a0')),
+        t.p(t.text('  ')), t.p(t.text('  ')), t.h(1, 'Hello'),
+        { type: 'bulletList', content: [{ type: 'listItem', content: [t.p(t.text('a  b'))] }] }, t.p(t.text('a  b')), t.p(t.text('a b')),
+      ),
+    });
+    expect(editor.getDuplicateParagraphs()).toEqual([{ text: 'Hello', count: 3 }, { text: 'a  b', count: 2 }]);
+  });
+});
+
+describe('scrollToText', () => {
+  it('selects the first occurrence inside one text run', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('Hello world'))) });
+    expect(editor.scrollToText('world')).toBe(true);
+    expect(editor.getSelection()).toEqual({ from: 7, to: 12, empty: false });
+  });
+
+  it('does not find a text split over runs', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('wor', 'bold'), t.text('ld'))) });
+    expect(editor.scrollToText('world')).toBe(false);
+    expect(editor.scrollToText('')).toBe(false);
+  });
+});

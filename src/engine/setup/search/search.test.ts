@@ -1,0 +1,159 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { buildFindRegex } from './findRegex';
+import { findMatches } from './findMatches';
+import { MAX_REPLACEMENTS } from './searchMembers';
+import { mountForTest, t } from '../../testing/mountForTest';
+import { select } from '../../testing/describeDoc';
+import type { FoliraEditor, SearchOptions } from '..';
+
+afterEach(() => vi.restoreAllMocks());
+
+const paragraph = (text: string) => t.doc(t.p(t.text(text)));
+const selectedText = (editor: FoliraEditor) => {
+  const { from, to } = editor.getSelection();
+  return editor.raw.state.doc.textBetween(from, to);
+};
+
+describe('buildFindRegex', () => {
+  it.each<[string, SearchOptions, string, string[]]>([
+    ['cat', {}, 'cat Cat CAT', ['cat', 'Cat', 'CAT']],
+    ['cat', { matchCase: true }, 'cat Cat CAT', ['cat']],
+    ['c.t', {}, 'cut cat c.t', ['c.t']],
+    ['a+(b)?[c]|$^\\{}*', {}, 'x a+(b)?[c]|$^\\{}* y', ['a+(b)?[c]|$^\\{}*']],
+    ['cat', { wholeWord: true }, 'the cat sat; concatenate cat_s', ['cat']],
+    ['caf', { wholeWord: true }, 'café', []],
+    ['café', { wholeWord: true }, 'un café au lait', ['café']],
+    ['café', { wholeWord: true }, 'cafés', []],
+    ['ÉTÉ', {}, 'été', ['été']],
+    ['жар', { wholeWord: true }, 'жара, жар и Жар', ['жар', 'Жар']],
+    ['straße', { wholeWord: true }, 'Straße_1 straße', ['straße']],
+    ['end.', { wholeWord: true }, 'the end. x', []],
+    ['.x', { wholeWord: true }, 'a.x .x', ['.x']],
+  ])('%s with %o in "%s"', (query, options, text, found) => {
+    expect(text.match(buildFindRegex(query, options)) ?? []).toEqual(found);
+  });
+});
+
+describe('findMatches', () => {
+  it('finds nothing for an empty query', () => {
+    expect(findMatches(mountForTest({ initialContent: paragraph('abc') }).raw.state.doc, '')).toEqual([]);
+  });
+
+  it('searches each text run by itself, never across formatting or breaks', () => {
+    const editor = mountForTest({
+      initialContent: t.doc(t.p(t.text('cat', 'bold'), t.text('alog'), { type: 'hardBreak' }, t.text('catalog'))),
+    });
+    const { doc } = editor.raw.state;
+    expect(findMatches(doc, 'catalog')).toEqual([{ from: 9, to: 16 }]);
+    expect(findMatches(doc, 'cat', { wholeWord: true })).toEqual([{ from: 1, to: 4 }]);
+    expect(findMatches(doc, 'aa')).toEqual([]);
+  });
+
+  it('never overlaps matches', () => {
+    const editor = mountForTest({ initialContent: paragraph('aaaa') });
+    expect(findMatches(editor.raw.state.doc, 'aa')).toEqual([{ from: 1, to: 3 }, { from: 3, to: 5 }]);
+  });
+});
+
+describe('findNext', () => {
+  it('steps through the matches and wraps to the first', () => {
+    const editor = mountForTest({ initialContent: paragraph('one cat two cat') });
+    expect(editor.findNext('cat')).toBe(true);
+    expect(editor.getSelection()).toMatchObject({ from: 5, to: 8 });
+    expect(editor.findNext('cat')).toBe(true);
+    expect(editor.getSelection()).toMatchObject({ from: 13, to: 16 });
+    expect(editor.findNext('cat')).toBe(true);
+    expect(editor.getSelection()).toMatchObject({ from: 5, to: 8 });
+  });
+
+  it('starts at the cursor, so a match the cursor is in is skipped', () => {
+    const editor = mountForTest({ initialContent: paragraph('cat cat') });
+    select(editor, 2);
+    editor.findNext('cat');
+    expect(editor.getSelection()).toMatchObject({ from: 5, to: 8 });
+  });
+
+  it('answers false and changes nothing without a match', () => {
+    const editor = mountForTest({ initialContent: paragraph('abc') });
+    select(editor, 2);
+    expect(editor.findNext('')).toBe(false);
+    expect(editor.findNext('zzz')).toBe(false);
+    expect(editor.getSelection()).toEqual({ from: 2, to: 2, empty: true });
+  });
+});
+
+describe('replaceNext', () => {
+  it('replaces the selected match', () => {
+    const editor = mountForTest({ initialContent: paragraph('a cat and a cat') });
+    editor.findNext('cat');
+    expect(editor.replaceNext('cat', 'dog')).toBe(true);
+    expect(editor.getText()).toBe('a dog and a cat');
+    expect(editor.getSelection()).toMatchObject({ from: 6, empty: true });
+  });
+
+  it('with a sentence selected that merely contains a match, replaces the next match instead', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('one cat here')), t.p(t.text('x'))) });
+    select(editor, 1, 13);
+    expect(editor.replaceNext('cat', 'dog')).toBe(true);
+    expect(editor.getText()).toBe('one dog here\n\nx');
+  });
+
+  it('keeps the formatting at the start of the match, inserts markup as content and deletes on empty', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('big', 'italic'), t.text(' a & b c'))) });
+    editor.replaceNext('big', 'x &amp; y');
+    expect(editor.getJSON().content![0].content![0]).toEqual(t.text('x &amp; y', 'italic'));
+    editor.replaceNext('b', '<strong>B</strong>');
+    expect(editor.getJSON().content![0].content).toContainEqual(t.text('B', 'bold'));
+    editor.replaceNext(' c', '');
+    expect(editor.getText()).toBe('x &amp; y a & B');
+  });
+
+  it('answers false for an empty query or no match', () => {
+    const editor = mountForTest({ initialContent: paragraph('abc') });
+    expect(editor.replaceNext('', 'x')).toBe(false);
+    expect(editor.replaceNext('q', 'x')).toBe(false);
+    expect(editor.getText()).toBe('abc');
+  });
+});
+
+describe('replaceAll and countMatches', () => {
+  it('replaces a with aa in banana: 3, then 6', () => {
+    const editor = mountForTest({ initialContent: paragraph('banana') });
+    expect(editor.replaceAll('a', 'aa')).toBe(3);
+    expect(editor.getText()).toBe('baanaanaa');
+    expect(editor.replaceAll('a', 'aa')).toBe(6);
+    expect(editor.countMatches('a')).toBe(12);
+  });
+
+  it('counts case and whole words as asked, 0 for an empty query', () => {
+    const editor = mountForTest({ initialContent: paragraph('cat Cat CAT concatenate') });
+    expect(editor.countMatches('cat')).toBe(4);
+    expect(editor.countMatches('cat', { matchCase: true })).toBe(2);
+    expect(editor.countMatches('cat', { wholeWord: true })).toBe(3);
+    expect(editor.countMatches('')).toBe(0);
+    expect(editor.replaceAll('', 'x')).toBe(0);
+  });
+
+  it(`stops after ${MAX_REPLACEMENTS} replacements, leaving the first matches`, () => {
+    const editor = mountForTest({ initialContent: paragraph('x'.repeat(12000)) });
+    expect(editor.replaceAll('x', 'y')).toBe(10000);
+    expect(editor.getText()).toBe('x'.repeat(2000) + 'y'.repeat(10000));
+  }, 60000);
+
+  it('reports every replacement as an edit', () => {
+    const onUpdate = vi.fn();
+    const editor = mountForTest({ initialContent: paragraph('a b a'), onUpdate });
+    editor.replaceAll('a', 'c');
+    expect(onUpdate).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('clearSearch', () => {
+  it('collapses the selection to the first text position', () => {
+    const editor = mountForTest({ initialContent: t.doc({ type: 'pageBreak' }, t.p(t.text('abc'))) });
+    select(editor, 3, 5);
+    editor.clearSearch();
+    expect(editor.getSelection()).toEqual({ from: 2, to: 2, empty: true });
+    expect(selectedText(editor)).toBe('');
+  });
+});
