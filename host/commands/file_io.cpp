@@ -158,7 +158,8 @@ Result<Unit> replace_file_contents(const std::string& path, std::string_view con
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return write_in_place(target, contents);
+  // Folders, devices and pipes, and names that end in a separator, get the system's own answer.
+  if ((exists && !S_ISREG(existing.st_mode)) || name_part(target).empty()) return write_in_place(target, contents);
   // Replacing by rename would bypass a write-protected file; refuse as opening it would.
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return os_failure(errno);
 

@@ -83,6 +83,8 @@ class StrictBuilder final : public nlohmann::json_sax<json> {
 }  // namespace
 
 std::optional<StrictJson> parse_strict_json(std::string_view text) {
+  // nlohmann's reader skips a leading byte-order mark, which is not JSON white space.
+  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
   StrictBuilder builder;
   bool complete = false;
   try {
