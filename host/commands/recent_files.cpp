@@ -46,6 +46,19 @@ std::optional<std::pair<const json*, JsonLocation>> entries_node(const StrictJso
   return std::pair{&*entries, JsonLocation{"entries"}};
 }
 
+/** One read, change and write of the file under its lock; answers the list as saved. */
+template <class Change>
+Result<RecentList> change_recent_files(const AppDataDir& dir, Change&& change) {
+  Result<std::filesystem::path> file = app_data_file_path(dir, kFileName);
+  if (!file.ok()) return fail(file.error());
+  auto lock = lock_app_data_file(file.value());
+  RecentList list = load_recent_files(file.value());
+  change(list);
+  Result<Unit> saved = save_recent_files(file.value(), list);
+  if (!saved.ok()) return fail(saved.error());
+  return list;
+}
+
 }  // namespace
 
 void to_json(nlohmann::json& out, const RecentEntry& entry) { out = json{{"path", entry.path}, {"ts", entry.ts}}; }
@@ -86,27 +99,15 @@ Result<RecentList> recent_files_get(const AppDataDir& dir) {
 }
 
 Result<RecentList> recent_files_add(const AppDataDir& dir, const std::string& path) {
-  Result<std::filesystem::path> file = app_data_file_path(dir, kFileName);
-  if (!file.ok()) return fail(file.error());
-  auto lock = lock_app_data_file(file.value());
-  RecentList list = load_recent_files(file.value());
-  remove_path_entries(list, path);
-  list.insert(list.begin(), RecentEntry{path, utc_timestamp()});
-  if (list.size() > kMaxRecentEntries) list.resize(kMaxRecentEntries);
-  Result<Unit> saved = save_recent_files(file.value(), list);
-  if (!saved.ok()) return fail(saved.error());
-  return list;
+  return change_recent_files(dir, [&](RecentList& list) {
+    remove_path_entries(list, path);
+    list.insert(list.begin(), RecentEntry{path, utc_timestamp()});
+    if (list.size() > kMaxRecentEntries) list.resize(kMaxRecentEntries);
+  });
 }
 
 Result<RecentList> recent_files_remove(const AppDataDir& dir, const std::string& path) {
-  Result<std::filesystem::path> file = app_data_file_path(dir, kFileName);
-  if (!file.ok()) return fail(file.error());
-  auto lock = lock_app_data_file(file.value());
-  RecentList list = load_recent_files(file.value());
-  remove_path_entries(list, path);
-  Result<Unit> saved = save_recent_files(file.value(), list);
-  if (!saved.ok()) return fail(saved.error());
-  return list;
+  return change_recent_files(dir, [&](RecentList& list) { remove_path_entries(list, path); });
 }
 
 Result<Unit> recent_files_clear(const AppDataDir& dir) {
