@@ -1,9 +1,9 @@
 import { describe, expect, test } from 'vitest';
 import { writeDocx } from './docx-export';
 import type { DocNode } from './document-tree';
-import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from './ooxml.test-util';
-import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from './tree-builders.test-util';
-import { pngBytes, toDataUrl } from './image-fixtures.test-util';
+import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from '../testing/ooxml';
+import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
+import { pngBytes, toDataUrl } from '../testing/image-fixtures';
 
 const PNG_2x3 = toDataUrl('image/png', pngBytes(2, 3));
 const EMU = 9525;
@@ -70,7 +70,7 @@ describe('picture sizes and placeholders', () => {
   });
 
   test('a bottom-up and a top-down BMP of one size are written at that size', async () => {
-    const { bmpBytes } = await import('./image-fixtures.test-util');
+    const { bmpBytes } = await import('../testing/image-fixtures');
     const tree = doc(p(image(toDataUrl('image/bmp', bmpBytes(5, 7))), image(toDataUrl('image/bmp', bmpBytes(5, -7)))));
     expect((await exportBody(tree)).map(runSummary)).toEqual([[picture(5, 7)], [picture(5, 7)]]);
   });

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { readImageDimensions } from './image-dimensions';
-import { bmpBytes, gifBytes, pngBytes } from './image-fixtures.test-util';
+import { bmpBytes, gifBytes, pngBytes } from '../testing/image-fixtures';
 
 const jpeg = (...segments: number[][]) => new Uint8Array([0xff, 0xd8, ...segments.flat()]);
 const app0 = [0xff, 0xe0, 0, 4, 0, 0];

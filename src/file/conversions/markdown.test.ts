@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { jsonToMarkdown, markdownToJson } from './markdown';
 import type { DocNode } from './document-tree';
-import { br, cell, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from './tree-builders.test-util';
+import { br, cell, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 
 describe('jsonToMarkdown', () => {
   test.each<[string, DocNode, string]>([

@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { jsonToText, textToJson } from './plain-text';
 import type { DocNode } from './document-tree';
-import { br, cell, code, doc, h, hr, image, li, ol, p, pageBreak, quote, row, t, table, th, ul } from './tree-builders.test-util';
+import { br, cell, code, doc, h, hr, image, li, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 
 describe('jsonToText', () => {
   test.each<[string, DocNode, string]>([

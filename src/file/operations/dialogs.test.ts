@@ -1,11 +1,11 @@
 import { describe, expect, test, vi } from 'vitest';
 import { pickDocumentToOpen, pickDocumentToSaveAs } from './dialogs';
 import { OPEN_FILTERS, SAVE_FILTERS } from './file-types';
-import { useFakeHost } from './fake-host.test-util';
+import { useFakeHost } from '../testing/fake-host';
 import { clearRecentFiles, getLastDir, rememberLastDir, setCurrentPath } from './host-commands';
 import { openBrowserPrintDialog } from './print';
 import { setContentDeferred } from './deferred-content';
-import { fakeEditor } from './fake-host.test-util';
+import { fakeEditor } from '../testing/fake-host';
 
 const host = useFakeHost();
 

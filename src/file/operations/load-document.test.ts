@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { writeDocx } from '../conversions';
-import { pngBytes } from '../conversions/image-fixtures.test-util';
-import { fakeEditor, useFakeHost } from './fake-host.test-util';
+import { pngBytes } from '../testing/image-fixtures';
+import { fakeEditor, useFakeHost } from '../testing/fake-host';
 import { loadDocumentFromPath } from './load-document';
 import { MAX_IMAGE_BYTES } from './file-types';
 

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { parseFoliraDoc, type DocNode } from '../conversions';
-import { unzipDocx } from '../conversions/ooxml.test-util';
-import { fakeEditor, useFakeHost } from './fake-host.test-util';
+import { unzipDocx } from '../testing/ooxml';
+import { fakeEditor, useFakeHost } from '../testing/fake-host';
 import { saveDocumentToPath } from './save-document';
 
 const host = useFakeHost();

@@ -1,4 +1,4 @@
-import type { DocMark, DocNode } from './document-tree';
+import type { DocMark, DocNode } from '../conversions/document-tree';
 
 // Small builders for document trees in tests.
 export const t = (text: string, ...marks: (string | DocMark)[]): DocNode => ({

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, vi } from 'vitest';
 import type { DocNode } from '../conversions';
-import type { EditorContent, LoadableEditor } from './editor-shapes';
+import type { EditorContent, LoadableEditor } from '../operations/editor-shapes';
 
 type Handler = (args: Record<string, unknown>) => unknown;
 

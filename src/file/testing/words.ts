@@ -1,0 +1,22 @@
+import { splitAtWhitespace, trimWhitespace } from '../conversions/whitespace';
+
+/** The words of a text, split at the white-space set. */
+export function wordsOf(text: string): string[] {
+  const trimmed = trimWhitespace(text);
+  return trimmed === '' ? [] : splitAtWhitespace(trimmed);
+}
+
+/** Words of `expected` that do not occur in `actual`, compared with all white space removed. */
+export function missingWords(expected: string[], actual: string): string[] {
+  const haystack = actual.replace(/\s+/g, '');
+  return [...new Set(expected)].filter((word) => !haystack.includes(word));
+}
+
+/** Visible text of HTML, each element's text separated by a blank. */
+export function htmlText(html: string): string {
+  const body = new DOMParser().parseFromString(html, 'text/html').body;
+  const texts: string[] = [];
+  const walker = body.ownerDocument.createTreeWalker(body, NodeFilter.SHOW_TEXT);
+  while (walker.nextNode()) texts.push(walker.currentNode.nodeValue ?? '');
+  return texts.join(' ');
+}
