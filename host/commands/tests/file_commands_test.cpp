@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +39,18 @@ const std::vector<std::pair<const char*, Write>> kWriters = {
      }}};
 
 Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+/** Sets or clears the immutable flag, which refuses changes even to root; false where unsupported. */
+bool set_immutable(const std::string& path, bool immutable) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
 
 TEST(ReadFile, TextPassesUnchangedAndOnlyUtf8IsText) {
   struct Case {
@@ -227,6 +242,39 @@ TEST(WriteFile, KeepsPermissionBitsOfTheReplacedFile) {
     EXPECT_EQ(read_file(path), "new");
     std::filesystem::remove(path);
   }
+}
+
+TEST(WriteFile, ProtectedFileIsRefusedAndKept) {
+  TempDir dir;
+  const std::string path = dir / "locked.txt";
+  write_file(path, "old");
+  if (!set_immutable(path, true)) GTEST_SKIP() << "no immutable flag on this file system";
+  const Result<Unit> written = write_text_file(path, "new");
+  set_immutable(path, false);
+  EXPECT_EQ(written.error(), "could not write " + path + ": Operation not permitted (os error 1)");
+  EXPECT_EQ(read_file(path), "old");
+}
+
+TEST(WriteFile, FileInAFolderThatTakesNoNewNamesIsWrittenInPlace) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "closed");
+  const std::string path = dir / "closed/doc.txt";
+  write_file(path, "old content");
+  if (!set_immutable(dir / "closed", true)) GTEST_SKIP() << "no immutable flag on this file system";
+  const Result<Unit> existing = write_text_file(path, "new");
+  const Result<Unit> fresh = write_text_file(dir / "closed/fresh.txt", "new");
+  set_immutable(dir / "closed", false);
+  ASSERT_TRUE(existing.ok()) << existing.error();
+  EXPECT_EQ(read_file(path), "new");
+  EXPECT_EQ(fresh.error(), "could not write " + (dir / "closed/fresh.txt") + ": Operation not permitted (os error 1)");
+}
+
+TEST(WriteFile, LongestFileNameIsWritable) {
+  TempDir dir;
+  const std::string path = dir / std::string(255, 'n');
+  ASSERT_TRUE(write_text_file(path, "long").ok());
+  ASSERT_TRUE(write_text_file(path, "longer").ok());
+  EXPECT_EQ(read_file(path), "longer");
 }
 
 TEST(WriteFile, NewFileGetsTheUsualMode) {
