@@ -206,3 +206,12 @@ describe('setContentAtomic with a tree whose top is not a doc', () => {
     expect(describeDoc(editor)).toEqual(['p:', 'pageBreak', 'p:|', 'p:x']);
   });
 });
+
+describe('commands', () => {
+  it('acts on the current document, also after edits', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('one'))) });
+    type(editor, 'two ');
+    editor.commands.setContent('<p>three</p>', false);
+    expect(editor.getText()).toBe('three');
+  });
+});

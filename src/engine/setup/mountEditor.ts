@@ -31,7 +31,10 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
 
   return {
     raw: editor,
-    commands: editor.commands,
+    // The library's command object binds the state of the moment it is read, so read it afresh each time.
+    get commands() {
+      return editor.commands;
+    },
     getJSON: () => documentTree(editor.state.doc),
     setContent: (content) => setDocumentContent(editor, content),
     setContentAtomic: (content) => setContentAtomic(editor, content),
