@@ -9,6 +9,22 @@
 #include "unicode_whitespace.hpp"
 
 namespace folira::commands {
+namespace {
+
+/** True when the address, lower-cased, starts with one of the schemes that may be opened. */
+bool has_allowed_url_scheme(const std::string& trimmed_url) {
+  // ASCII lowering is enough: no other character lowers to an ASCII letter of these schemes.
+  std::string lowered = trimmed_url;
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (const char* scheme : {"https:", "http:", "mailto:", "file:"}) {
+    if (lowered.starts_with(scheme)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Result<Unit> print_file_with(const std::string& path, const std::string& opener) {
   // The desktop opener reports a missing file only by its exit code; a missing file
@@ -21,18 +37,6 @@ Result<Unit> print_file_with(const std::string& path, const std::string& opener)
   if (!status.ok()) return fail("could not invoke print: " + status.error());
   if (!status.value().empty()) return fail("print command exited with " + status.value());
   return Unit{};
-}
-
-bool has_allowed_url_scheme(const std::string& trimmed_url) {
-  // ASCII lowering is enough: no other character lowers to an ASCII letter of these schemes.
-  std::string lowered = trimmed_url;
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  for (const char* scheme : {"https:", "http:", "mailto:", "file:"}) {
-    if (lowered.starts_with(scheme)) return true;
-  }
-  return false;
 }
 
 Result<Unit> open_url_with(const std::string& url, const std::string& opener) {

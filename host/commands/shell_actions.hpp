@@ -19,7 +19,4 @@ Result<Unit> open_url(const std::string& url);
 Result<Unit> print_file_with(const std::string& path, const std::string& opener);
 Result<Unit> open_url_with(const std::string& url, const std::string& opener);
 
-/** True when the address, trimmed and lower-cased, starts with an allowed scheme. */
-bool has_allowed_url_scheme(const std::string& trimmed_url);
-
 }  // namespace folira::commands

@@ -1,5 +1,7 @@
 #include "utf8.hpp"
 
+#include <optional>
+
 namespace folira::commands {
 namespace {
 

@@ -2,7 +2,6 @@
 // UTF-8 checks and decoding; the interface sends and expects UTF-8 only.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
