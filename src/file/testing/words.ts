@@ -6,9 +6,13 @@ export function wordsOf(text: string): string[] {
   return trimmed === '' ? [] : splitAtWhitespace(trimmed);
 }
 
-/** Words of `expected` that do not occur in `actual`, compared with all white space removed. */
+/**
+ * Words of `expected` that do not occur in `actual`, compared with all white
+ * space removed. Note reference marks such as [1], which the reader puts
+ * between a word and its punctuation, are not words of the file.
+ */
 export function missingWords(expected: string[], actual: string): string[] {
-  const haystack = actual.replace(/\s+/g, '');
+  const haystack = actual.replace(/\s+/g, '').replace(/\[\d+\]/g, '');
   return [...new Set(expected)].filter((word) => !haystack.includes(word));
 }
 

@@ -1,0 +1,84 @@
+import * as docx from 'docx';
+import JSZip from 'jszip';
+import { describe, expect, test } from 'vitest';
+import { DOCX_HIGHLIGHT_STYLEMAP, readDocxToHTML } from './docx-import';
+import { childrenOf, type DocNode } from './document-tree';
+import { pngBytes } from '../testing/image-fixtures';
+import { mountRealEditor } from '../testing/mount-editor';
+
+async function docxOf(...children: docx.Paragraph[]): Promise<Uint8Array> {
+  return docx.Packer.pack(new docx.Document({ sections: [{ children }] }), 'uint8array');
+}
+
+const run = (text: string, options: Omit<docx.IRunOptions, 'text'> = {}) => new docx.TextRun({ text, ...options });
+
+test('the style map: underline first, then the sixteen Word highlight colours', () => {
+  expect(DOCX_HIGHLIGHT_STYLEMAP).toHaveLength(17);
+  expect(DOCX_HIGHLIGHT_STYLEMAP[0]).toBe('u => u');
+  expect(DOCX_HIGHLIGHT_STYLEMAP[7]).toBe("highlight[color='darkBlue'] => mark[style='background-color: darkblue']");
+  expect(DOCX_HIGHLIGHT_STYLEMAP[16]).toBe("highlight[color='black'] => mark[style='background-color: black']");
+});
+
+describe('readDocxToHTML', () => {
+  test.each<[string, docx.Paragraph[], string]>([
+    ['an underlined word', [new docx.Paragraph({ children: [run('plain '), run('under', { underline: {} })] })], '<p>plain <u>under</u></p>'],
+    ['a yellow highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'yellow' })] })], '<p><mark style="background-color: yellow">hi</mark></p>'],
+    ['a dark blue highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'darkBlue' })] })], '<p><mark style="background-color: darkblue">hi</mark></p>'],
+    ['no highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'none' })] })], '<p>hi</p>'],
+    ['a page break leaves no trace', [new docx.Paragraph({ children: [run('before'), new docx.PageBreak(), run('after')] })], '<p>beforeafter</p>'],
+    ['empty paragraphs only', [new docx.Paragraph({}), new docx.Paragraph({})], ''],
+    ['a Heading 4', [new docx.Paragraph({ heading: docx.HeadingLevel.HEADING_4, children: [run('Deep')] })], '<h4>Deep</h4>'],
+  ])('%s', async (_, paragraphs, html) => {
+    expect(await readDocxToHTML(await docxOf(...paragraphs))).toBe(html);
+  });
+
+  test('a picture arrives as a data URL with its description as alt text, without its size', async () => {
+    const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 200, height: 300 }, altText: { name: 'p', description: 'A tiny chart', title: 't' } });
+    const html = await readDocxToHTML(await docxOf(new docx.Paragraph({ children: [picture] })));
+    expect(html).toMatch(/^<p><img (alt="A tiny chart" )?src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+"( alt="A tiny chart")? \/><\/p>$/);
+    expect(html).not.toMatch(/width|height/);
+  });
+
+  test.each([
+    ['plain text', async () => new TextEncoder().encode('just some text')],
+    ['a zip without a main document part', () => new JSZip().file('hello.txt', 'x').generateAsync({ type: 'uint8array' })],
+  ])('%s fails with the library error', async (_, makeBytes) => {
+    await expect(readDocxToHTML(await makeBytes())).rejects.toBeInstanceOf(Error);
+  });
+
+  test('a plain array of numbers, as the bridge delivers bytes, is read', async () => {
+    const bytes = await docxOf(new docx.Paragraph({ children: [run('bridge')] }));
+    expect(await readDocxToHTML(Array.from(bytes))).toBe('<p>bridge</p>');
+  });
+});
+
+describe('what the real editor keeps of the HTML', () => {
+  const load = async (...paragraphs: docx.Paragraph[]) => {
+    const editor = mountRealEditor();
+    editor.setContentAtomic(await readDocxToHTML(await docxOf(...paragraphs)));
+    return editor.getJSON();
+  };
+  const firstText = (tree: DocNode) => childrenOf(childrenOf(tree)[0])[0];
+
+  test.each([
+    ['yellow', 'yellow'],
+    ['darkBlue', 'darkblue'],
+  ] as const)('a %s highlight becomes a highlight of colour %s', async (word, color) => {
+    const tree = await load(new docx.Paragraph({ children: [run('x', { highlight: word })] }));
+    expect(firstText(tree).marks).toEqual([{ type: 'highlight', attrs: { color } }]);
+  });
+
+  test('a dark yellow highlight keeps the mark with an empty colour', async () => {
+    const tree = await load(new docx.Paragraph({ children: [run('x', { highlight: 'darkYellow' })] }));
+    const [mark] = firstText(tree).marks!;
+    expect(mark.type).toBe('highlight');
+    expect(mark.attrs?.color ?? '').toBe('');
+  });
+
+  test('a Heading 4 becomes a plain paragraph with its text; empty paragraphs give one empty paragraph', async () => {
+    expect(childrenOf(await load(new docx.Paragraph({ heading: docx.HeadingLevel.HEADING_4, children: [run('Deep')] })))).toEqual([
+      { type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'Deep' }] },
+    ]);
+    expect(childrenOf(await load(new docx.Paragraph({}), new docx.Paragraph({})))).toEqual([{ type: 'paragraph', attrs: { textAlign: null } }]);
+  });
+});
