@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "file_io.hpp"
+#include "file_read.hpp"
+#include "file_replace.hpp"
+#include "folders.hpp"
 
 namespace folira::commands {
 

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "file_io.hpp"
+#include "file_read.hpp"
+#include "file_replace.hpp"
+#include "folders.hpp"
 
 namespace folira::commands {
 namespace {

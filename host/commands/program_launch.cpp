@@ -29,14 +29,14 @@ Result<pid_t> start_program(const std::string& program, const std::string& argum
   char* argv[] = {program_arg.data(), target_arg.data(), nullptr};
   pid_t pid = 0;
   const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (error != 0) return fail(os_error_text(error));
+  if (error != 0) return os_failure(error);
   return pid;
 }
 
 Result<std::string> wait_for_program(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return fail(os_error_text(errno));
+    if (errno != EINTR) return os_failure(errno);
   }
   if (WIFEXITED(status)) {
     const int code = WEXITSTATUS(status);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "commands/file_io.hpp"
+#include "commands/folders.hpp"
 #include "commands/os_error.hpp"
 #include "commands/unicode_whitespace.hpp"
 #include "commands/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "file_io.hpp"
+#include "file_replace.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,36 +6,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <random>
 
+#include "file_descriptor.hpp"
 #include "os_error.hpp"
-#include "utf8.hpp"
 
 namespace folira::commands {
 namespace {
-
-Failure os_failure(int errnum) { return fail(os_error_text(errnum)); }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  /** Closes now so that a failing close is reported; returns 0 or an errno. */
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 /** Returns 0 or the errno of the failing write. */
 int write_all(int fd, std::string_view data) {
@@ -124,33 +101,6 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
-Result<Bytes> read_whole_file(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return os_failure(errno);
-  Bytes bytes;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return os_failure(errno);
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return bytes;
-}
-
-Result<std::string> read_whole_text_file(const std::string& path) {
-  Result<Bytes> bytes = read_whole_file(path);
-  if (!bytes.ok()) return fail(bytes.error());
-  std::string text(bytes.value().begin(), bytes.value().end());
-  if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
-  return text;
-}
-
 Result<Unit> replace_file_contents(const std::string& path, std::string_view contents) {
   Result<std::string> followed = follow_links(path);
   if (!followed.ok()) return fail(followed.error());
@@ -184,26 +134,6 @@ Result<Unit> replace_file_contents(const std::string& path, std::string_view con
     return os_failure(err);
   }
   sync_folder_of(target);
-  return Unit{};
-}
-
-std::optional<std::string> parent_dir_of(const std::string& path) {
-  std::string rest = path;
-  while (!rest.empty() && rest.back() == '/') rest.pop_back();
-  if (rest.empty()) return std::nullopt;
-  const auto slash = rest.find_last_of('/');
-  if (slash == std::string::npos) return std::string();
-  rest.resize(slash);
-  while (!rest.empty() && rest.back() == '/') rest.pop_back();
-  return rest.empty() ? std::string("/") : rest;
-}
-
-Result<Unit> ensure_dir_exists(const std::string& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return Unit{};
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) return os_failure(error.value());
   return Unit{};
 }
 
