@@ -51,6 +51,8 @@ TEST(RecentFilesLoader, AcceptedAndRefusedForms) {
       {"two entries members", R"({"entries":[["a","t"]],"entries":[["a","t"]]})", {}},
       {"repeated path", R"({"entries":[{"path":"a","path":"b","ts":"t"}]})", {}},
       {"repeated ts", R"({"entries":[{"path":"a","ts":"t","ts":"u"}]})", {}},
+      {"repeated path under an array root", R"([[["a","t"],{"path":"b","ts":"u","path":"c"}]])", {}},
+      {"repeated path inside a skipped member", R"({"entries":[{"path":"a","ts":"t","x":{"path":1,"path":2}}]})", kOne},
       {"capitalised member name", R"({"Entries":[["a","t"]]})", {}},
       {"entries missing", R"({"other":[["a","t"]]})", {}},
       {"entries not a list", R"({"entries":{"path":"a","ts":"t"}})", {}},
