@@ -12,6 +12,14 @@ const HEADER_FILL = 'D6E4F2';
 const MAX_LIST_LEVEL = 8;
 const BULLET_GLYPHS = ['\u2022', '\u25E6', '\u25AA'];
 
+// The library's own heading looks, plus the outline level that readers such as
+// LibreOffice need to treat the paragraphs as headings rather than styled text.
+const HEADING_STYLES = {
+  heading1: { run: { color: '2E74B5', size: 32 }, paragraph: { outlineLevel: 0 } },
+  heading2: { run: { color: '2E74B5', size: 26 }, paragraph: { outlineLevel: 1 } },
+  heading3: { run: { color: '1F4D78', size: 24 }, paragraph: { outlineLevel: 2 } },
+};
+
 /** State of one export: every list gets a numbering instance of its own, so each counts from 1. */
 export interface WalkContext {
   nextListInstance: number;
@@ -29,6 +37,7 @@ export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Ui
   const document = new b.Document({
     creator: 'QIRO Folira',
     title: 'Document',
+    styles: { default: HEADING_STYLES },
     numbering: {
       config: [
         { reference: BULLET_REFERENCE, levels: listLevels(b, 'bullet') },
@@ -117,7 +126,7 @@ function buildList(list: DocNode, b: DocxBuilders, ctx: WalkContext, level: numb
           new b.Paragraph({
             children: buildInlineRuns(child, b),
             alignment: alignmentOf(child, b),
-            numbering: { reference, level, instance },
+    numbering: { reference, level, instance },
           }),
         );
       } else if (child.type === 'bulletList' || child.type === 'orderedList') {
