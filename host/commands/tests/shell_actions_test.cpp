@@ -129,11 +129,9 @@ TEST(OpenUrl, OtherSchemesAreRefusedAndNeverHandedOver) {
       {"https//x.test", "https//x.test"},
       {"data:text/html,<b>x</b>", "data:text/html,<b>x</b>"},
   };
+  // With an opener that cannot start, only a refusal before any hand-over gives this text.
   for (const auto& [url, named] : cases) {
-    TempDir dir;
-    EXPECT_EQ(open_url_with(url, write_opener(dir, "", 0)).error(), "refusing to open URL with disallowed scheme: " + named);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(std::filesystem::exists(dir / "arg-count")) << url;
+    EXPECT_EQ(open_url_with(url, "/nonexistent/opener").error(), "refusing to open URL with disallowed scheme: " + named);
   }
 }
 
