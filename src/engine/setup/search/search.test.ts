@@ -140,11 +140,53 @@ describe('replaceAll and countMatches', () => {
     expect(editor.getText()).toBe('x'.repeat(2000) + 'y'.repeat(10000));
   }, 60000);
 
-  it('reports every replacement as an edit', () => {
+  it('is one edit step that a single undo takes back, however many replacements', () => {
     const onUpdate = vi.fn();
-    const editor = mountForTest({ initialContent: paragraph('a b a'), onUpdate });
-    editor.replaceAll('a', 'c');
-    expect(onUpdate).toHaveBeenCalledTimes(2);
+    const text = 'a b '.repeat(150);
+    const editor = mountForTest({ initialContent: paragraph(text), onUpdate });
+    expect(editor.replaceAll('a', 'c')).toBe(150);
+    expect(onUpdate).toHaveBeenCalledTimes(1);
+    editor.undo();
+    expect(editor.getText()).toBe(text);
+  });
+
+  it("keeps each match's own formatting and leaves the cursor after the first replacement", () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('cat', 'bold'), t.text(' and cat'))) });
+    editor.replaceAll('cat', 'dog');
+    expect(editor.getJSON().content![0].content).toEqual([t.text('dog', 'bold'), t.text(' and dog')]);
+    expect(editor.getSelection()).toEqual({ from: 4, to: 4, empty: true });
+  });
+});
+
+describe('replacing in every kind of block', () => {
+  const everywhere = t.doc(
+    t.h(2, 'cat heading'),
+    t.p(t.text('a cat', 'italic'), t.text(' and '), t.text('cat', 'bold'), { type: 'hardBreak' }, t.text('cat')),
+    { type: 'bulletList', content: [{ type: 'listItem', content: [t.p(t.text('list cat'))] }] },
+    { type: 'table', content: [{ type: 'tableRow', content: [{ type: 'tableCell', content: [t.p(t.text('cell cat'))] }] }] },
+    { type: 'codeBlock', content: [t.text('let cat = 1')] },
+    t.p(t.text('no match here')),
+  );
+
+  it.each([['dog'], [''], ['a & <b']])('replaces every match with %j as plain text', (replacement) => {
+    const editor = mountForTest({ initialContent: everywhere });
+    const before = editor.getText();
+    expect(editor.replaceAll('cat', replacement)).toBe(7);
+    expect(editor.getText()).toBe(before.replaceAll('cat', replacement));
+  });
+
+  it('keeps each run its marks and drops a run replaced by nothing', () => {
+    const editor = mountForTest({ initialContent: everywhere });
+    editor.replaceAll('cat', '');
+    expect(editor.getJSON().content![1].content).toEqual([t.text('a ', 'italic'), t.text(' and '), { type: 'hardBreak' }]);
+    editor.undo();
+    expect(editor.getJSON().content![1]).toEqual({ ...everywhere.content![1], attrs: { textAlign: null } });
+  });
+
+  it('inserts markup at every match', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('x cat y cat'))) });
+    expect(editor.replaceAll('cat', '<em>dog</em>')).toBe(2);
+    expect(editor.getJSON().content![0].content).toEqual([t.text('x '), t.text('dog', 'italic'), t.text(' y '), t.text('dog', 'italic')]);
   });
 });
 

@@ -3,9 +3,9 @@ import { Selection, TextSelection } from '@tiptap/pm/state';
 import type { FoliraEditor, SearchOptions } from '../types';
 import { handFocus } from '../focus';
 import { findMatches, isWholeMatch, type Match } from './findMatches';
-import { replaceMatch, replacementContent } from './replaceText';
+import { readReplacement, replaceMatches } from './replaceText';
 
-/** One Replace All changes at most this many matches, the last ones first. */
+/** One Replace All changes at most this many matches: the last ones in the document. */
 export const MAX_REPLACEMENTS = 10000;
 
 type SearchMembers = Pick<FoliraEditor, 'findNext' | 'replaceNext' | 'replaceAll' | 'countMatches' | 'clearSearch'>;
@@ -46,7 +46,7 @@ export function searchMembers(editor: Editor): SearchMembers {
         target = nextMatch(editor, query, options);
       }
       if (!target) return false;
-      replaceMatch(editor, target, replacementContent(editor, replacement));
+      replaceMatches(editor, [target], readReplacement(editor, replacement));
       handFocus(editor);
       return true;
     },
@@ -54,9 +54,8 @@ export function searchMembers(editor: Editor): SearchMembers {
     replaceAll: (query, replacement, options) => {
       if (!query) return 0;
       const matches = findMatches(editor.state.doc, query, options);
-      const content = replacementContent(editor, replacement);
-      const chosen = matches.slice(-MAX_REPLACEMENTS).reverse();
-      for (const match of chosen) replaceMatch(editor, match, content);
+      const chosen = matches.slice(-MAX_REPLACEMENTS);
+      replaceMatches(editor, chosen, readReplacement(editor, replacement));
       if (chosen.length > 0) handFocus(editor);
       return chosen.length;
     },
