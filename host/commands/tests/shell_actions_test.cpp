@@ -116,6 +116,7 @@ TEST(OpenUrl, DoesNotWaitForTheProgram) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(open_url_with("https://x.test", write_opener(dir, "sleep 2", 0)).ok());
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(wait_for_call(dir).second, "https://x.test");
 }
 
 TEST(OpenUrl, OtherSchemesAreRefusedAndNeverHandedOver) {
