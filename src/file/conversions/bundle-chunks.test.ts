@@ -1,0 +1,40 @@
+// @vitest-environment node
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build, type Rollup } from 'vite';
+import { expect, test } from 'vitest';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+
+test('the reader and writer libraries are built into chunks of their own, loaded on demand', { timeout: 120_000 }, async () => {
+  const result = await build({
+    root: ROOT,
+    configFile: false,
+    logLevel: 'silent',
+    define: { __APP_VERSION__: '"test"' },
+    build: {
+      write: false,
+      target: 'es2022',
+      rollupOptions: { input: resolve(ROOT, 'src/file/operations/index.ts'), preserveEntrySignatures: 'exports-only' },
+    },
+  });
+  const chunks = (Array.isArray(result) ? result : [result as Rollup.RollupOutput])
+    .flatMap((output) => output.output)
+    .filter((item): item is Rollup.OutputChunk => item.type === 'chunk');
+  const holding = (library: string) => chunks.filter((chunk) => Object.keys(chunk.modules).some((id) => id.includes(`/node_modules/${library}/`)));
+
+  const [entry] = chunks.filter((chunk) => chunk.isEntry);
+  expect(holding('mammoth')).toHaveLength(1);
+  expect(holding('docx')).toHaveLength(1);
+  const [mammoth] = holding('mammoth');
+  const [docx] = holding('docx');
+  expect(mammoth).not.toBe(docx);
+  for (const chunk of [mammoth, docx]) {
+    expect(chunk.isDynamicEntry).toBe(true);
+    expect(entry.imports).not.toContain(chunk.fileName);
+    expect(entry.dynamicImports).toContain(chunk.fileName);
+  }
+  // The browser build of the reader: no Node file-system code in the chunk.
+  expect(Object.keys(mammoth.modules).some((id) => id.endsWith('/mammoth/lib/unzip.js'))).toBe(false);
+  expect(Object.keys(mammoth.modules).some((id) => id.endsWith('/mammoth/browser/unzip.js'))).toBe(true);
+});
