@@ -43,6 +43,8 @@ export async function readDocxToHTML(bytes: Uint8Array | ArrayBuffer | ArrayLike
   const result = await mammoth.convertToHtml(input, {
     styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
     convertImage: mammoth.images.imgElement(imageConverter as never),
+    // A document must not make the reader fetch files it merely names.
+    externalFileAccess: false,
   });
   return result.value;
 }
