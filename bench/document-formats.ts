@@ -4,11 +4,10 @@
 // LibreOffice headless and pandoc, so the ratios show. Also times the Base64
 // encoding of a 20 MB image.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { crc32, deflateSync } from 'node:zlib';
-import { JSDOM } from 'jsdom';
 import {
   buildFoliraDoc,
   bytesToBase64,
@@ -18,6 +17,7 @@ import {
   writeDocx,
   type DocNode,
 } from '../src/file/conversions';
+import { installJsdomGlobals } from './jsdom-environment';
 
 const PAGES = 100;
 const PICTURES = 20;
@@ -95,15 +95,7 @@ function timeTool(command: string, args: string[], cwd: string): number {
 
 /** The real editor in jsdom (no layout), for the HTML to tree step of an import. */
 async function mountEditorInJsdom() {
-  const dom = new JSDOM('<!doctype html><html><body></body></html>', { pretendToBeVisual: true });
-  const window = dom.window as unknown as Record<string, unknown>;
-  for (const name of ['window', 'document', 'navigator', 'Node', 'Element', 'HTMLElement', 'Text', 'DocumentFragment', 'MutationObserver', 'getComputedStyle', 'requestAnimationFrame', 'cancelAnimationFrame', 'KeyboardEvent', 'Event', 'DOMParser']) {
-    Object.defineProperty(globalThis, name, { value: window[name], configurable: true, writable: true });
-  }
-  const range = dom.window.Range.prototype as unknown as Record<string, unknown>;
-  range.getBoundingClientRect = () => ({ top: 0, left: 0, right: 0, bottom: 0, width: 0, height: 0 });
-  range.getClientRects = () => [];
-  dom.window.document.elementFromPoint = () => null;
+  const dom = installJsdomGlobals();
   const { mountEditor } = await import('../src/engine');
   const host = dom.window.document.createElement('div');
   dom.window.document.body.appendChild(host);
@@ -166,6 +158,7 @@ async function main() {
   console.log(`  load (parse)         ${ms(foliraLoadMs)}`);
   console.log('Base64 of a 20 MB image (plain array of numbers, as the bridge delivers it)');
   console.log(`  encode               ${ms(base64Ms)}`);
+  rmSync(dir, { recursive: true, force: true });
   process.exit(0);
 }
 

@@ -2,9 +2,9 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import JSZip from 'jszip';
-import { beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { writeDocx } from './docx-export';
-import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc } from '../testing/external-tools';
+import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
 import { ooxmlProblems } from '../testing/ooxml-rules';
 import { elements, parseXml } from '../testing/ooxml';
 import { richDocument, RICH_DOCUMENT_WORDS as WORDS } from '../testing/rich-document';
@@ -12,6 +12,7 @@ import { doc, p } from '../testing/tree-builders';
 
 let bytes: Uint8Array;
 let dir: string;
+afterAll(() => removeTempDir(dir));
 
 beforeAll(async () => {
   bytes = await writeDocx({ getJSON: richDocument });

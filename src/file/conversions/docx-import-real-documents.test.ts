@@ -2,10 +2,10 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { readDocxToHTML } from './docx-import';
 import { childrenOf, extractText, type DocNode } from './document-tree';
-import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc } from '../testing/external-tools';
+import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
 import { mountRealEditor } from '../testing/mount-editor';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '../fixtures');
@@ -51,8 +51,11 @@ const SAMPLES: Sample[] = [
   },
 ];
 
+let dir: string | undefined;
+afterAll(() => removeTempDir(dir));
+
 beforeAll(async () => {
-  const dir = makeTempDir('real-docx');
+  dir = makeTempDir('real-docx');
   const picture = readFileSync(join(FIXTURES, 'picture.png')).toString('base64');
   const fodt = readFileSync(join(FIXTURES, 'sample-for-libreoffice.fodt'), 'utf8').replace('{{PICTURE_PNG_BASE64}}', picture);
   writeFileSync(join(dir, 'garden.fodt'), fodt);

@@ -2,7 +2,7 @@
 // Runs LibreOffice and pandoc for the interoperability tests. Both are
 // installed by the Makefile; a missing tool fails the test with a clear message.
 import { execFile } from 'node:child_process';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -20,6 +20,10 @@ const LIBREOFFICE_SETTINGS = `<?xml version="1.0" encoding="UTF-8"?>
 
 export function makeTempDir(prefix: string): string {
   return mkdtempSync(join(tmpdir(), `folira-${prefix}-`));
+}
+
+export function removeTempDir(dir: string | undefined): void {
+  if (dir) rmSync(dir, { recursive: true, force: true });
 }
 
 async function runTool(command: string, args: string[], cwd: string): Promise<string> {
@@ -41,11 +45,15 @@ export async function libreOfficeConvert(input: string, target: string, outDir: 
   const profile = makeTempDir('lo-profile');
   mkdirSync(join(profile, 'user'), { recursive: true });
   writeFileSync(join(profile, 'user', 'registrymodifications.xcu'), LIBREOFFICE_SETTINGS);
-  await runTool(
-    'soffice',
-    [`-env:UserInstallation=file://${profile}`, '--headless', '--norestore', '--convert-to', target, '--outdir', outDir, input],
-    outDir,
-  );
+  try {
+    await runTool(
+      'soffice',
+      [`-env:UserInstallation=file://${profile}`, '--headless', '--norestore', '--convert-to', target, '--outdir', outDir, input],
+      outDir,
+    );
+  } finally {
+    removeTempDir(profile);
+  }
 }
 
 export function pandoc(args: string[], cwd: string): Promise<string> {
