@@ -15,7 +15,13 @@ export const DOCX_HIGHLIGHT_STYLEMAP: readonly string[] = [
 ];
 
 type MammothModule = typeof Mammoth;
-type MammothImage = Parameters<Parameters<MammothModule['images']['imgElement']>[0]>[0] & { altText?: string };
+
+/** What the reader tells of a picture; its alt text is the description, or the title when that is blank. */
+interface ReaderImage {
+  contentType: string;
+  altText?: string;
+  readAsBase64String(): Promise<string>;
+}
 
 let mammothLoad: Promise<MammothModule> | undefined;
 
@@ -27,7 +33,7 @@ function loadMammoth(): Promise<MammothModule> {
   return mammothLoad;
 }
 
-async function imageConverter(image: MammothImage): Promise<{ src: string; alt?: string }> {
+async function imageConverter(image: ReaderImage): Promise<{ src: string; alt?: string }> {
   const base64 = await image.readAsBase64String();
   const src = `data:${image.contentType};base64,${base64}`;
   return image.altText ? { src, alt: image.altText } : { src };
@@ -42,7 +48,7 @@ export async function readDocxToHTML(bytes: Uint8Array | ArrayBuffer | ArrayLike
   const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
   const result = await mammoth.convertToHtml(input, {
     styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-    convertImage: mammoth.images.imgElement(imageConverter as never),
+    convertImage: mammoth.images.imgElement(imageConverter),
     // A document must not make the reader fetch files it merely names.
     externalFileAccess: false,
   });

@@ -62,7 +62,7 @@ function listItemToMd(item: DocNode, marker: string): string {
 /** A pipe table; a row of header cells first, or an empty header row when the table has none. */
 function tableToMd(table: DocNode): string {
   const rows = childrenOf(table).map((row) => childrenOf(row).map(cellToMd));
-  const width = Math.max(0, ...rows.map((cells) => cells.length));
+  const width = rows.reduce((widest, cells) => Math.max(widest, cells.length), 0);
   if (width === 0) return '';
   const pad = (cells: string[]) => [...cells, ...Array<string>(width - cells.length).fill('')];
   const line = (cells: string[]) => `| ${pad(cells).join(' | ')} |`;
