@@ -1,61 +1,176 @@
-const HEX_ESCAPE_RUN = /(?:\\'[0-9a-fA-F]{2})+/g;
-const UNICODE_ESCAPE = /\\u(-?[0-9]+) ?(?:\\'[0-9a-fA-F]{2}|[^\\{}\r\n])?/g;
-const CONTROL_WORD = /\\[a-z]+-?[0-9]* ?/g;
-const BRACES = /[{}]/g;
-const STARRED_WORD = /\\\*?[a-z]+ ?/g;
-const CODE_PAGE = /\\ansicpg([0-9]+)/;
+// Reading the text of an RTF file. Groups that hold no document text (font
+// and colour tables, style sheets, document information, pictures, and every
+// group marked \*) are skipped; escapes are decoded in the file's code page.
+
+const SKIPPED_DESTINATIONS = new Set([
+  'fonttbl', 'colortbl', 'stylesheet', 'info', 'pict', 'object', 'listtable', 'listoverridetable',
+  'rsidtbl', 'generator', 'xmlnstbl', 'themedata', 'colorschememapping', 'datastore', 'latentstyles',
+  'filetbl', 'revtbl', 'pgdsctbl', 'fldinst', 'header', 'headerl', 'headerr', 'headerf', 'footer',
+  'footerl', 'footerr', 'footerf', 'mmathPr', 'wgrffmtfilter', 'bkmkstart', 'bkmkend', 'shppict', 'nonshppict',
+]);
+
+const SYMBOL_WORDS: Readonly<Record<string, string>> = {
+  par: '\n\n',
+  sect: '\n\n',
+  page: '\n\n',
+  row: '\n',
+  line: '\n',
+  tab: '\t',
+  cell: '\t',
+  emdash: '\u2014',
+  endash: '\u2013',
+  bullet: '\u2022',
+  lquote: '\u2018',
+  rquote: '\u2019',
+  ldblquote: '\u201C',
+  rdblquote: '\u201D',
+  emspace: '\u2003',
+  enspace: '\u2002',
+};
+
+const CONTROL_SYMBOLS: Readonly<Record<string, string>> = {
+  '\\': '\\',
+  '{': '{',
+  '}': '}',
+  '~': '\u00A0',
+  '_': '\u2011',
+  '-': '',
+  '\n': '\n\n',
+  '\r': '\n\n',
+};
+
+interface GroupState {
+  skip: boolean;
+  unicodeSkip: number;
+}
 
 /**
- * The text of an RTF file with its control words removed. Hexadecimal and
- * Unicode escapes are decoded (in the file's code page) rather than dropped,
- * so accented letters and symbols survive; everything else is stripped by
- * four plain replacements.
+ * The document text of an RTF file: paragraphs separated by blank lines, line
+ * breaks as line feeds. Text that does not start as RTF comes back unchanged.
  */
 export function stripRtf(rtf: string): string {
-  const decoder = codePageDecoder(rtf);
-  const pieces: string[] = [];
-  let last = 0;
-  for (const escape of findEscapes(rtf)) {
-    pieces.push(stripControls(rtf.slice(last, escape.start)), escape.decode(decoder));
-    last = escape.end;
-  }
-  pieces.push(stripControls(rtf.slice(last)));
-  return pieces.join('');
+  if (!/^\s*\{\\rtf/.test(rtf)) return rtf;
+  const reader = new RtfReader(rtf);
+  return reader.read();
 }
 
-function stripControls(text: string): string {
-  return text.replace(CONTROL_WORD, '').replace(BRACES, '').replace(STARRED_WORD, '');
-}
+class RtfReader {
+  private readonly decoder: TextDecoder;
+  private readonly out: string[] = [];
+  private readonly stack: GroupState[] = [];
+  private state: GroupState = { skip: false, unicodeSkip: 1 };
+  private atGroupStart = false;
+  private pendingBytes: number[] = [];
+  private fallbackToSkip = 0;
+  private i = 0;
 
-interface Escape {
-  start: number;
-  end: number;
-  decode(decoder: TextDecoder): string;
-}
+  constructor(private readonly rtf: string) {
+    this.decoder = codePageDecoder(rtf);
+  }
 
-/** Hexadecimal escape runs and Unicode escapes (with their fallback character), in text order. */
-function findEscapes(rtf: string): Escape[] {
-  const escapes: Escape[] = [];
-  for (const match of rtf.matchAll(UNICODE_ESCAPE)) {
-    const code = Number(match[1]);
-    // Values above 32767 are written as negative numbers.
-    const unit = code < 0 ? code + 65536 : code;
-    escapes.push({ start: match.index, end: match.index + match[0].length, decode: () => String.fromCharCode(unit & 0xffff) });
+  read(): string {
+    const rtf = this.rtf;
+    while (this.i < rtf.length) {
+      const c = rtf[this.i];
+      if (c === '{') {
+        this.flushBytes();
+        this.stack.push(this.state);
+        this.state = { ...this.state };
+        this.atGroupStart = true;
+        this.i++;
+      } else if (c === '}') {
+        this.flushBytes();
+        this.state = this.stack.pop() ?? this.state;
+        this.atGroupStart = false;
+        this.i++;
+      } else if (c === '\\') {
+        this.readControl();
+      } else {
+        this.i++;
+        // Line ends in the file are not text; \par and \line are.
+        if (c !== '\r' && c !== '\n') this.emitText(c);
+        this.atGroupStart = false;
+      }
+    }
+    this.flushBytes();
+    return this.out.join('');
   }
-  for (const match of rtf.matchAll(HEX_ESCAPE_RUN)) {
-    const start = match.index;
-    if (escapes.some((e) => start >= e.start && start < e.end)) continue;
-    const bytes = Uint8Array.from(match[0].split("\\'").slice(1), (hex) => parseInt(hex, 16));
-    escapes.push({ start, end: start + match[0].length, decode: (decoder) => decoder.decode(bytes) });
+
+  private readControl(): void {
+    const rtf = this.rtf;
+    const next = rtf[this.i + 1] ?? '';
+    const word = /^[a-zA-Z]+/.exec(rtf.slice(this.i + 1, this.i + 33))?.[0];
+    if (word) {
+      this.i += 1 + word.length;
+      const param = /^-?[0-9]+/.exec(rtf.slice(this.i, this.i + 12))?.[0];
+      if (param) this.i += param.length;
+      if (rtf[this.i] === ' ') this.i++;
+      this.controlWord(word, param === undefined ? undefined : Number(param));
+    } else if (next === "'") {
+      const hex = rtf.slice(this.i + 2, this.i + 4);
+      this.i += 4;
+      if (/^[0-9a-fA-F]{2}$/.test(hex)) this.emitByte(parseInt(hex, 16));
+    } else if (next === '*') {
+      this.i += 2;
+      if (this.atGroupStart) this.state.skip = true;
+    } else {
+      this.i += 2;
+      if (Object.hasOwn(CONTROL_SYMBOLS, next)) this.emit(CONTROL_SYMBOLS[next]);
+    }
+    this.atGroupStart = false;
   }
-  return escapes.sort((a, b) => a.start - b.start);
+
+  private controlWord(word: string, param: number | undefined): void {
+    if (this.atGroupStart && SKIPPED_DESTINATIONS.has(word)) {
+      this.state.skip = true;
+    } else if (word === 'u' && param !== undefined) {
+      // Values above 32767 are written as negative numbers; the fallback that follows is skipped.
+      this.emit(String.fromCharCode(param < 0 ? param + 65536 : param));
+      this.fallbackToSkip = this.state.unicodeSkip;
+    } else if (word === 'uc' && param !== undefined) {
+      this.state.unicodeSkip = Math.max(0, param);
+    } else if (word === 'bin' && param !== undefined) {
+      this.i += Math.max(0, param);
+    } else if (Object.hasOwn(SYMBOL_WORDS, word)) {
+      this.emit(SYMBOL_WORDS[word]);
+    }
+  }
+
+  private emitText(c: string): void {
+    if (this.fallbackToSkip > 0) {
+      this.fallbackToSkip--;
+      return;
+    }
+    this.emit(c);
+  }
+
+  private emitByte(byte: number): void {
+    if (this.fallbackToSkip > 0) {
+      this.fallbackToSkip--;
+      return;
+    }
+    if (!this.state.skip) this.pendingBytes.push(byte);
+  }
+
+  private emit(text: string): void {
+    this.flushBytes();
+    this.fallbackToSkip = 0;
+    if (!this.state.skip) this.out.push(text);
+  }
+
+  /** Consecutive escaped bytes decode together, so double-byte code pages work. */
+  private flushBytes(): void {
+    if (this.pendingBytes.length === 0) return;
+    this.out.push(this.decoder.decode(Uint8Array.from(this.pendingBytes)));
+    this.pendingBytes = [];
+  }
 }
 
 function codePageDecoder(rtf: string): TextDecoder {
-  const page = CODE_PAGE.exec(rtf)?.[1] ?? '1252';
-  const label = page === '65001' ? 'utf-8' : page === '932' ? 'shift_jis' : page === '936' ? 'gbk' : page === '949' ? 'euc-kr' : page === '950' ? 'big5' : `windows-${page}`;
+  const page = /\\ansicpg([0-9]+)/.exec(rtf)?.[1] ?? '1252';
+  const labels: Record<string, string> = { '65001': 'utf-8', '932': 'shift_jis', '936': 'gbk', '949': 'euc-kr', '950': 'big5' };
   try {
-    return new TextDecoder(label);
+    return new TextDecoder(labels[page] ?? `windows-${page}`);
   } catch {
     return new TextDecoder('windows-1252');
   }

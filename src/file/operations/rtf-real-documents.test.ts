@@ -1,0 +1,37 @@
+/// <reference types="node" />
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
+import { stripRtf } from './rtf';
+
+const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '../fixtures');
+const files: Record<string, string> = {};
+let dir: string | undefined;
+
+beforeAll(async () => {
+  dir = makeTempDir('real-rtf');
+  const fodt = readFileSync(join(FIXTURES, 'sample-for-libreoffice.fodt'), 'utf8')
+    .replace('{{PICTURE_PNG_BASE64}}', readFileSync(join(FIXTURES, 'picture.png')).toString('base64'))
+    .replace('Attendance', 'Attendance at the café €');
+  writeFileSync(join(dir, 'garden.fodt'), fodt);
+  await Promise.all([
+    libreOfficeConvert(join(dir, 'garden.fodt'), 'rtf', dir),
+    pandoc(['-s', '-t', 'rtf', join(FIXTURES, 'sample-for-pandoc.md'), '-o', join(dir, 'harbour.rtf')], dir),
+  ]);
+  files['LibreOffice Writer'] = readFileSync(join(dir, 'garden.rtf'), 'latin1');
+  files.pandoc = readFileSync(join(dir, 'harbour.rtf'), 'latin1');
+}, EXTERNAL_TOOL_TIMEOUT_MS);
+afterAll(() => removeTempDir(dir));
+
+describe.each([
+  ['LibreOffice Writer', ['Garden Society Minutes', 'Attendance at the café €', 'society website', 'Tulip bulbs', 'Water the seedlings', 'Lavender', 'Dahlia', 'Adjourned after the page break.']],
+  ['pandoc', ['Quarterly Harbour Report', 'port authority', 'Container ships', 'Log the arrivals', 'Aurora', 'Boreas', 'Closing remarks after the page break.']],
+])('an RTF file written by %s', (writer, phrases) => {
+  test('gives its words without control words, tables of fonts or colours', () => {
+    const text = stripRtf(files[writer]);
+    for (const phrase of phrases) expect(text).toContain(phrase);
+    expect(text).not.toMatch(/\\[a-z]|[{}]|Liberation|Times New Roman|Courier|;;/);
+  });
+});
