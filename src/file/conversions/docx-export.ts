@@ -31,8 +31,9 @@ export function newWalkContext(): WalkContext {
 
 /** The whole .docx package of the editor's document. */
 export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Uint8Array> {
-  const b = await loadDocxBuilders();
+  // The document as it is when the export begins, not after the library has loaded.
   const tree = editor.getJSON();
+  const b = await loadDocxBuilders();
   const children = walkToDocx(tree, b, newWalkContext());
   const document = new b.Document({
     creator: 'QIRO Folira',
