@@ -32,6 +32,8 @@ describe('paragraphs and pictures', () => {
     ['an image directly in the document', doc(image(PNG_2x3)), [[picture(2, 3)]]],
     ['a blockquote gives its children', doc({ type: 'blockquote', content: [p('q')] }), [['text:q']]],
     ['a new, empty document has no paragraph', doc(p()), []],
+    ['a heading keeps its pictures and line breaks', doc({ type: 'heading', attrs: { level: 1 }, content: [t('Top'), br, image(PNG_2x3), t('end')] }), [['text:Top', 'break', picture(2, 3), 'text:end']]],
+    ['a table without rows, and rows without cells, leave nothing', doc(table(), table({ type: 'tableRow' }), p('after')), [['text:after']]],
   ])('%s', async (_, tree, expected) => {
     expect((await exportBody(tree)).map(runSummary)).toEqual(expected);
   });
