@@ -49,6 +49,11 @@ describe('save and reopen through the real editor', () => {
     for (const item of ['Polish the lens', 'Check the weights', 'Restarted numbering']) expect(texts(after, 'listItem').join('|')).toContain(item);
     expect(nodesOf(after, 'image')).toHaveLength(nodesOf(before, 'image').length);
     expect(second.getText()).toContain('lamp.on()');
+    const marked = (tree: DocNode) =>
+      nodesOf(tree, 'text').flatMap((node) => (node.marks ?? []).map((mark) => `${mark.type}:${node.text}:${mark.attrs?.color ?? mark.attrs?.href ?? ''}`));
+    expect(marked(after)).toEqual(
+      expect.arrayContaining(['bold:lamp:', 'italic:dusk:', 'underline:every:', 'highlight:vessel:yellow', 'link:coast guard:https://example.org/coast']),
+    );
   });
 
   test.each(['notes.md', 'notes.txt'])('%s keeps every word', async (path) => {
