@@ -1,0 +1,20 @@
+// The editor benchmark in the real browser view: `make bench`.
+// Loads a generated document of about 100,000 words and prints the timings.
+import { launchApp } from '../tests/e2e/harness.mjs';
+import { buildBenchDocument, measureEditor } from './workload.mjs';
+
+const app = await launchApp();
+try {
+  const figures = await app.driver.executeScript(
+    `const build = ${buildBenchDocument.toString()};
+     const measure = ${measureEditor.toString()};
+     const settle = () => document.body.getBoundingClientRect();
+     return Object.entries(measure(window.__foliraEditor, build(), settle));`,
+  );
+  console.log('editor benchmark (WebKitGTK browser view, layout included)');
+  for (const [name, value] of figures) console.log(`  ${name}: ${value}`);
+} finally {
+  await app.close();
+}
+// The virtual screen stays open until the process exits; end it here rather than wait.
+process.exit(0);
