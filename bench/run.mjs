@@ -14,7 +14,8 @@ try {
   console.log('editor benchmark (WebKitGTK browser view, layout included)');
   for (const [name, value] of figures) console.log(`  ${name}: ${value}`);
 } finally {
-  await app.close();
+  // A browser process may still be writing into the temporary profile; its cleanup is not the figure.
+  await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
 }
 // The virtual screen stays open until the process exits; end it here rather than wait.
 process.exit(0);
