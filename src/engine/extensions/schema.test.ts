@@ -15,6 +15,17 @@ describe('extension list', () => {
   });
 });
 
+describe('placeholder', () => {
+  it('marks the empty block at the cursor, and the whole empty document', () => {
+    const editor = mountForTest();
+    const first = editor.raw.view.dom.querySelector('p')!;
+    expect(first.className).toBe('is-empty is-editor-empty');
+    expect(first.dataset.placeholder).toBe('Start writing your document\u2026');
+    editor.setContentAtomic('<p>text</p><p></p>');
+    expect(editor.raw.view.dom.querySelectorAll('.is-empty, .is-editor-empty')).toHaveLength(0);
+  });
+});
+
 describe('document tree', () => {
   it('gives the empty document exactly', () => {
     const editor = mountForTest();
