@@ -46,6 +46,15 @@ describe('drawing an image', () => {
     expect([drawn['data-border-width'], drawn['data-crop-top'], drawn['data-crop-left']]).toEqual(['3', '0.25', '0.5']);
   });
 
+  it('writes exactly these attributes into the HTML', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.img({ src: 'x.png', rotation: 90, flip: 'horizontal', borderWidth: 3, cropTop: 0.25, cropLeft: 0.5 }))) });
+    expect(editor.getHTML()).toBe(
+      '<p><img src="x.png" data-wrap="inline" data-rotation="90" data-border-width="3" data-flip="horizontal" ' +
+      'data-crop-top="0.25" data-crop-left="0.5" style="transform:rotate(90deg) scaleX(-1);border:3px solid transparent;' +
+      'clip-path:inset(25% 0% 0% 50%)" data-drag-handle="true"></p>',
+    );
+  });
+
   it('draws the same attributes into the editor', () => {
     const editor = mountForTest({ initialContent: t.doc(t.p(t.img({ alt: 'x', rotation: 45 }))) });
     const img = editor.raw.view.dom.querySelector('img[data-wrap]')!;

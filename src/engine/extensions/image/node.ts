@@ -13,6 +13,11 @@ export const FoliraImage = Image.extend({
   },
 
   renderHTML({ node }) {
-    return ['img', imageElementAttributes(node.attrs as ImageAttributes)];
+    // Built by hand: the library writes style through cssText, which reorders and rewrites the pieces.
+    const img = document.createElement('img');
+    for (const [name, value] of Object.entries(imageElementAttributes(node.attrs as ImageAttributes))) {
+      img.setAttribute(name, value);
+    }
+    return img;
   },
 }).configure({ inline: true, allowBase64: true });
