@@ -268,6 +268,11 @@ class WebKitGtkEngine final : public BrowserEngine {
   void create_main_window() {
     const auto& window_config = settings_->window;
     const auto& folders = settings_->folders;
+    if (!settings_->automation) {
+      // WebKit would open a remote-inspection port on request; a normal run exposes none.
+      g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+      g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+    }
 
     WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
         "base-data-directory", folders.webview_data.c_str(), "base-cache-directory", folders.webview_cache.c_str(),

@@ -1,0 +1,89 @@
+// Each family of host commands, called from the page through the real bridge.
+
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchApp } from './harness.mjs';
+
+describe('host commands from the page', () => {
+  let app;
+  let folder;
+  before(async () => {
+    app = await launchApp();
+    folder = join(app.profile.home, 'Documents');
+    mkdirSync(folder);
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  test('text files round trip, CR LF and byte-order mark kept', async () => {
+    const path = join(folder, 'nested', 'note.txt');
+    const text = '\uFEFFline one\r\nlíne two — ✓';
+    assert.deepEqual(await app.invoke('write_text_file', { path, contents: text }), { ok: true, value: null });
+    assert.equal(readFileSync(path, 'utf8'), text);
+    assert.deepEqual(await app.invoke('read_text_file', { path }), { ok: true, value: text });
+    assert.deepEqual(await app.invoke('path_exists', { path }), { ok: true, value: true });
+    assert.deepEqual(await app.invoke('path_exists', { path: path + '.missing' }), { ok: true, value: false });
+    const missing = await app.invoke('read_folira_file', { path: join(folder, 'gone.folira') });
+    assert.equal(missing.error, `could not read ${join(folder, 'gone.folira')}: No such file or directory (os error 2)`);
+  });
+
+  test('bytes travel both ways as plain arrays, 5 MB included', async () => {
+    const path = join(folder, 'big.docx');
+    const result = await app.driver.executeScript(`
+      const size = 5 * 1024 * 1024;
+      const contents = new Array(size);
+      for (let i = 0; i < size; i++) contents[i] = (i * 31 + 7) & 255;
+      const written = await window.__FOLIRA__.core.invoke('write_docx_file', { path: arguments[0], contents });
+      const read = await window.__FOLIRA__.core.invoke('read_docx_file', { path: arguments[0] });
+      let same = Array.isArray(read) && read.length === size;
+      for (let i = 0; same && i < size; i++) same = read[i] === contents[i];
+      const image = await window.__FOLIRA__.core.invoke('read_image_file', { path: arguments[0] });
+      return { written, same, isPlainArray: Array.isArray(read), imageLength: image.length };`, path);
+    assert.deepEqual(result, { written: null, same: true, isPlainArray: true, imageLength: 5 * 1024 * 1024 });
+    const onDisk = readFileSync(path);
+    assert.equal(onDisk.length, 5 * 1024 * 1024);
+    assert.equal(onDisk[12345], (12345 * 31 + 7) & 255);
+  });
+
+  test('small byte arrays and .folira text are written whole', async () => {
+    const docx = join(folder, 'small.docx');
+    assert.deepEqual(await app.invoke('write_docx_file', { path: docx, contents: [80, 75, 3, 4] }), { ok: true, value: null });
+    assert.deepEqual([...readFileSync(docx)], [80, 75, 3, 4]);
+    const folira = join(folder, 'doc.folira');
+    const contents = '{\n  "v": 1\n}';
+    assert.deepEqual(await app.invoke('write_folira_file', { path: folira, contents }), { ok: true, value: null });
+    assert.deepEqual(await app.invoke('read_folira_file', { path: folira }), { ok: true, value: contents });
+  });
+
+  test('recent files and last folders persist in the app-data folder', async () => {
+    const first = join(folder, 'a.folira');
+    const second = join(folder, 'b.docx');
+    await app.invoke('recent_files_add', { path: first });
+    const added = await app.invoke('recent_files_add', { path: second });
+    assert.deepEqual(added.value.map((entry) => entry.path), [second, first]);
+    assert.match(added.value[0].ts, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+    assert.deepEqual((await app.invoke('recent_files_get')).value, added.value);
+    assert.deepEqual((await app.invoke('recent_files_remove', { path: second })).value.map((e) => e.path), [first]);
+    assert.deepEqual(await app.invoke('recent_files_clear'), { ok: true, value: null });
+    assert.deepEqual((await app.invoke('recent_files_get')).value, []);
+
+    assert.deepEqual(await app.invoke('last_dir_set', { extension: '.DOCX', dir: folder }), { ok: true, value: null });
+    assert.deepEqual(await app.invoke('last_dir_get', { extension: 'docx' }), { ok: true, value: folder });
+    assert.deepEqual(await app.invoke('last_dir_get', { extension: 'md' }), { ok: true, value: null });
+    const stored = readFileSync(join(app.profile.configDir, 'last_dirs.json'), 'utf8');
+    assert.ok(!stored.endsWith('\n'));
+    assert.equal(JSON.parse(stored).docx ?? JSON.parse(stored).dirs?.docx, folder);
+  });
+
+  test('open_url refuses schemes outside the allowed set', async () => {
+    for (const url of ['javascript:alert(1)', 'ftp://example.invalid', '  ', 'example.invalid']) {
+      const answer = await app.invoke('open_url', { url });
+      assert.equal(answer.error, `refusing to open URL with disallowed scheme: ${url.trim()}`);
+    }
+    const missing = await app.invoke('print_file', { path: join(folder, 'absent.txt') });
+    assert.match(missing.error, /^could not invoke print: .*\(os error 2\)$/);
+  });
+});

@@ -1,0 +1,238 @@
+// Drives the real executable in a real window: Xvfb for the display,
+// WebKitWebDriver for the browser view, a fresh set of per-user folders for
+// every launch.
+
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const AUTOMATION_BINARY = join(root, 'build', 'qiro-folira-automation');
+export const PRODUCT_BINARY = join(root, 'build', 'qiro-folira');
+export const IDENTIFIER = 'app.qirokelvane.qirofolira';
+
+let display = process.env.FOLIRA_TEST_DISPLAY ?? null;
+let xvfb = null;
+
+/** One virtual screen per test process, started on first use. */
+export async function ensureDisplay() {
+  if (display) return display;
+  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  display = await new Promise((resolvePromise, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolvePromise(`:${text.trim()}`);
+    });
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
+  });
+  process.on('exit', () => xvfb?.kill());
+  return display;
+}
+
+export function freePort() {
+  return new Promise((resolvePromise, reject) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePromise(port));
+    });
+  });
+}
+
+/** A fresh home with the desktop's per-user folders inside it. */
+export function makeProfile() {
+  const home = mkdtempSync(join(tmpdir(), 'folira-e2e-'));
+  return {
+    home,
+    configDir: join(home, 'config', IDENTIFIER),
+    dataDir: join(home, 'data', IDENTIFIER),
+    env: {
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, 'config'),
+      XDG_DATA_HOME: join(home, 'data'),
+      XDG_CACHE_HOME: join(home, 'cache'),
+      // No accessibility bus or portal in the test session.
+      NO_AT_BRIDGE: '1',
+      GTK_A11Y: 'none',
+    },
+    remove() {
+      // The view's helper processes may still be writing their caches for a moment.
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    },
+  };
+}
+
+function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+async function waitForPort(port, child, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error(`WebKitWebDriver exited with ${child.exitCode}`);
+    try {
+      const response = await fetch(`http://127.0.0.1:${port}/status`);
+      if (response.ok) return;
+    } catch {
+      /* not listening yet */
+    }
+    await sleep(100);
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+function startDriver(port, env, extraArgs = []) {
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, ...extraArgs], {
+    env: { ...process.env, ...env },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let log = '';
+  driver.stderr.on('data', (chunk) => (log += chunk));
+  driver.log = () => log;
+  return driver;
+}
+
+async function withTimeout(promise, ms, what) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} timed out after ${ms} ms`)), ms);
+  });
+  try {
+    return await Promise.race([promise, timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+/** Waits until the interface has started and the bridge is in place. */
+export async function waitForReady(driver, timeoutMs = 30000) {
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        'return !!(window.__FOLIRA__ && document.documentElement.dataset.foliraReady === "true");',
+      ),
+    timeoutMs,
+    'the interface did not become ready',
+  );
+}
+
+/** Calls a host command from the page; resolves to { ok, value } or { ok: false, error }. */
+export function invokeIn(driver, name, args) {
+  return driver.executeScript(
+    `return window.__FOLIRA__.core.invoke(arguments[0], arguments[1]).then(
+       (value) => ({ ok: true, value }),
+       (error) => ({ ok: false, error, type: typeof error }));`,
+    name,
+    args,
+  );
+}
+
+function newSession(port, capabilities) {
+  const executor = new Executor(new HttpClient(`http://127.0.0.1:${port}`));
+  return WebDriver.createSession(executor, capabilities);
+}
+
+function sessionCapabilities(binary, args) {
+  const capabilities = new Capabilities();
+  capabilities.set('webkitgtk:browserOptions', { binary, args });
+  return capabilities;
+}
+
+/**
+ * Starts the automation build under WebDriver. The driver launches the
+ * executable itself; use `launchDirect` where the exit code matters.
+ */
+export async function launchApp({ profile = makeProfile(), keepProfile = false } = {}) {
+  const screen = await ensureDisplay();
+  const port = await freePort();
+  const driverProcess = startDriver(port, { ...profile.env, DISPLAY: screen });
+  try {
+    await waitForPort(port, driverProcess, 15000);
+    const driver = await withTimeout(
+      newSession(port, sessionCapabilities(AUTOMATION_BINARY, [])),
+      60000,
+      'starting a WebDriver session',
+    );
+    await waitForReady(driver);
+    return {
+      driver,
+      profile,
+      invoke: (name, args) => invokeIn(driver, name, args),
+      async close() {
+        try {
+          await withTimeout(driver.quit(), 20000, 'ending the session');
+        } catch {
+          /* the window may already be gone */
+        }
+        driverProcess.kill();
+        if (!keepProfile) profile.remove();
+      },
+    };
+  } catch (error) {
+    driverProcess.kill();
+    if (!keepProfile) profile.remove();
+    error.message += `\n${driverProcess.log()}`;
+    throw error;
+  }
+}
+
+/**
+ * Starts an executable as a user would, optionally with automation attached
+ * through the inspector server, so the test sees its exit code and output.
+ */
+export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeProfile(), attach = true } = {}) {
+  const screen = await ensureDisplay();
+  const inspectorPort = await freePort();
+  const env = { ...process.env, ...profile.env, DISPLAY: screen };
+  if (attach) env.WEBKIT_INSPECTOR_SERVER = `127.0.0.1:${inspectorPort}`;
+  const child = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  const exited = new Promise((resolvePromise) => child.on('exit', (code, signal) => resolvePromise({ code, signal })));
+
+  let driver = null;
+  let driverProcess = null;
+  if (attach) {
+    const port = await freePort();
+    driverProcess = startDriver(port, env, [`--target=127.0.0.1:${inspectorPort}`]);
+    await waitForPort(port, driverProcess, 15000);
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      try {
+        driver = await withTimeout(
+          newSession(port, new Capabilities()),
+          20000,
+          'attaching a WebDriver session',
+        );
+        break;
+      } catch (error) {
+        if (Date.now() > deadline || child.exitCode !== null) throw error;
+        await sleep(500);
+      }
+    }
+    await waitForReady(driver);
+  }
+  return {
+    child,
+    driver,
+    profile,
+    exited,
+    stderr: () => stderr,
+    invoke: (name, args) => invokeIn(driver, name, args),
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      await exited;
+      driverProcess?.kill();
+    },
+  };
+}
