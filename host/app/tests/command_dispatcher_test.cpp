@@ -1,0 +1,89 @@
+#include "command_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "commands/current_path.hpp"
+#include "framework/app_folders.hpp"
+#include "framework/managed_state.hpp"
+
+namespace folira::app {
+namespace {
+
+using framework::Answer;
+using framework::Json;
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  DispatcherTest() { state_.manage<commands::AppState>(); }
+
+  struct Outcome {
+    bool handled;
+    Answer answer;
+    std::thread::id thread;
+  };
+
+  Outcome dispatch(const std::string& name, Json args) {
+    auto promise = std::make_shared<std::promise<std::pair<Answer, std::thread::id>>>();
+    auto future = promise->get_future();
+    framework::InvokeRequest request{name,
+                                     framework::InvokePayload{std::move(args), std::nullopt, {}, false},
+                                     framework::Responder([promise](Answer answer) {
+                                       promise->set_value({std::move(answer), std::this_thread::get_id()});
+                                     }),
+                                     state_, folders_};
+    if (!command_dispatcher(request)) return {false, {}, {}};
+    auto [answer, thread] = future.get();
+    return {true, std::move(answer), thread};
+  }
+
+  framework::StateRegistry state_;
+  framework::AppFolders folders_;
+};
+
+TEST_F(DispatcherTest, TheTableHoldsTheEighteenCommands) {
+  std::vector<std::string_view> names;
+  for (const auto& command : command_table()) names.push_back(command.name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{
+                       "read_folira_file", "read_docx_file", "read_text_file", "write_folira_file", "write_docx_file",
+                       "write_text_file", "read_image_file", "recent_files_get", "recent_files_add",
+                       "recent_files_clear", "recent_files_remove", "path_exists", "last_dir_get", "last_dir_set",
+                       "set_current_path", "get_current_path", "print_file", "open_url"}));
+}
+
+TEST_F(DispatcherTest, MatchesNamesExactly) {
+  for (const char* name : {"Read_Text_File", "read_text_file ", "read_text", "", "plugin:dialog|open"}) {
+    EXPECT_FALSE(dispatch(name, Json::object()).handled) << name;
+  }
+}
+
+TEST_F(DispatcherTest, RunsBodiesOnAWorkerAndAnswersOnce) {
+  auto set = dispatch("set_current_path", Json{{"path", "C:\\Docs\\A.folira"}});
+  ASSERT_TRUE(set.handled);
+  EXPECT_NE(set.thread, std::this_thread::get_id());
+  EXPECT_EQ(set.answer.value, nullptr);
+  EXPECT_EQ(dispatch("get_current_path", Json::object()).answer.value, "C:\\Docs\\A.folira");
+  EXPECT_EQ(dispatch("set_current_path", Json::object()).answer.value, nullptr);
+  EXPECT_EQ(dispatch("get_current_path", Json::object()).answer.value, nullptr);
+}
+
+TEST_F(DispatcherTest, TheFirstFailingArgumentDecidesAndTheBodyDoesNotRun) {
+  auto both_missing = dispatch("last_dir_set", Json::object());
+  EXPECT_EQ(both_missing.answer.kind, Answer::Kind::error);
+  EXPECT_EQ(both_missing.answer.error,
+            "invalid args `extension` for command `last_dir_set`: command last_dir_set missing required key extension");
+
+  const auto target = std::filesystem::temp_directory_path() / "dispatcher-never-written.docx";
+  auto bad_bytes = dispatch("write_docx_file", Json{{"path", target.string()}, {"contents", {1, 256}}});
+  EXPECT_EQ(bad_bytes.answer.error,
+            "invalid args `contents` for command `write_docx_file`: invalid value: integer `256`, expected u8");
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  auto bad_path = dispatch("set_current_path", Json{{"path", 5}});
+  EXPECT_EQ(bad_path.answer.kind, Answer::Kind::error);
+}
+
+}  // namespace
+}  // namespace folira::app

@@ -1,0 +1,99 @@
+#include "framework/command_args.hpp"
+
+#include <gtest/gtest.h>
+
+namespace folira::framework {
+namespace {
+
+InvokePayload payload(const char* json) { return InvokePayload{Json::parse(json), std::nullopt, {}, false}; }
+
+std::string error_of(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const InvalidArgs& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(CommandArgs, ReadsStringsAndReportsMismatches) {
+  struct Case {
+    const char* args;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {R"({"path": "C:\\x.txt", "extra": 1})", "C:\\x.txt"},
+      {"{}", "invalid args `path` for command `read_text_file`: command read_text_file missing required key path"},
+      {R"({"path": null})", "invalid args `path` for command `read_text_file`: invalid type: null, expected a string"},
+      {R"({"path": 5})", "invalid args `path` for command `read_text_file`: invalid type: integer `5`, expected a string"},
+      {R"({"path": 1.5})",
+       "invalid args `path` for command `read_text_file`: invalid type: floating point `1.5`, expected a string"},
+      {R"({"path": true})",
+       "invalid args `path` for command `read_text_file`: invalid type: boolean `true`, expected a string"},
+      {R"({"path": []})", "invalid args `path` for command `read_text_file`: invalid type: sequence, expected a string"},
+      {R"({"path": {}})", "invalid args `path` for command `read_text_file`: invalid type: map, expected a string"},
+  };
+  for (const auto& c : cases) {
+    auto p = payload(c.args);
+    CommandArgs args("read_text_file", p);
+    std::string got;
+    try {
+      got = args.string("path");
+    } catch (const InvalidArgs& error) {
+      got = error.what();
+    }
+    EXPECT_EQ(got, c.expected) << c.args;
+  }
+}
+
+TEST(CommandArgs, OptionalStringsTakeNullAndMissingAsNoValue) {
+  for (const char* none : {"{}", R"({"path": null})"}) {
+    auto p = payload(none);
+    EXPECT_EQ(CommandArgs("set_current_path", p).optional_string("path"), std::nullopt);
+  }
+  auto empty = payload(R"({"path": ""})");
+  EXPECT_EQ(CommandArgs("set_current_path", empty).optional_string("path"), std::optional<std::string>(""));
+  auto number = payload(R"({"path": 5})");
+  EXPECT_EQ(error_of([&] { (void)CommandArgs("set_current_path", number).optional_string("path"); }),
+            "invalid args `path` for command `set_current_path`: invalid type: integer `5`, expected a string");
+}
+
+TEST(CommandArgs, BytesAcceptOnlyIntegersFrom0To255) {
+  auto good = payload(R"({"contents": [0, 80, 255]})");
+  EXPECT_EQ(CommandArgs("write_docx_file", good).bytes("contents"), (Bytes{0, 80, 255}));
+
+  const std::vector<std::pair<const char*, std::string>> bad = {
+      {R"({"contents": [1, 256]})", "invalid value: integer `256`, expected u8"},
+      {R"({"contents": [-1]})", "invalid value: integer `-1`, expected u8"},
+      {R"({"contents": [18446744073709551615]})", "invalid value: integer `18446744073709551615`, expected u8"},
+      {R"({"contents": [1.5]})", "invalid type: floating point `1.5`, expected u8"},
+      {R"({"contents": ["a"]})", "invalid type: string \"a\", expected u8"},
+      {R"({"contents": "AAEC"})", "invalid type: string \"AAEC\", expected a sequence"},
+      {"{}", "command write_docx_file missing required key contents"},
+  };
+  for (const auto& [args, reason] : bad) {
+    auto p = payload(args);
+    EXPECT_EQ(error_of([&] { (void)CommandArgs("write_docx_file", p).bytes("contents"); }),
+              "invalid args `contents` for command `write_docx_file`: " + reason)
+        << args;
+  }
+}
+
+TEST(CommandArgs, RawBytesTravelForTheirKeyOnly) {
+  InvokePayload carried{Json::parse(R"({"path": "/tmp/x"})"), "contents", {1, 2, 3}, false};
+  CommandArgs args("write_docx_file", carried);
+  EXPECT_EQ(args.string("path"), "/tmp/x");
+  EXPECT_EQ(args.bytes("contents"), (Bytes{1, 2, 3}));
+
+  InvokePayload misplaced{Json::object(), "path", {1}, false};
+  EXPECT_EQ(error_of([&] { (void)CommandArgs("read_text_file", misplaced).string("path"); }),
+            "invalid args `path` for command `read_text_file`: invalid type: sequence, expected a string");
+
+  InvokePayload raw{nullptr, std::nullopt, {1, 2}, true};
+  EXPECT_EQ(error_of([&] { (void)CommandArgs("write_docx_file", raw).string("path"); }),
+            "invalid args `path` for command `write_docx_file`: command write_docx_file expected a value for key path "
+            "but the IPC call used a bytes payload");
+}
+
+}  // namespace
+}  // namespace folira::framework
