@@ -61,13 +61,19 @@ export function makeProfile() {
       XDG_CONFIG_HOME: join(home, 'config'),
       XDG_DATA_HOME: join(home, 'data'),
       XDG_CACHE_HOME: join(home, 'cache'),
-      // No accessibility bus or portal in the test session.
+      // No accessibility bus or portal in the test session, and no shader cache left behind.
       NO_AT_BRIDGE: '1',
+      MESA_SHADER_CACHE_DISABLE: 'true',
       GTK_A11Y: 'none',
     },
     remove() {
-      // The view's helper processes may still be writing their caches for a moment.
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      // The view's helper processes may still be writing for a moment after the exit;
+      // a folder left in the temporary directory is no test failure.
+      try {
+        rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch {
+        /* left for the system's temporary-file cleanup */
+      }
     },
   };
 }

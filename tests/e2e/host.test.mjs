@@ -4,7 +4,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { connect } from 'node:net';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { ensureDisplay, freePort, launchApp, launchDirect, makeProfile, PRODUCT_BINARY } from './harness.mjs';
 
@@ -151,6 +151,25 @@ describe('start and exit', () => {
       assert.deepEqual(Object.keys(states.main), TEN_MEMBERS);
       assert.equal(states.main.width, 1280);
       assert.equal(states.main.height, 800);
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
+
+  test('closing the window waits for a document write still in flight', async () => {
+    const app = await launchDirect();
+    const path = join(app.profile.home, 'large.docx');
+    const size = 64 * 1024 * 1024;
+    try {
+      await app.driver.executeScript(`
+        const invoke = window.__FOLIRA__.core.invoke;
+        invoke('write_docx_file', { path: arguments[0], contents: new Uint8Array(arguments[1]).fill(7) });
+        // Answered only after the write above has reached the host.
+        await invoke('path_exists', { path: arguments[0] });
+        window.close();`, path, size);
+      assert.equal((await app.exited).code, 0);
+      assert.equal(statSync(path).size, size);
     } finally {
       await app.stop();
       app.profile.remove();
