@@ -33,6 +33,9 @@ export async function ensureDisplay() {
     });
     xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
   });
+  // The screen must not keep the test process alive once its tests are done.
+  xvfb.stdio[3].destroy();
+  xvfb.unref();
   process.on('exit', () => xvfb?.kill());
   return display;
 }
