@@ -1,0 +1,452 @@
+// Opening and saving documents by path through the real window: the page's file
+// flows, the host's file commands and real files on disk, read back by other tools.
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchApp } from './harness.mjs';
+
+const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
+// A 1 by 1 PNG.
+const PIXEL_PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+const text = (value, marks) => (marks ? { type: 'text', text: value, marks } : { type: 'text', text: value });
+const paragraph = (...content) => ({ type: 'paragraph', content });
+
+// What the user has open before each save: a heading, marks, a list.
+const LETTER = {
+  type: 'doc',
+  content: [
+    { type: 'heading', attrs: { level: 1 }, content: [text('Quarterly notes')] },
+    paragraph(text('Plain, '), text('bold', [{ type: 'bold' }]), text(' and '), text('italic', [{ type: 'italic' }]), text(' words.')),
+    {
+      type: 'bulletList',
+      content: [
+        { type: 'listItem', content: [paragraph(text('First point'))] },
+        { type: 'listItem', content: [paragraph(text('Second point'))] },
+      ],
+    },
+    paragraph(text('Last line — ✓')),
+  ],
+};
+
+const LETTER_MARKDOWN = '# Quarterly notes\n\nPlain, **bold** and *italic* words.\n\n- First point\n- Second point\n\nLast line — ✓\n';
+const LETTER_TEXT = 'Quarterly notes\n\nPlain, bold and italic words.\n\n- First point\n- Second point\n\nLast line — ✓\n';
+
+let app;
+let driver;
+let folder;
+
+const run = (script, ...args) => driver.executeScript(script, ...args);
+
+/** Runs one of the page's file flows; a failure comes back as its message. */
+function flow(name, ...args) {
+  return run(
+    `return window.__foliraFile[arguments[0]](...arguments[1]).then(
+       (value) => ({ ok: true, value }),
+       (error) => ({ ok: false, error: error instanceof Error ? error.message : String(error) }));`,
+    name,
+    args,
+  );
+}
+const open = (path) => flow('loadDocumentFromPath', path);
+const save = (path, existingMeta) => flow('saveDocumentToPath', path, ...(existingMeta ? [existingMeta] : []));
+
+const editorJSON = () => run('return window.__foliraEditor.getJSON();');
+const topTypes = () => run('return window.__foliraEditor.getJSON().content.map((node) => node.type);');
+const pageText = () => run("return document.querySelector('.editor-host .ProseMirror').innerText;");
+async function show(content) {
+  await run('window.__foliraEditor.setContentAtomic(arguments[0]);', content);
+  return editorJSON();
+}
+
+function tool(command, args) {
+  const result = spawnSync(command, args, { encoding: 'utf8', timeout: 120000, env: { ...process.env, HOME: app.profile.home } });
+  assert.equal(result.status, 0, `${command} ${args.join(' ')}\n${result.stderr}`);
+  return result.stdout;
+}
+
+const ISO_TIME = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
+
+before(async () => {
+  app = await launchApp();
+  driver = app.driver;
+  // A 20 MB image crosses the bridge as an array of numbers; give it time.
+  await driver.manage().setTimeouts({ script: 180000 });
+  folder = join(app.profile.home, 'Documents');
+  mkdirSync(folder);
+});
+
+after(async () => {
+  await app?.close();
+});
+
+describe('saving and opening each format', () => {
+  const cases = [
+    {
+      name: 'letter.folira',
+      onDisk(path, shown) {
+        const written = readFileSync(path, 'utf8');
+        const record = JSON.parse(written);
+        assert.deepEqual(Object.keys(record), ['v', 'doc', 'meta']);
+        assert.equal(record.v, 1);
+        assert.deepEqual(record.doc, shown);
+        assert.deepEqual(Object.keys(record.meta), ['createdAt', 'modifiedAt', 'app']);
+        assert.match(record.meta.createdAt, ISO_TIME);
+        assert.equal(record.meta.modifiedAt, record.meta.createdAt, 'a first save stamps both times alike');
+        assert.equal(record.meta.app, 'QIRO Folira 1.2.0');
+        assert.ok(written.startsWith('{\n  "v": 1,\n  "doc": {\n    "type": "doc",'));
+        assert.ok(written.includes('"Last line — ✓"'), 'characters outside ASCII are written as themselves');
+        assert.ok(written.endsWith('\n}'), 'no newline after the closing brace');
+        return record;
+      },
+      reopened: 'same',
+    },
+    { name: 'letter.docx', onDisk: assertIsReadableDocx, reopened: 'same' },
+    { name: 'REPORT.DOCX', onDisk: assertIsReadableDocx, reopened: 'same' },
+    ...['letter.md', 'letter.markdown', 'NOTES.MD'].map((name) => ({
+      name,
+      onDisk: (path) => assert.equal(readFileSync(path, 'utf8'), LETTER_MARKDOWN),
+      // Markdown comes back with its blocks; inline markup stays literal text.
+      reopened: ['heading', 'paragraph', 'bulletList', 'paragraph'],
+      reopenedText: 'Plain, **bold** and *italic* words.',
+    })),
+    {
+      name: 'letter.txt',
+      onDisk: (path) => assert.equal(readFileSync(path, 'utf8'), LETTER_TEXT),
+      reopened: ['paragraph', 'paragraph', 'paragraph', 'paragraph'],
+      reopenedText: 'Plain, bold and italic words.',
+    },
+  ];
+
+  for (const { name, onDisk, reopened, reopenedText } of cases) {
+    test(`${name} is written, then opens again`, async () => {
+      const path = join(folder, name);
+      const shown = await show(LETTER);
+      assert.deepEqual(await save(path), { ok: true, value: null });
+      const record = onDisk(path, shown);
+
+      await show('<p>Something else entirely</p>');
+      assert.deepEqual(await open(path), { ok: true, value: record ?? null }, 'the own format answers its record, others null');
+      if (reopened === 'same') {
+        assert.deepEqual(await editorJSON(), shown);
+      } else {
+        assert.deepEqual(await topTypes(), reopened);
+        assert.ok((await run('return window.__foliraEditor.getText();')).includes(reopenedText));
+      }
+      const onScreen = await pageText();
+      assert.match(onScreen, /Quarterly notes/);
+      assert.match(onScreen, /Second point/);
+      assert.doesNotMatch(onScreen, /Something else/);
+    });
+  }
+
+  /** A zip that another reader takes for a Word document with the letter's words. */
+  function assertIsReadableDocx(path) {
+    assert.deepEqual([...readFileSync(path).subarray(0, 4)], [0x50, 0x4b, 0x03, 0x04], 'a zip archive');
+    const plain = tool('pandoc', ['-f', 'docx', '-t', 'plain', '--wrap=none', path]);
+    for (const line of ['Quarterly notes', 'Plain, bold and italic words.', 'First point', 'Second point', 'Last line — ✓']) {
+      assert.ok(plain.includes(line), `pandoc reads ${line}`);
+    }
+    return null;
+  }
+});
+
+describe('the own format', () => {
+  test('a second save of an opened file writes the same bytes, creation time kept', async () => {
+    const source = join(folder, 'rich-source.folira');
+    const createdAt = '2025-01-02T03:04:05.006Z';
+    const doc = {
+      type: 'doc',
+      content: [
+        { type: 'heading', attrs: { level: 2 }, content: [text('Quotes "and" back\\slashes\tand tabs')] },
+        paragraph(
+          text('link', [{ type: 'link', attrs: { href: 'https://example.org/' } }]),
+          { type: 'hardBreak' },
+          text('marked', [{ type: 'highlight' }, { type: 'underline' }]),
+          { type: 'image', attrs: { src: `data:image/png;base64,${PIXEL_PNG.toString('base64')}`, alt: 'pixel' } },
+        ),
+        { type: 'orderedList', content: [{ type: 'listItem', content: [paragraph(text('één — 😀'))] }] },
+        { type: 'blockquote', content: [paragraph(text('quoted'))] },
+        { type: 'codeBlock', content: [text('let x = 1;\n')] },
+        {
+          type: 'table',
+          content: [
+            { type: 'tableRow', content: [{ type: 'tableHeader', content: [paragraph(text('H'))] }] },
+            { type: 'tableRow', content: [{ type: 'tableCell', content: [paragraph(text('C'))] }] },
+          ],
+        },
+        { type: 'horizontalRule' },
+        paragraph(),
+      ],
+    };
+    writeFileSync(source, JSON.stringify({ v: 1, doc, meta: { createdAt, modifiedAt: createdAt, app: 'elsewhere' }, extra: true }));
+
+    const first = await open(source);
+    assert.equal(first.ok, true, first.error);
+    assert.equal(first.value.meta.createdAt, createdAt);
+    const copy = join(folder, 'rich.folira');
+    assert.deepEqual(await save(copy, { createdAt }), { ok: true, value: null });
+    const firstBytes = readFileSync(copy);
+
+    await show('<p>in between</p>');
+    const reopened = await open(copy);
+    assert.equal(reopened.ok, true, reopened.error);
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    assert.deepEqual(await save(copy, { createdAt: reopened.value.meta.createdAt }), { ok: true, value: null });
+    const secondBytes = readFileSync(copy);
+
+    const [firstRecord, secondRecord] = [firstBytes, secondBytes].map((bytes) => JSON.parse(bytes.toString('utf8')));
+    assert.equal(secondRecord.meta.createdAt, createdAt);
+    assert.equal(firstRecord.extra, undefined, 'members the format does not name are dropped');
+    assert.ok(secondRecord.meta.modifiedAt > firstRecord.meta.modifiedAt, 'the modification time moves on');
+    // Everything but the modification time is byte for byte the same.
+    const masked = (bytes, record) => bytes.toString('utf8').replace(record.meta.modifiedAt, 'MODIFIED');
+    assert.equal(firstBytes.length, secondBytes.length);
+    assert.equal(masked(secondBytes, secondRecord), masked(firstBytes, firstRecord));
+    assert.ok(firstBytes.toString('utf8').includes('één — 😀'));
+    assert.ok(firstBytes.toString('utf8').includes('"Quotes \\"and\\" back\\\\slashes\\tand tabs"'));
+  });
+
+  const malformed = [
+    ['not JSON', '{ "v": 1, "doc": '],
+    ['a byte-order mark', `\uFEFF${JSON.stringify({ v: 1, doc: LETTER })}`],
+    ['version 2', JSON.stringify({ v: 2, doc: LETTER }), 'Unsupported .folira version: 2. This build reads v1 only.'],
+    ['the version as a string', JSON.stringify({ v: '1', doc: LETTER }), 'Unsupported .folira version: 1. This build reads v1 only.'],
+    ['a top-level array', '[1]', 'Unsupported .folira version: undefined. This build reads v1 only.'],
+    ['no doc', '{"v":1}', 'Malformed .folira file: missing `doc` field.'],
+    ['a doc that is text', '{"v":1,"doc":"hello"}', 'Malformed .folira file: missing `doc` field.'],
+    ['an unknown node type', JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'foo' }] } }), 'Unknown node type: foo'],
+    [
+      'an unknown mark',
+      JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text('x', [{ type: 'glow' }]))] } }),
+      'There is no mark type glow in this schema',
+    ],
+    ['an empty text node', JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text(''))] } }), 'Empty text nodes are not allowed'],
+  ];
+
+  test('a malformed file fails with its message and leaves the open document as it was', async () => {
+    for (const [label, contents, message] of malformed) {
+      const path = join(folder, 'broken.folira');
+      writeFileSync(path, contents);
+      const before = await show(LETTER);
+      const answer = await open(path);
+      assert.equal(answer.ok, false, label);
+      // JSON syntax errors are the page's own parser's text, passed on unchanged.
+      const expected =
+        message ?? (await run('try { JSON.parse(arguments[0]); return null; } catch (e) { return e.message; }', contents));
+      assert.equal(answer.error, expected, label);
+      assert.deepEqual(await editorJSON(), before, label);
+      assert.match(await pageText(), /Quarterly notes/, label);
+    }
+  });
+});
+
+describe('files made elsewhere', () => {
+  test('a Word file written by pandoc opens, and ours is read by LibreOffice', async () => {
+    const markdown = join(folder, 'minutes-source.md');
+    const external = join(folder, 'minutes.docx');
+    writeFileSync(markdown, '# Minutes\n\nWe agreed on **three** items.\n\n- alpha\n- beta\n');
+    tool('pandoc', ['-f', 'markdown', '-t', 'docx', '-o', external, markdown]);
+    await show(LETTER);
+    assert.deepEqual(await open(external), { ok: true, value: null });
+    const json = await editorJSON();
+    assert.deepEqual(json.content.map((node) => node.type), ['heading', 'paragraph', 'bulletList']);
+    assert.equal(json.content[0].content[0].text, 'Minutes');
+    assert.deepEqual(
+      json.content[1].content.find((node) => node.text === 'three')?.marks,
+      [{ type: 'bold' }],
+    );
+    assert.deepEqual(
+      json.content[2].content.map((item) => item.content[0].content[0].text),
+      ['alpha', 'beta'],
+    );
+
+    const ours = join(folder, 'for-office.docx');
+    await show(LETTER);
+    assert.deepEqual(await save(ours), { ok: true, value: null });
+    const out = join(app.profile.home, 'office-out');
+    tool('soffice', [
+      `-env:UserInstallation=file://${join(app.profile.home, 'office-profile')}`,
+      '--headless',
+      '--convert-to',
+      'txt:Text (encoded):UTF8',
+      '--outdir',
+      out,
+      ours,
+    ]);
+    const read = readFileSync(join(out, 'for-office.txt'), 'utf8');
+    for (const line of ['Quarterly notes', 'Plain, bold and italic words.', 'First point', 'Second point', 'Last line — ✓']) {
+      assert.ok(read.includes(line), `LibreOffice reads ${line}`);
+    }
+  });
+
+  test('an RTF file opens as a new document of its text, and cannot be saved in place', async () => {
+    const path = join(folder, 'memo.rtf');
+    const rtf = String.raw`{\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Helvetica;}}{\*\generator Writer 1.0;}
+\f0\pard Hello {\b bold} world.\par
+Caf\'e9 costs \u8364? 5.\par
+}`;
+    writeFileSync(path, rtf);
+    await show(LETTER);
+    assert.deepEqual(await open(path), { ok: true, value: null });
+    // The font table and the generator group are no text; escapes decode in the file's code page.
+    assert.deepEqual(await editorJSON(), {
+      type: 'doc',
+      content: [
+        { type: 'paragraph', content: [text('Hello bold world.')], attrs: { textAlign: null } },
+        { type: 'paragraph', content: [text('Café costs € 5.')], attrs: { textAlign: null } },
+      ],
+    });
+    assert.deepEqual(await save(path), { ok: false, error: 'Unsupported file extension for save: .rtf' });
+    assert.equal(readFileSync(path, 'utf8'), rtf, 'the RTF file is untouched');
+    const asText = join(folder, 'memo.txt');
+    assert.deepEqual(await save(asText), { ok: true, value: null });
+    assert.equal(readFileSync(asText, 'utf8'), 'Hello bold world.\n\nCafé costs € 5.\n');
+  });
+
+  const images = [
+    { name: 'pixel.png', mime: 'image/png', bytes: () => PIXEL_PNG, width: 1 },
+    {
+      name: 'PHOTO.JPG',
+      mime: 'image/jpeg',
+      bytes: () => {
+        const path = join(app.profile.home, 'made.jpg');
+        tool('convert', ['-size', '3x2', 'xc:blue', `jpeg:${path}`]);
+        return readFileSync(path);
+      },
+      width: 3,
+    },
+    {
+      name: 'shape.svg',
+      mime: 'image/svg+xml',
+      bytes: () => Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" width="4" height="5"><rect width="4" height="5"/></svg>'),
+      // Vector images have no pixel size of their own to compare.
+      width: null,
+    },
+  ];
+
+  for (const { name, mime, bytes, width } of images) {
+    test(`${name} opens as a document holding the image, and cannot be saved in place`, async () => {
+      const path = join(folder, name);
+      const data = bytes();
+      writeFileSync(path, data);
+      await show(LETTER);
+      assert.deepEqual(await open(path), { ok: true, value: null });
+      const json = await editorJSON();
+      assert.equal(json.content.length, 1);
+      assert.equal(json.content[0].type, 'paragraph');
+      assert.equal(json.content[0].content.length, 1);
+      const [image] = json.content[0].content;
+      assert.equal(image.type, 'image');
+      assert.equal(image.attrs.src, `data:${mime};base64,${data.toString('base64')}`);
+      assert.equal(image.attrs.alt, name);
+      const shown = await run(`
+        const img = document.querySelector('.editor-host .ProseMirror img[src^="data:"]');
+        return img.decode().then(() => img.naturalWidth, () => -1);`);
+      assert.ok(shown > 0, 'the page draws the image');
+      if (width !== null) assert.equal(shown, width);
+
+      const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
+      assert.deepEqual(await save(path), { ok: false, error: `Unsupported file extension for save: .${ext}` });
+      assert.deepEqual(readFileSync(path), data, 'the image file is untouched');
+      const asDocument = join(folder, `${name}.folira`);
+      assert.deepEqual(await save(asDocument), { ok: true, value: null });
+      assert.equal(JSON.parse(readFileSync(asDocument, 'utf8')).doc.content[0].content[0].attrs.src, image.attrs.src);
+    });
+  }
+
+  test('an image of exactly 20 MB opens; one byte more is refused and changes nothing', async () => {
+    const atCap = join(folder, 'large.png');
+    const padded = Buffer.alloc(MAX_IMAGE_BYTES);
+    PIXEL_PNG.copy(padded);
+    writeFileSync(atCap, padded);
+    await show(LETTER);
+    assert.deepEqual(await open(atCap), { ok: true, value: null });
+    const encoded = padded.toString('base64');
+    const seen = await run(`
+      const image = window.__foliraEditor.getJSON().content[0].content[0];
+      return { type: image.type, alt: image.attrs.alt, length: image.attrs.src.length,
+               head: image.attrs.src.slice(0, 200), tail: image.attrs.src.slice(-200) };`);
+    const expectedSrc = `data:image/png;base64,${encoded}`;
+    assert.deepEqual(seen, {
+      type: 'image',
+      alt: 'large.png',
+      length: expectedSrc.length,
+      head: expectedSrc.slice(0, 200),
+      tail: expectedSrc.slice(-200),
+    });
+
+    const overCap = join(folder, 'huge.png');
+    writeFileSync(overCap, Buffer.concat([padded, Buffer.alloc(1)]));
+    const before = await show(LETTER);
+    assert.deepEqual(await open(overCap), {
+      ok: false,
+      error: 'Image is 20.0 MB — Folira can open images up to 20 MB.',
+    });
+    assert.deepEqual(await editorJSON(), before);
+  });
+});
+
+describe('refused paths', () => {
+  test('an unsupported extension is refused on open, nothing read and nothing changed', async () => {
+    mkdirSync(join(folder, 'notes.old'));
+    for (const [name, ext] of [
+      ['minutes.odt', 'odt'],
+      ['README', ''],
+      ['draft.', ''],
+      ['notes.old/readme', 'old/readme'],
+      ['scan.pdf', 'pdf'],
+    ]) {
+      const path = join(folder, name);
+      writeFileSync(path, 'whatever is inside');
+      const before = await show(LETTER);
+      assert.deepEqual(await open(path), { ok: false, error: `Unsupported file extension: .${ext}` }, name);
+      assert.deepEqual(await editorJSON(), before, name);
+    }
+  });
+
+  test('an unsupported extension is refused on save, and no file is written', async () => {
+    for (const [name, ext] of [
+      ['out.pdf', 'pdf'],
+      ['out.rtf', 'rtf'],
+      ['out.png', 'png'],
+      ['out', ''],
+    ]) {
+      await show(LETTER);
+      const path = join(folder, 'unsaved', name);
+      assert.deepEqual(await save(path), { ok: false, error: `Unsupported file extension for save: .${ext}` }, name);
+      assert.equal(existsSync(path), false, name);
+    }
+    assert.equal(existsSync(join(folder, 'unsaved')), false);
+  });
+
+  test('a missing or undecodable file fails with the read message and changes nothing', async () => {
+    const invalid = Buffer.from([0x61, 0xff, 0xfe, 0x62]);
+    const cases = [
+      ['gone.folira', null, 'No such file or directory (os error 2)'],
+      ['gone.docx', null, 'No such file or directory (os error 2)'],
+      ['gone.png', null, 'No such file or directory (os error 2)'],
+      ['latin.txt', invalid, 'stream did not contain valid UTF-8'],
+      ['latin.md', invalid, 'stream did not contain valid UTF-8'],
+      ['latin.rtf', invalid, 'stream did not contain valid UTF-8'],
+      ['latin.folira', invalid, 'stream did not contain valid UTF-8'],
+    ];
+    for (const [name, contents, reason] of cases) {
+      const path = join(folder, 'unreadable', name);
+      if (contents) {
+        mkdirSync(join(folder, 'unreadable'), { recursive: true });
+        writeFileSync(path, contents);
+      }
+      const before = await show(LETTER);
+      assert.deepEqual(await open(path), { ok: false, error: `could not read ${path}: ${reason}` }, name);
+      assert.deepEqual(await editorJSON(), before, name);
+    }
+    assert.deepEqual(readdirSync(join(folder, 'unreadable')).sort(), ['latin.folira', 'latin.md', 'latin.rtf', 'latin.txt']);
+  });
+});
