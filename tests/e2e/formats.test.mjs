@@ -5,7 +5,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { By } from 'selenium-webdriver';
 import { launchApp } from './harness.mjs';
 
 const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
@@ -109,6 +110,7 @@ describe('saving and opening each format', () => {
     },
     { name: 'letter.docx', onDisk: assertIsReadableDocx, reopened: 'same' },
     { name: 'REPORT.DOCX', onDisk: assertIsReadableDocx, reopened: 'same' },
+    { name: 'Été 2026/Tagebuch für März.docx', onDisk: assertIsReadableDocx, reopened: 'same' },
     ...['letter.md', 'letter.markdown', 'NOTES.MD'].map((name) => ({
       name,
       onDisk: (path) => assert.equal(readFileSync(path, 'utf8'), LETTER_MARKDOWN),
@@ -127,6 +129,7 @@ describe('saving and opening each format', () => {
   for (const { name, onDisk, reopened, reopenedText } of cases) {
     test(`${name} is written, then opens again`, async () => {
       const path = join(folder, name);
+      mkdirSync(dirname(path), { recursive: true });
       const shown = await show(LETTER);
       assert.deepEqual(await save(path), { ok: true, value: null });
       const record = onDisk(path, shown);
@@ -311,7 +314,7 @@ Caf\'e9 costs \u8364? 5.\par
   });
 
   const images = [
-    { name: 'pixel.png', mime: 'image/png', bytes: () => PIXEL_PNG, width: 1 },
+    { name: 'pixel.png', mime: 'image/png', bytes: () => PIXEL_PNG, width: 1, wordMedia: 'word/media/image1.png' },
     {
       name: 'PHOTO.JPG',
       mime: 'image/jpeg',
@@ -321,6 +324,7 @@ Caf\'e9 costs \u8364? 5.\par
         return readFileSync(path);
       },
       width: 3,
+      wordMedia: 'word/media/image1.jpg',
     },
     {
       name: 'shape.svg',
@@ -328,11 +332,12 @@ Caf\'e9 costs \u8364? 5.\par
       bytes: () => Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" width="4" height="5"><rect width="4" height="5"/></svg>'),
       // Vector images have no pixel size of their own to compare.
       width: null,
+      wordMedia: null,
     },
   ];
 
-  for (const { name, mime, bytes, width } of images) {
-    test(`${name} opens as a document holding the image, and cannot be saved in place`, async () => {
+  for (const { name, mime, bytes, width, wordMedia } of images) {
+    test(`${name} opens as a document holding the image, takes text after it, and cannot be saved in place`, async () => {
       const path = join(folder, name);
       const data = bytes();
       writeFileSync(path, data);
@@ -352,18 +357,43 @@ Caf\'e9 costs \u8364? 5.\par
       assert.ok(shown > 0, 'the page draws the image');
       if (width !== null) assert.equal(shown, width);
 
+      // The window takes the keyboard from a real click; the cursor then goes after the image.
+      await driver.findElement(By.css('.editor-host .ProseMirror')).click();
+      await run("window.__foliraEditor.raw.commands.focus('end');");
+      await driver.actions().sendKeys(' caption').perform();
+      assert.deepEqual(
+        (await editorJSON()).content.map((block) => block.content.map((node) => node.text ?? node.type)),
+        [['image', ' caption']],
+        'typed text follows the image in its paragraph',
+      );
+
       const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
       assert.deepEqual(await save(path), { ok: false, error: `Unsupported file extension for save: .${ext}` });
       assert.deepEqual(readFileSync(path), data, 'the image file is untouched');
       const asDocument = join(folder, `${name}.folira`);
       assert.deepEqual(await save(asDocument), { ok: true, value: null });
       assert.equal(JSON.parse(readFileSync(asDocument, 'utf8')).doc.content[0].content[0].attrs.src, image.attrs.src);
+
+      if (wordMedia) {
+        const asWord = join(folder, `${name}.docx`);
+        assert.deepEqual(await save(asWord), { ok: true, value: null });
+        const media = spawnSync('unzip', ['-p', asWord, wordMedia], { maxBuffer: 1 << 26 });
+        assert.deepEqual(media.stdout, data, 'the Word file carries the image bytes unchanged');
+        await show(LETTER);
+        assert.deepEqual(await open(asWord), { ok: true, value: null });
+        // An image that opens its paragraph is written as a picture paragraph of its own.
+        const reopened = (await editorJSON()).content;
+        assert.deepEqual(reopened.map((block) => block.content.map((node) => node.text ?? node.type)), [['image'], ['caption']]);
+        assert.equal(reopened[0].content[0].attrs.src, image.attrs.src);
+      }
     });
   }
 
   test('an image of exactly 20 MB opens; one byte more is refused and changes nothing', async () => {
     const atCap = join(folder, 'large.png');
+    // A picture followed by varied bytes, so that any misplaced byte shows in the encoding.
     const padded = Buffer.alloc(MAX_IMAGE_BYTES);
+    for (let i = 0; i < padded.length; i++) padded[i] = (i * 31 + 7) & 255;
     PIXEL_PNG.copy(padded);
     writeFileSync(atCap, padded);
     await show(LETTER);
@@ -381,6 +411,10 @@ Caf\'e9 costs \u8364? 5.\par
       head: expectedSrc.slice(0, 200),
       tail: expectedSrc.slice(-200),
     });
+    const asDocument = join(folder, 'large.folira');
+    assert.deepEqual(await save(asDocument), { ok: true, value: null });
+    const image = JSON.parse(readFileSync(asDocument, 'utf8')).doc.content[0].content[0];
+    assert.ok(image.attrs.src === expectedSrc, 'the saved document holds every byte of the image');
 
     const overCap = join(folder, 'huge.png');
     writeFileSync(overCap, Buffer.concat([padded, Buffer.alloc(1)]));
