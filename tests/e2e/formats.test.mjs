@@ -158,6 +158,23 @@ describe('saving and opening each format', () => {
     }
     return null;
   }
+
+  test('an empty document saves as one line feed in the text formats, and empty files open as one empty paragraph', async () => {
+    const emptyDoc = { type: 'doc', content: [{ type: 'paragraph', attrs: { textAlign: null } }] };
+    for (const name of ['blank.md', 'blank.txt']) {
+      const path = join(folder, name);
+      await show('');
+      assert.deepEqual(await save(path), { ok: true, value: null });
+      assert.equal(readFileSync(path, 'utf8'), '\n', name);
+    }
+    for (const name of ['blank.md', 'blank.txt', 'zero.txt', 'zero.md', 'zero.rtf']) {
+      const path = join(folder, name);
+      if (name.startsWith('zero')) writeFileSync(path, '');
+      await show(LETTER);
+      assert.deepEqual(await open(path), { ok: true, value: null }, name);
+      assert.deepEqual(await editorJSON(), emptyDoc, name);
+    }
+  });
 });
 
 describe('the own format', () => {
@@ -460,27 +477,51 @@ describe('refused paths', () => {
     assert.equal(existsSync(join(folder, 'unsaved')), false);
   });
 
-  test('a missing or undecodable file fails with the read message and changes nothing', async () => {
+  test('a missing, undecodable or broken file fails with its message and changes nothing', async () => {
+    const unreadable = join(folder, 'unreadable');
+    mkdirSync(join(unreadable, 'folder.folira'), { recursive: true });
     const invalid = Buffer.from([0x61, 0xff, 0xfe, 0x62]);
+    const readFailure = (reason) => (path) => `could not read ${path}: ${reason}`;
     const cases = [
-      ['gone.folira', null, 'No such file or directory (os error 2)'],
-      ['gone.docx', null, 'No such file or directory (os error 2)'],
-      ['gone.png', null, 'No such file or directory (os error 2)'],
-      ['latin.txt', invalid, 'stream did not contain valid UTF-8'],
-      ['latin.md', invalid, 'stream did not contain valid UTF-8'],
-      ['latin.rtf', invalid, 'stream did not contain valid UTF-8'],
-      ['latin.folira', invalid, 'stream did not contain valid UTF-8'],
+      ['gone.folira', null, readFailure('No such file or directory (os error 2)')],
+      ['gone.docx', null, readFailure('No such file or directory (os error 2)')],
+      ['gone.png', null, readFailure('No such file or directory (os error 2)')],
+      ['folder.folira', null, readFailure('Is a directory (os error 21)')],
+      ['latin.txt', invalid, readFailure('stream did not contain valid UTF-8')],
+      ['latin.md', invalid, readFailure('stream did not contain valid UTF-8')],
+      ['latin.rtf', invalid, readFailure('stream did not contain valid UTF-8')],
+      ['latin.folira', invalid, readFailure('stream did not contain valid UTF-8')],
+      // The Word reader's own texts.
+      ['not-a-zip.docx', Buffer.from('plain words'), () => /end of central directory/],
+      ['empty.docx', Buffer.alloc(0), () => /Corrupted zip/],
     ];
-    for (const [name, contents, reason] of cases) {
-      const path = join(folder, 'unreadable', name);
-      if (contents) {
-        mkdirSync(join(folder, 'unreadable'), { recursive: true });
-        writeFileSync(path, contents);
-      }
+    for (const [name, contents, expected] of cases) {
+      const path = join(unreadable, name);
+      if (contents) writeFileSync(path, contents);
       const before = await show(LETTER);
-      assert.deepEqual(await open(path), { ok: false, error: `could not read ${path}: ${reason}` }, name);
+      const answer = await open(path);
+      assert.equal(answer.ok, false, name);
+      const message = expected(path);
+      if (typeof message === 'string') assert.equal(answer.error, message, name);
+      else assert.match(answer.error, message, name);
       assert.deepEqual(await editorJSON(), before, name);
+      if (contents) assert.deepEqual(readFileSync(path), contents, `${name} is untouched`);
     }
-    assert.deepEqual(readdirSync(join(folder, 'unreadable')).sort(), ['latin.folira', 'latin.md', 'latin.rtf', 'latin.txt']);
+  });
+
+  test('a save that cannot be written fails with the write message', async () => {
+    const blocked = join(folder, 'blocked');
+    mkdirSync(join(blocked, 'taken.folira'), { recursive: true });
+    writeFileSync(join(blocked, 'plain-file'), 'x');
+    await show(LETTER);
+    for (const [path, reason] of [
+      [join(blocked, 'plain-file', 'letter.txt'), 'Not a directory (os error 20)'],
+      [join(blocked, 'plain-file', 'letter.docx'), 'Not a directory (os error 20)'],
+      [join(blocked, 'taken.folira'), 'Is a directory (os error 21)'],
+    ]) {
+      assert.deepEqual(await save(path), { ok: false, error: `could not write ${path}: ${reason}` }, path);
+    }
+    assert.deepEqual(readdirSync(blocked).sort(), ['plain-file', 'taken.folira']);
+    assert.equal(readFileSync(join(blocked, 'plain-file'), 'utf8'), 'x');
   });
 });
