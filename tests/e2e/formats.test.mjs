@@ -268,38 +268,69 @@ describe('the own format', () => {
 });
 
 describe('files made elsewhere', () => {
-  test('a Word file written by pandoc opens, and ours is read by LibreOffice', async () => {
-    const markdown = join(folder, 'minutes-source.md');
-    const external = join(folder, 'minutes.docx');
-    writeFileSync(markdown, '# Minutes\n\nWe agreed on **three** items.\n\n- alpha\n- beta\n');
-    tool('pandoc', ['-f', 'markdown', '-t', 'docx', '-o', external, markdown]);
-    await show(LETTER);
-    assert.deepEqual(await open(external), { ok: true, value: null });
-    const json = await editorJSON();
-    assert.deepEqual(json.content.map((node) => node.type), ['heading', 'paragraph', 'bulletList']);
-    assert.equal(json.content[0].content[0].text, 'Minutes');
-    assert.deepEqual(
-      json.content[1].content.find((node) => node.text === 'three')?.marks,
-      [{ type: 'bold' }],
-    );
-    assert.deepEqual(
-      json.content[2].content.map((item) => item.content[0].content[0].text),
-      ['alpha', 'beta'],
-    );
+  /** Each block's type and text, bold words marked with asterisks. */
+  function outline(doc) {
+    const textOf = (node) =>
+      node.type === 'text'
+        ? node.marks?.some((mark) => mark.type === 'bold') ? `*${node.text}*` : node.text
+        : (node.content ?? []).map(textOf).join(node.type === 'tableRow' || node.type === 'bulletList' ? '|' : '');
+    return doc.content.map((block) => [block.type, textOf(block)]);
+  }
 
+  const officeProfile = () => `-env:UserInstallation=file://${join(app.profile.home, 'office-profile')}`;
+
+  const writers = [
+    {
+      name: 'pandoc',
+      make(path) {
+        const source = join(folder, 'minutes-source.md');
+        writeFileSync(source, '# Minutes\n\nWe agreed on **three** items.\n\n- alpha\n- beta\n');
+        tool('pandoc', ['-f', 'markdown', '-t', 'docx', '-o', path, source]);
+      },
+      expected: [
+        ['heading', 'Minutes'],
+        ['paragraph', 'We agreed on *three* items.'],
+        ['bulletList', 'alpha|beta'],
+      ],
+    },
+    {
+      name: 'LibreOffice',
+      make(path) {
+        const source = join(folder, 'agenda-source.html');
+        writeFileSync(
+          source,
+          '<html><body><h1>Agenda</h1><p>Bring <b>two</b> copies.</p><ul><li>first</li><li>second</li></ul>' +
+            '<table border="1"><tr><td>a</td><td>b</td></tr></table></body></html>',
+        );
+        const out = join(app.profile.home, 'office-docx');
+        tool('soffice', [officeProfile(), '--headless', '--convert-to', 'docx:MS Word 2007 XML', '--outdir', out, source]);
+        writeFileSync(path, readFileSync(join(out, 'agenda-source.docx')));
+      },
+      expected: [
+        ['heading', 'Agenda'],
+        ['paragraph', 'Bring *two* copies.'],
+        ['bulletList', 'first|second'],
+        ['table', 'a|b'],
+      ],
+    },
+  ];
+
+  for (const { name, make, expected } of writers) {
+    test(`a Word file written by ${name} opens with its headings, bold words, lists and tables`, async () => {
+      const path = join(folder, `from ${name}.docx`);
+      make(path);
+      await show(LETTER);
+      assert.deepEqual(await open(path), { ok: true, value: null });
+      assert.deepEqual(outline(await editorJSON()), expected);
+    });
+  }
+
+  test('LibreOffice reads the text of our Word file', async () => {
     const ours = join(folder, 'for-office.docx');
     await show(LETTER);
     assert.deepEqual(await save(ours), { ok: true, value: null });
     const out = join(app.profile.home, 'office-out');
-    tool('soffice', [
-      `-env:UserInstallation=file://${join(app.profile.home, 'office-profile')}`,
-      '--headless',
-      '--convert-to',
-      'txt:Text (encoded):UTF8',
-      '--outdir',
-      out,
-      ours,
-    ]);
+    tool('soffice', [officeProfile(), '--headless', '--convert-to', 'txt:Text (encoded):UTF8', '--outdir', out, ours]);
     const read = readFileSync(join(out, 'for-office.txt'), 'utf8');
     for (const line of ['Quarterly notes', 'Plain, bold and italic words.', 'First point', 'Second point', 'Last line — ✓']) {
       assert.ok(read.includes(line), `LibreOffice reads ${line}`);
