@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 #include "browser_engine.hpp"
@@ -380,7 +381,9 @@ class WebKitGtkEngine final : public BrowserEngine {
     auto* self = static_cast<WebKitGtkEngine*>(data);
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, self->settings_->product_name.c_str());
-    webkit_application_info_set_version(info, 1, 2, 0);
+    unsigned major = 0, minor = 0, patch = 0;
+    std::sscanf(self->settings_->version.c_str(), "%u.%u.%u", &major, &minor, &patch);
+    webkit_application_info_set_version(info, major, minor, patch);
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) {
