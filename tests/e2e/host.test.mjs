@@ -215,6 +215,27 @@ describe('start and exit', () => {
     }
   });
 
+  test('browser storage persists between runs', async () => {
+    const profile = makeProfile();
+    try {
+      for (const step of ['write', 'read']) {
+        const app = await launchDirect({ profile });
+        try {
+          const stored = await app.driver.executeScript(`
+            if (arguments[0] === 'write') localStorage.setItem('folira.theme', 'light');
+            return localStorage.getItem('folira.theme');`, step);
+          assert.equal(stored, 'light', step);
+          await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+          assert.equal((await app.exited).code, 0);
+        } finally {
+          await app.stop();
+        }
+      }
+    } finally {
+      profile.remove();
+    }
+  });
+
   test('a start without a display ends with 101 and says why', () => {
     const profile = makeProfile();
     try {
