@@ -1,0 +1,40 @@
+import { booleanOrFalse, textOrNull } from './dialogAnswers';
+import type { BasicDialogApi, DialogKind, DialogRequest, PendingDialog } from './types';
+
+/** Where the router keeps its one request and how it shows a change of it. */
+export interface DialogSlot {
+  current: PendingDialog;
+  show(next: PendingDialog): void;
+}
+
+/**
+ * Builds the api over a one-request slot. A new request takes the slot; the
+ * request it replaces is answered as cancelled so its caller never hangs.
+ */
+export function createBasicDialogApi(slot: DialogSlot, dialogKeyRef: { current: number }): BasicDialogApi {
+  function request<T>(kind: DialogKind, opts: DialogRequest['opts'], settle: (value: unknown) => T): Promise<T> {
+    return new Promise<T>((resolve) => {
+      dialogKeyRef.current += 1;
+      const next = { key: dialogKeyRef.current, kind, opts, resolve: (value?: unknown) => resolve(settle(value)) } as DialogRequest;
+      const replaced = slot.current;
+      slot.current = next;
+      slot.show(next);
+      replaced?.resolve();
+    });
+  }
+  return {
+    prompt: (opts) => request('prompt', opts, textOrNull),
+    confirm: (opts) => request('confirm', opts, booleanOrFalse),
+    alert: (opts) => request('alert', opts, () => undefined),
+    colorPicker: (opts) => request('color', opts, textOrNull),
+  };
+}
+
+/** Completes a request and empties the slot if it still holds that request. */
+export function answerRequest(slot: DialogSlot, request: DialogRequest, value?: unknown): void {
+  request.resolve(value);
+  if (slot.current === request) {
+    slot.current = null;
+    slot.show(null);
+  }
+}

@@ -1,0 +1,19 @@
+export type {
+  AlertOptions,
+  BasicDialogApi,
+  ColorPickerOptions,
+  ConfirmOptions,
+  DialogKind,
+  DialogRequest,
+  PendingDialog,
+  PromptOptions,
+} from './types';
+export { DialogContext, useDialogs } from './DialogContext';
+export { useDialogRouter, type DialogRouter } from './useDialogRouter';
+export { PromptDialog, type PromptDialogProps } from './PromptDialog';
+export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
+export { AlertDialog, type AlertDialogProps } from './AlertDialog';
+export { ColorPickerDialog, type ColorPickerDialogProps } from './ColorPickerDialog';
+export { DialogFrame } from './DialogFrame';
+export { DialogButton, DESTRUCTIVE_COLOR } from './DialogButton';
+export { DialogMessage } from './DialogMessage';
