@@ -83,12 +83,12 @@ describe('useDialogRouter', () => {
     expect(backdrop()).toBeNull();
   });
 
-  it.each<[string, (api: BasicDialogApi) => Promise<unknown>, unknown]>([
-    ['prompt', (api) => api.prompt({ title: 't' }), null],
-    ['confirm', (api) => api.confirm({ title: 't' }), false],
-    ['alert', (api) => api.alert({ title: 't', message: 'm' }), undefined],
-    ['colour', (api) => api.colorPicker({ title: 't' }), null],
-  ])('a replaced %s answers %j', async (_kind, request, cancelled) => {
+  it.each<[string, unknown, (api: BasicDialogApi) => Promise<unknown>]>([
+    ['prompt', null, (api) => api.prompt({ title: 't' })],
+    ['confirm', false, (api) => api.confirm({ title: 't' })],
+    ['alert', undefined, (api) => api.alert({ title: 't', message: 'm' })],
+    ['colour', null, (api) => api.colorPicker({ title: 't' })],
+  ])('a replaced %s answers %s', async (_kind, cancelled, request) => {
     const api = mountOwner();
     const replaced = ask(() => request(api));
     ask(() => api.alert({ title: 'next', message: 'm' }));
