@@ -1,24 +1,9 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { testRoot, useTestRoot } from '../testing/reactTestRoot';
 import { FindReplaceDialog, type FindReplaceDialogProps } from './FindReplaceDialog';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let container: HTMLElement;
-let root: Root;
-
-beforeEach(() => {
-  container = document.createElement('div');
-  container.id = 'root';
-  document.body.appendChild(container);
-  root = createRoot(container);
-});
-
-afterEach(() => {
-  act(() => root.unmount());
-  document.body.innerHTML = '';
-});
+useTestRoot();
 
 function open(overrides: Partial<FindReplaceDialogProps> = {}) {
   const props: FindReplaceDialogProps = {
@@ -33,7 +18,7 @@ function open(overrides: Partial<FindReplaceDialogProps> = {}) {
     onCount: vi.fn(() => 4),
     ...overrides,
   };
-  act(() => root.render(<FindReplaceDialog {...props} />));
+  act(() => testRoot().render(<FindReplaceDialog {...props} />));
   const bar = document.querySelector<HTMLElement>('[role="dialog"]')!;
   const [query, replacement] = bar.querySelectorAll<HTMLInputElement>('input[type="text"]');
   const button = (text: string) => [...bar.querySelectorAll('button')].find((b) => b.textContent === text)!;

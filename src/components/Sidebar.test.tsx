@@ -1,24 +1,10 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { testContainer, testRoot, useTestRoot } from '../testing/reactTestRoot';
 import type { DuplicateEntry, OutlineEntry } from '../engine/setup/types';
 import { Sidebar, type SidebarProps } from './Sidebar';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let container: HTMLElement;
-let root: Root;
-
-beforeEach(() => {
-  container = document.createElement('div');
-  document.body.appendChild(container);
-  root = createRoot(container);
-});
-
-afterEach(() => {
-  act(() => root.unmount());
-  document.body.innerHTML = '';
-});
+useTestRoot();
 
 const OUTLINE: OutlineEntry[] = [
   { level: 1, text: 'Intro', pos: 0 },
@@ -39,12 +25,12 @@ function render(props: Partial<SidebarProps> = {}) {
     onClose: vi.fn(),
     ...props,
   };
-  act(() => root.render(<Sidebar {...full} />));
+  act(() => testRoot().render(<Sidebar {...full} />));
   return full;
 }
 
-const q = <T extends Element = HTMLElement>(selector: string) => container.querySelector<T>(selector);
-const all = (selector: string) => [...container.querySelectorAll<HTMLElement>(selector)];
+const q = <T extends Element = HTMLElement>(selector: string) => testContainer().querySelector<T>(selector);
+const all = (selector: string) => [...testContainer().querySelectorAll<HTMLElement>(selector)];
 const tabs = () => all('.sidebar__tab');
 const activeTab = () => q('.sidebar__tab--active')?.textContent;
 const items = () => all('.sidebar__item');
@@ -88,7 +74,7 @@ describe('Sidebar', () => {
     expect(q('.sidebar__empty')!.textContent).toBe('No duplicate paragraphs found.');
     render({ initialTab: 'outline', outline: OUTLINE });
     expect(activeTab()).toBe('Duplicates');
-    act(() => root.render(null));
+    act(() => testRoot().render(null));
     render({ initialTab: 'outline' });
     expect(activeTab()).toBe('Outline');
   });

@@ -1,28 +1,14 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { testContainer, testRoot, useTestRoot } from '../testing/reactTestRoot';
 import { countChars, countWords } from '../file/conversions/text-counters';
 import { StatusBar, type StatusBarProps } from './StatusBar';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+useTestRoot();
 
-let container: HTMLElement;
-let root: Root;
-
-beforeEach(() => {
-  container = document.createElement('div');
-  document.body.appendChild(container);
-  root = createRoot(container);
-});
-
-afterEach(() => {
-  act(() => root.unmount());
-  document.body.innerHTML = '';
-});
-
-const render = (props: StatusBarProps) => act(() => root.render(<StatusBar {...props} />));
-const groups = () => [...container.querySelectorAll('.status-bar__group')].map((g) => g.textContent);
-const zoomButtons = () => [...container.querySelectorAll<HTMLButtonElement>('.status-bar__zoom button')];
+const render = (props: StatusBarProps) => act(() => testRoot().render(<StatusBar {...props} />));
+const groups = () => [...testContainer().querySelectorAll('.status-bar__group')].map((g) => g.textContent);
+const zoomButtons = () => [...testContainer().querySelectorAll<HTMLButtonElement>('.status-bar__zoom button')];
 const readout = () => zoomButtons()[1];
 const click = (element: Element) => act(() => void element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
 
@@ -34,7 +20,7 @@ describe('StatusBar', () => {
   ])('shows %i words and %i chars with locale digit grouping', (wordCount, charCount, words, chars) => {
     render({ wordCount, charCount });
     expect(groups()).toEqual([words, chars]);
-    expect(container.querySelector('.status-bar__group strong')?.textContent).toBe(words.slice('Words: '.length));
+    expect(testContainer().querySelector('.status-bar__group strong')?.textContent).toBe(words.slice('Words: '.length));
   });
 
   it('counts characters without any whitespace, as the counters give them', () => {
@@ -57,7 +43,7 @@ describe('StatusBar', () => {
     render({ wordCount: 0, charCount: 0, zoom: 110 });
     render({ wordCount: 0, charCount: 0, zoom: 130 });
     expect(readout().textContent).toBe('130%');
-    act(() => root.render(null));
+    act(() => testRoot().render(null));
     render({ wordCount: 0, charCount: 0, zoom: 130 });
     expect(readout().textContent).toBe('130%');
   });
@@ -78,7 +64,7 @@ describe('StatusBar', () => {
 
   it('lays out counts, spacer, then the zoom group', () => {
     render({ wordCount: 2, charCount: 9 });
-    const bar = container.querySelector('.status-bar')!;
+    const bar = testContainer().querySelector('.status-bar')!;
     expect([...bar.children].map((c) => c.className)).toEqual([
       'status-bar__group',
       'status-bar__group',

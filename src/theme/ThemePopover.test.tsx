@@ -1,34 +1,23 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { testContainer, testRoot, useTestRoot } from '../testing/reactTestRoot';
 import { ThemePopover } from './ThemePopover';
 import { APP_THEMES, type ThemeId } from './themes';
 import { THEME_STORAGE_KEY } from './themeStorage';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let container: HTMLElement;
-let root: Root;
-
-beforeEach(() => {
-  container = document.createElement('div');
-  document.body.appendChild(container);
-  root = createRoot(container);
-});
+useTestRoot();
 
 afterEach(() => {
-  act(() => root.unmount());
-  document.body.innerHTML = '';
   document.documentElement.removeAttribute('style');
   localStorage.clear();
 });
 
 function render(currentTheme: ThemeId = 'dark') {
   const onThemeChange = vi.fn();
-  act(() => root.render(<ThemePopover currentTheme={currentTheme} onThemeChange={onThemeChange} />));
-  const trigger = container.querySelector<HTMLButtonElement>('.settings-popover__trigger')!;
-  const panel = () => container.querySelector('.settings-popover__panel');
-  const themeButtons = () => [...container.querySelectorAll<HTMLButtonElement>('.settings-popover__theme')];
+  act(() => testRoot().render(<ThemePopover currentTheme={currentTheme} onThemeChange={onThemeChange} />));
+  const trigger = testContainer().querySelector<HTMLButtonElement>('.settings-popover__trigger')!;
+  const panel = () => testContainer().querySelector('.settings-popover__panel');
+  const themeButtons = () => [...testContainer().querySelectorAll<HTMLButtonElement>('.settings-popover__theme')];
   return { onThemeChange, trigger, panel, themeButtons };
 }
 
@@ -73,8 +62,8 @@ describe('ThemePopover', () => {
 
   it.each([
     ['a press outside closes it', () => document.body, false],
-    ['a press inside the panel keeps it open', () => container.querySelector('.settings-popover__header')!, true],
-    ['a press on the trigger leaves the toggling to its click', () => container.querySelector('.settings-popover__trigger')!, true],
+    ['a press inside the panel keeps it open', () => testContainer().querySelector('.settings-popover__header')!, true],
+    ['a press on the trigger leaves the toggling to its click', () => testContainer().querySelector('.settings-popover__trigger')!, true],
   ])('%s', (_name, target, staysOpen) => {
     const { trigger, panel } = render();
     click(trigger);
