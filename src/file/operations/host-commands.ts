@@ -82,3 +82,8 @@ export async function writeDocxFile(path: string, contents: Uint8Array): Promise
 export function pathExists(path: string): Promise<boolean> {
   return invoke<boolean>('path_exists', { path });
 }
+
+/** Hands an http, https, mailto or file address to the desktop's handler for it. */
+export async function openUrl(url: string): Promise<void> {
+  await invoke<null>('open_url', { url });
+}

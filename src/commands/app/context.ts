@@ -1,0 +1,65 @@
+import type { BasicDialogApi } from '../../components/dialogs';
+import type { PrintOptions } from '../../components/documentDialogs';
+import type { SidebarTab } from '../../components/sidebarLists';
+import type { FoliraEditor } from '../../engine';
+import type { RecentEntry } from '../../file/operations/host-commands';
+import type { ThemeId } from '../../theme';
+import type { CommandDef } from '../types';
+
+/** The window's panels and page zoom; none of it outlives the window. */
+export interface PanelState {
+  /** Page zoom factor, ZOOM_MIN to ZOOM_MAX. */
+  zoom: number;
+  statusBarVisible: boolean;
+  sidebarOpen: boolean;
+  /** The tab a sidebar opens on. */
+  sidebarTab: SidebarTab;
+  /** Counts openings, so an open sidebar asked for another tab is shown afresh. */
+  sidebarOpening: number;
+  findOpen: boolean;
+  dateTimeOpen: boolean;
+  printOpen: boolean;
+}
+
+export const INITIAL_PANELS: PanelState = {
+  zoom: 1,
+  statusBarVisible: true,
+  sidebarOpen: false,
+  sidebarTab: 'outline',
+  sidebarOpening: 0,
+  findOpen: false,
+  dateTimeOpen: false,
+  printOpen: false,
+};
+
+/** The document flows of the session; each reports its own failures. */
+export interface DocumentFlows {
+  newDocument(): void | Promise<void>;
+  open(): void | Promise<void>;
+  openPath(path: string): void | Promise<void>;
+  save(): void | Promise<void>;
+  saveAs(): void | Promise<void>;
+  clearRecent(): void | Promise<void>;
+}
+
+/** What the application's commands read and change; App builds it afresh on every render. */
+export interface AppCommandContext {
+  /** Null until the editor is mounted: commands that need it are not enabled then. */
+  editor: FoliraEditor | null;
+  dialogs: BasicDialogApi;
+  flows: DocumentFlows;
+  recentFiles: readonly RecentEntry[];
+  panels: PanelState;
+  updatePanels(change: (panels: PanelState) => PanelState): void;
+  themeId: ThemeId;
+  setTheme(id: ThemeId): void;
+  setPrintOptions(options: PrintOptions): void;
+  showAbout(): void;
+  /** Shows "{prefix}: {the failure's text}" in the error banner. */
+  reportFailure(prefix: string, failure: unknown): void;
+}
+
+export type AppCommand<Arg = void> = CommandDef<AppCommandContext, Arg>;
+
+/** A command that needs the editor: not enabled without one, and runs on the handle. */
+export const hasEditor = (ctx: AppCommandContext): boolean => ctx.editor !== null;

@@ -1,0 +1,135 @@
+import { describe, expect, it, vi } from 'vitest';
+import { CommandRegistry } from './registry';
+import { dispatchKey } from './keyDispatcher';
+import { parseKeyBinding, shortcutLabel } from './keyBinding';
+import type { CommandDef } from './types';
+
+type Ctx = { log: string[] };
+
+const command = (id: string, keys: string[], extra: Partial<CommandDef<Ctx>> = {}): CommandDef<Ctx> => ({
+  id,
+  label: id,
+  keys,
+  run: (ctx) => void ctx.log.push(id),
+  ...extra,
+});
+
+const key = (k: string, mods: Partial<KeyboardEventInit> = {}, target: EventTarget = document.body) => {
+  const event = new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true, ...mods });
+  Object.defineProperty(event, 'target', { value: target });
+  return event;
+};
+
+describe('key bindings', () => {
+  it.each([
+    ['Ctrl+Shift+S', 'Ctrl+Shift+S'],
+    ['Ctrl++', 'Ctrl++'],
+    ['Ctrl+=', 'Ctrl+='],
+    ['Ctrl+Alt+B', 'Ctrl+Alt+B'],
+    ['F11', 'F11'],
+    ['Ctrl+Enter', 'Ctrl+Enter'],
+    ['Alt+F4', 'Alt+F4'],
+  ])('%s reads back as %s', (binding, text) => {
+    expect(shortcutLabel(parseKeyBinding(binding))).toBe(text);
+  });
+
+  it('refuses a modifier it does not know', () => {
+    expect(() => parseKeyBinding('Hyper+K')).toThrow(/not a key binding/);
+  });
+});
+
+describe('CommandRegistry', () => {
+  const registry = () =>
+    new CommandRegistry<Ctx>().register(
+      command('save', ['Ctrl+S']),
+      command('saveAs', ['Ctrl+Shift+S']),
+      command('sidebar', ['Ctrl+Alt+B']),
+      command('bold', ['Ctrl+B'], { keyScope: 'outsideFields' }),
+      command('escape', ['Escape'], { passKeyOn: true }),
+      command('full', ['F11']),
+      command('off', ['Ctrl+K'], { enabled: () => false }),
+    );
+
+  it.each([
+    ['s', { ctrlKey: true }, 'save'],
+    ['S', { ctrlKey: true, shiftKey: true }, 'saveAs'],
+    ['s', { metaKey: true }, 'save'],
+    ['B', { ctrlKey: true, shiftKey: true }, 'bold'],
+    ['b', { ctrlKey: true, altKey: true }, 'sidebar'],
+    ['Escape', { shiftKey: true }, 'escape'],
+    ['F11', { ctrlKey: true }, 'full'],
+    ['s', { ctrlKey: true, altKey: true }, null],
+    ['s', {}, null],
+    ['x', { ctrlKey: true }, null],
+  ])('%s with %o runs %s', (k, mods, expected) => {
+    expect(registry().commandForKey(key(k, mods))?.id ?? null).toBe(expected);
+  });
+
+  it('refuses an id or a key twice', () => {
+    expect(() => registry().register(command('save', []))).toThrow(/registered twice: save/);
+    expect(() => registry().register(command('other', ['Ctrl+S']))).toThrow(/Ctrl\+S is bound to both save and other/);
+  });
+
+  it('shows the first binding as the shortcut text', () => {
+    const r = new CommandRegistry<Ctx>().register(command('zoom', ['Ctrl+=', 'Ctrl++']), command('plain', []));
+    expect(r.shortcut('zoom')).toBe('Ctrl+=');
+    expect(r.shortcut('plain')).toBe('');
+  });
+
+  it('runs a command only when its dry run allows', () => {
+    const ctx = { log: [] };
+    registry().run('off', ctx);
+    registry().run('save', ctx);
+    expect(ctx.log).toEqual(['save']);
+  });
+});
+
+describe('dispatchKey', () => {
+  const setup = () => {
+    const ctx: Ctx = { log: [] };
+    const r = new CommandRegistry<Ctx>().register(
+      command('save', ['Ctrl+S']),
+      command('bold', ['Ctrl+B'], { keyScope: 'outsideFields' }),
+      command('escape', ['Escape'], { passKeyOn: true }),
+      command('cut', ['Ctrl+X'], { keysActNatively: true }),
+    );
+    const editor = document.createElement('div');
+    editor.contentEditable = 'true';
+    editor.className = 'doc';
+    const field = document.createElement('input');
+    const options = { isDocument: (el: Element) => el.closest('.doc') !== null };
+    return { ctx, send: (event: KeyboardEvent) => dispatchKey(event, r, ctx, options), editor, field };
+  };
+
+  it('takes a bound key whole in the document: prevented and stopped, run once', () => {
+    const { ctx, send, editor } = setup();
+    const event = key('b', { ctrlKey: true }, editor);
+    const stop = vi.spyOn(event, 'stopPropagation');
+    expect(send(event)).toBe(true);
+    expect(event.defaultPrevented).toBe(true);
+    expect(stop).toHaveBeenCalled();
+    expect(ctx.log).toEqual(['bold']);
+  });
+
+  it('leaves field-scoped keys to a text field but runs keys bound everywhere', () => {
+    const { ctx, send, field } = setup();
+    const bold = key('b', { ctrlKey: true }, field);
+    expect(send(bold)).toBe(false);
+    expect(bold.defaultPrevented).toBe(false);
+    const save = key('s', { ctrlKey: true }, field);
+    expect(send(save)).toBe(true);
+    expect(save.defaultPrevented).toBe(true);
+    expect(ctx.log).toEqual(['save']);
+  });
+
+  it('lets Escape go on and leaves native keys to the browser', () => {
+    const { ctx, send, field } = setup();
+    const escape = key('Escape', {}, field);
+    send(escape);
+    expect(escape.defaultPrevented).toBe(false);
+    const cut = key('x', { ctrlKey: true }, field);
+    expect(send(cut)).toBe(false);
+    expect(cut.defaultPrevented).toBe(false);
+    expect(ctx.log).toEqual(['escape']);
+  });
+});
