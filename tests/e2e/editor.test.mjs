@@ -182,6 +182,30 @@ describe('find bar', () => {
     assert.equal((await driver.findElements(By.css('.find-replace'))).length, 0);
   });
 
+  test('Replace swaps a selection made by hand across formatting, a hard break or two paragraphs', async () => {
+    const text = (value, bold) => ({ type: 'text', text: value, ...(bold ? { marks: [{ type: 'bold' }] } : {}) });
+    const paragraph = (...content) => ({ type: 'paragraph', content });
+    const cases = [
+      { blocks: [paragraph(text('ca', true), text('t end'))], query: 'cat', keys: 3 },
+      { blocks: [paragraph(text('ca'), { type: 'hardBreak' }, text('t end'))], query: 'cat', keys: 4 },
+      { blocks: [paragraph(text('ca')), paragraph(text('t end'))], query: 'ca t', keys: 4 },
+    ];
+    for (const { blocks, query, keys } of cases) {
+      await run('window.__foliraEditor.setContentAtomic(arguments[0]);', { type: 'doc', content: blocks });
+      // Each sendKeys call releases its modifiers at its end.
+      await (await page()).sendKeys(Key.CONTROL, Key.HOME);
+      await (await page()).sendKeys(Key.SHIFT, ...Array(keys).fill(Key.ARROW_RIGHT));
+      const field = await openFindBar();
+      await field.sendKeys(query);
+      const replacement = await driver.findElement(By.css('.find-replace input[placeholder="Replace with"]'));
+      await replacement.sendKeys(Key.CONTROL, 'a');
+      await replacement.sendKeys('dog');
+      await driver.findElement(By.xpath('//button[text()="Replace"]')).click();
+      assert.equal(await editorText(), 'dog end', `${query} in ${JSON.stringify(blocks)}`);
+      await replacement.sendKeys(Key.ESCAPE);
+    }
+  });
+
   test('Enter steps to the next match and selects it in the page', async () => {
     await typeIntoPage('one cat two cat');
     const query = await openFindBar();

@@ -1,6 +1,6 @@
 import { createNodeFromContent, selectionToInsertionEnd, type Editor } from '@tiptap/core';
-import { Fragment, Slice } from '@tiptap/pm/model';
-import { TextSelection } from '@tiptap/pm/state';
+import { Fragment, Slice, type Mark, type Node as PMNode } from '@tiptap/pm/model';
+import { TextSelection, type Transaction } from '@tiptap/pm/state';
 import { ReplaceStep } from '@tiptap/pm/transform';
 import type { Match } from './findMatches';
 import { rewriteRuns } from './rewriteRuns';
@@ -20,17 +20,39 @@ export function readReplacement(editor: Editor, replacement: string): Replacemen
   return plain ? { text: replacement } : { content };
 }
 
+/** The marks of the first character in the range, which the replacing text takes on. */
+function firstCharacterMarks(doc: PMNode, from: number, to: number): readonly Mark[] {
+  let marks: readonly Mark[] | null = null;
+  doc.nodesBetween(from, to, (node) => {
+    if (marks) return false;
+    if (node.isText) marks = node.marks;
+    return !node.isText;
+  });
+  return marks ?? doc.resolve(from).marks();
+}
+
+/** Replaces one range, whatever runs, breaks or blocks it spans: the blocks it cuts through are joined. */
+function replaceRangeWithText(tr: Transaction, { from, to }: Match, text: string): void {
+  if (text) tr.replaceWith(from, to, tr.doc.type.schema.text(text, firstCharacterMarks(tr.doc, from, to)));
+  else tr.delete(from, to);
+}
+
 /**
- * Replaces the matches (in document order, each inside one text run) as one edit step, so one undo
- * brings everything back; the cursor ends right after the first replacement in the document.
+ * Replaces the matches (in document order) as one edit step, so one undo brings everything back;
+ * the cursor ends right after the first replacement in the document. Several matches must each lie
+ * inside one text run, as found matches do; a single one (a selected range) may span anything.
  */
 export function replaceMatches(editor: Editor, matches: readonly Match[], replacement: Replacement): void {
   if (matches.length === 0) return;
   // A replacement is not typing: the link extension must not turn replaced words into links.
   const tr = editor.state.tr.setMeta('preventAutolink', true);
   if ('text' in replacement) {
-    const content = rewriteRuns(tr.doc, matches, replacement.text);
-    tr.step(new ReplaceStep(0, tr.doc.content.size, new Slice(content, 0, 0)));
+    if (matches.length === 1) {
+      replaceRangeWithText(tr, matches[0], replacement.text);
+    } else {
+      const content = rewriteRuns(tr.doc, matches, replacement.text);
+      tr.step(new ReplaceStep(0, tr.doc.content.size, new Slice(content, 0, 0)));
+    }
     tr.setSelection(TextSelection.create(tr.doc, matches[0].from + replacement.text.length));
   } else {
     // Markup may bring blocks that the library's content fitting must place, so one match at a time, last first.

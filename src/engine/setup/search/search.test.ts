@@ -108,6 +108,28 @@ describe('replaceNext', () => {
     expect(editor.getText()).toBe('x &amp; y a & B');
   });
 
+  it.each([
+    ['a change of formatting', t.doc(t.p(t.text('ca', 'bold'), t.text('t end'))), 4, 'cat', [t.text('dog', 'bold'), t.text(' end')]],
+    ['a hard break', t.doc(t.p(t.text('ca'), { type: 'hardBreak' }, t.text('t end'))), 5, 'cat', [t.text('dog end')]],
+    ['two paragraphs', t.doc(t.p(t.text('ca')), t.p(t.text('t end'))), 6, 'ca t', [t.text('dog end')]],
+  ])('replaces a selection across %s whole, in one undo step', (_, doc, to, query, replaced) => {
+    const editor = mountForTest({ initialContent: doc });
+    const before = editor.getJSON();
+    select(editor, 1, to);
+    expect(editor.replaceNext(query, 'dog')).toBe(true);
+    expect(editor.getJSON().content).toEqual([{ type: 'paragraph', attrs: { textAlign: null }, content: replaced }]);
+    expect(editor.getSelection()).toEqual({ from: 4, to: 4, empty: true });
+    editor.undo();
+    expect(editor.getJSON()).toEqual(before);
+  });
+
+  it('replaces the text of a whole-document selection', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('cat', 'italic'))) });
+    editor.raw.commands.selectAll();
+    expect(editor.replaceNext('cat', 'dog')).toBe(true);
+    expect(editor.getJSON().content).toEqual([t.p(t.text('dog', 'italic'))].map((p) => ({ ...p, attrs: { textAlign: null } })));
+  });
+
   it('answers false for an empty query or no match', () => {
     const editor = mountForTest({ initialContent: paragraph('abc') });
     expect(editor.replaceNext('', 'x')).toBe(false);

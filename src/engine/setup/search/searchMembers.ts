@@ -41,7 +41,9 @@ export function searchMembers(editor: Editor): SearchMembers {
       const { selection } = editor.state;
       let target: Match | null = null;
       if (!selection.empty && isWholeMatch(selectedText(editor), query, options)) {
-        target = { from: selection.from, to: selection.to };
+        // A hand-made selection may start or end outside text (select all): narrow it to the text it holds.
+        const { from, to } = TextSelection.between(selection.$from, selection.$to);
+        target = { from, to };
       } else {
         target = nextMatch(editor, query, options);
       }
