@@ -43,6 +43,16 @@ export interface DuplicateEntry {
   count: number;
 }
 
+/** The image that was selected when an action began, followed through later edits. */
+export interface PinnedImage {
+  /** A copy of its attributes, or null once it is gone (deleted, or the document swapped). */
+  attrs(): ImageAttributes | null;
+  /** Changes its attributes in one undo step, keeping it selected if it is; false once it is gone. */
+  update(change: Partial<ImageAttributes>): boolean;
+  /** Stops following it. */
+  release(): void;
+}
+
 /** The one object through which the interface reads and edits the document. */
 export interface FoliraEditor {
   raw: Editor;
@@ -94,6 +104,10 @@ export interface FoliraEditor {
   deleteImage(): boolean;
   setImageCrop(top: number, right: number, bottom: number, left: number): void;
   resetImageFormat(): void;
+  /** Pins the selected image for an action that waits; null when no image is selected. */
+  pinSelectedImage(): PinnedImage | null;
+  /** Joins the image changes made until the returned function is called into one undo step. */
+  groupImageChanges(): () => void;
   insertLink(href: string): void;
   unsetLink(): void;
   insertTable(rows: number, cols: number): void;

@@ -18,4 +18,4 @@ export { readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP } from './docx-import';
 export { writeDocx } from './docx-export';
 export { jsonToMarkdown, markdownToJson } from './markdown';
 export { jsonToText, textToJson } from './plain-text';
-export { bytesToBase64 } from './base64';
+export { base64ToBytes, bytesToBase64 } from './base64';

@@ -21,6 +21,18 @@ export const SAVE_FILTERS: readonly DialogFilter[] = [
   { name: 'Plain text', extensions: ['txt'] },
 ];
 
+/** Replace Image's open dialog: every picture type the application reads. */
+export const IMAGE_OPEN_FILTERS: readonly DialogFilter[] = [
+  { name: 'Images', extensions: ['png', 'jpg', 'jpeg', 'gif', 'bmp', 'webp', 'tif', 'tiff', 'svg', 'ico'] },
+  { name: 'All files', extensions: ['*'] },
+];
+
+/** Save Image As's save dialog. */
+export const IMAGE_SAVE_FILTERS: readonly DialogFilter[] = [
+  { name: 'Images', extensions: ['png', 'jpg', 'jpeg', 'gif', 'bmp', 'webp'] },
+  { name: 'All files', extensions: ['*'] },
+];
+
 const IMAGE_MIME_TYPES: Readonly<Record<string, string>> = {
   png: 'image/png',
   jpg: 'image/jpeg',

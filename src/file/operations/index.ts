@@ -9,19 +9,23 @@ export {
   getLastDir,
   rememberLastDir,
   pathExists,
+  writeDocxFile,
   type RecentEntry,
 } from './host-commands';
 export {
   OPEN_FILTERS,
   SAVE_FILTERS,
   IMAGE_EXTENSIONS,
+  IMAGE_OPEN_FILTERS,
+  IMAGE_SAVE_FILTERS,
   MAX_IMAGE_BYTES,
   imageMimeFor,
   type DialogFilter,
 } from './file-types';
 export { stripRtf } from './rtf';
 export { readImageAsDataURL } from './image-document';
-export { pickDocumentToOpen, pickDocumentToSaveAs } from './dialogs';
+export { pickDocumentToOpen, pickDocumentToSaveAs, pickImageFile, pickImageSavePath } from './dialogs';
+export { readImageFileAsSource, defaultImageExtension, dataUrlBytes, imageSourceBytes, type ImageFile } from './image-files';
 export { loadDocumentFromPath } from './load-document';
 export { saveDocumentToPath } from './save-document';
 export { setContentDeferred } from './deferred-content';

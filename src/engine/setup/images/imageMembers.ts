@@ -5,6 +5,8 @@ import { selectedImage, updateSelectedImage } from './selectedImage';
 import { insertImage } from './insertImage';
 import { resolveTightWrap } from './tightWrap';
 import { duplicateImage, deleteImage } from './imageNodeCommands';
+import { pinSelectedImage } from './pinnedImage';
+import { groupImageChanges } from './changeGroup';
 import {
   borderColorForWidth,
   borderColorOrTransparent,
@@ -20,7 +22,7 @@ type ImageMembers = Pick<
   | 'insertImage' | 'setImageWrap' | 'isImageSelected' | 'getActiveImageAttrs' | 'setImageSize'
   | 'setImageRotation' | 'setImageBorder' | 'setImageShadow' | 'setImageBorderWidth' | 'flipImage'
   | 'setImageAlt' | 'replaceImage' | 'setImageSrc' | 'duplicateImage' | 'deleteImage'
-  | 'setImageCrop' | 'resetImageFormat'
+  | 'setImageCrop' | 'resetImageFormat' | 'pinSelectedImage' | 'groupImageChanges'
 >;
 
 /** The handle's image members; each acts on the image held as the node selection. */
@@ -64,5 +66,7 @@ export function imageMembers(editor: Editor): ImageMembers {
         const { src: _src, alt: _alt, title: _title, wrap: _wrap, ...format } = IMAGE_DEFAULTS;
         return format;
       }),
+    pinSelectedImage: () => pinSelectedImage(editor),
+    groupImageChanges: () => groupImageChanges(editor),
   };
 }

@@ -2,6 +2,7 @@ import type { Editor } from '@tiptap/core';
 import type { Node as PMNode } from '@tiptap/pm/model';
 import { NodeSelection, type EditorState } from '@tiptap/pm/state';
 import type { ImageAttributes } from '../../extensions';
+import { joinOpenGroup } from './changeGroup';
 
 export interface SelectedImage {
   node: PMNode;
@@ -24,5 +25,5 @@ export function updateSelectedImage(editor: Editor, change: (attrs: ImageAttribu
   const current = image.node.attrs as ImageAttributes;
   const tr = editor.state.tr.setNodeMarkup(image.pos, undefined, { ...current, ...change(current) }, image.node.marks);
   tr.setSelection(NodeSelection.create(tr.doc, image.pos));
-  editor.view.dispatch(tr);
+  editor.view.dispatch(joinOpenGroup(editor, tr));
 }

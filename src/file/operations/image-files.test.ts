@@ -1,0 +1,70 @@
+import { describe, expect, it } from 'vitest';
+import { useFakeHost } from '../testing/fake-host';
+import { dataUrlBytes, defaultImageExtension, readImageFileAsSource } from './image-files';
+
+describe('defaultImageExtension', () => {
+  it.each([
+    ['data:image/png;base64,AAAA', 'png'],
+    ['data:image/jpeg;base64,AAAA', 'jpg'],
+    ['data:image/JPEG;base64,AAAA', 'JPEG'],
+    ['data:image/svg+xml;base64,AAAA', 'svg+xml'],
+    ['data:image/x-icon;base64,AAAA', 'png'],
+    ['data:text/plain,hi', 'png'],
+    ['https://example.test/pictures/photo.webp', 'webp'],
+    ['https://example.test/archive.tar.gzip', 'gzip'],
+    ['https://example.test/photo.backup', 'png'],
+    ['https://example.test/v1.2/photo', 'png'],
+    ['https://example.test/PHOTO.JPG?size=2', 'jpg'],
+    ['https://example.test/', 'png'],
+    ['pictures/photo.gif', 'png'],
+  ])('%s proposes .%s', (src, extension) => {
+    expect(defaultImageExtension(src)).toBe(extension);
+  });
+});
+
+describe('dataUrlBytes', () => {
+  const text = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
+
+  it('decodes Base64, any case of the mark, spaces and line breaks included', () => {
+    expect([...dataUrlBytes('data:image/png;base64,AAEC/w==')]).toEqual([0, 1, 2, 255]);
+    expect([...dataUrlBytes('data:image/png;BASE64,AAEC\n/w')]).toEqual([0, 1, 2, 255]);
+  });
+
+  it('gives the UTF-8 bytes of a picture written as text, escapes taken as bytes', () => {
+    const svg = '<svg xmlns="http://www.w3.org/2000/svg"><text>Grüße ✓</text></svg>';
+    expect(text(dataUrlBytes(`data:image/svg+xml;utf8,${svg}`))).toBe(svg);
+    expect(text(dataUrlBytes(`data:image/svg+xml,${encodeURIComponent(svg)}`))).toBe(svg);
+    expect([...dataUrlBytes('data:application/octet-stream,%00%ff%FE%zz')]).toEqual([0, 255, 254, 0x25, 0x7a, 0x7a]);
+  });
+
+  it('refuses an address without a comma', () => {
+    expect(() => dataUrlBytes('data:image/png;base64')).toThrow('Malformed data URL');
+  });
+});
+
+describe('readImageFileAsSource', () => {
+  const host = useFakeHost();
+
+  it('reads a picture as a data URL named after its file', async () => {
+    host.on('read_image_file', () => [1, 2, 3]);
+    await expect(readImageFileAsSource('C:\\Users\\me\\Photo.PNG')).resolves.toEqual({ src: 'data:image/png;base64,AQID', name: 'Photo.PNG' });
+  });
+
+  it.each([
+    ['C:\\pictures\\notes.txt', 'Unsupported image format: .txt'],
+    ['/home/Me/README', 'Unsupported image format: ./home/me/readme'],
+  ])('refuses %s before reading it', async (path, message) => {
+    await expect(readImageFileAsSource(path)).rejects.toThrow(message);
+    expect(host.calls).toEqual([]);
+  });
+
+  it.each([
+    [20 * 1024 * 1024, null],
+    [20 * 1024 * 1024 + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
+  ])('a file of %d bytes: %s', async (size, message) => {
+    host.on('read_image_file', () => new Array(size).fill(0));
+    const reading = readImageFileAsSource('big.jpg');
+    if (message) await expect(reading).rejects.toThrow(message);
+    else expect((await reading).src.startsWith('data:image/jpeg;base64,AAAA')).toBe(true);
+  });
+});
