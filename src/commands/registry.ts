@@ -52,10 +52,13 @@ export class CommandRegistry<Ctx> {
     return def.checked ? def.checked(ctx, arg) : false;
   }
 
-  /** Runs the command when its dry run allows; commands report their own failures. */
-  run(id: string, ctx: Ctx, arg?: unknown): void {
+  /**
+   * Runs the command when its dry run allows; commands report their own failures. Answers
+   * what the command answers, so a caller can wait for one that waits (a dialog, the host).
+   */
+  run(id: string, ctx: Ctx, arg?: unknown): void | Promise<void> {
     if (!this.isEnabled(id, ctx, arg)) return;
-    void this.get(id).run(ctx, arg);
+    return this.get(id).run(ctx, arg);
   }
 
   /** The shortcut text of the command's first binding, or "" when it has none. */

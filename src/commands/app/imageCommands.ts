@@ -1,4 +1,6 @@
-import type { WrapMode } from '../../engine';
+import type { FlipChoice, ShadowChoice, WrapMode } from '../../engine';
+import { copyImage, editAltText, replaceImage, saveImageAs } from '../../components/image/imageActions';
+import { desktopImageActionHost } from '../../components/image/imageActionHost';
 import type { AppCommand, AppCommandContext } from './context';
 
 /** Image formatting acts on the selected image; with none selected the commands are not enabled. */
@@ -36,15 +38,32 @@ export const imageShadowCommand = imageCommand<boolean>('image.shadow', 'Drop Sh
 
 export const imageCommands: readonly AppCommand[] = [
   imageCommand('image.noRotation', 'No Rotation', (ctx) => ctx.editor!.setImageRotation(0)),
-  imageCommand('image.editAlt', 'Edit Alt Text\u2026', async (ctx) => {
-    // Starts from the image's current text, so OK without typing keeps it.
-    const current = ctx.editor!.getActiveImageAttrs()?.alt ?? '';
-    const answer = await ctx.dialogs.prompt({
-      title: 'Edit Alt Text',
-      message: 'Alt text (accessibility description):',
-      defaultValue: current,
-    });
-    if (answer !== null) ctx.editor?.setImageAlt(answer);
-  }),
+  // Starts from the image's current text, so OK without typing keeps it; the answer goes to that image.
+  imageCommand('image.editAlt', 'Edit Alt Text\u2026', (ctx) =>
+    editAltText(ctx.editor!, {
+      prompt: (message, defaultValue) => ctx.dialogs.prompt({ title: 'Edit Alt Text', message, defaultValue }),
+    }),
+  ),
   imageCommand('image.resetFormat', 'Reset Image Format', (ctx) => ctx.editor!.resetImageFormat()),
+];
+
+/** Sets an absolute angle, where Rotate adds to the current one. */
+export const setImageRotationCommand = imageCommand<number>('image.setRotation', 'Rotation', (ctx, degrees) =>
+  ctx.editor!.setImageRotation(degrees),
+);
+export const flipImageCommand = imageCommand<FlipChoice>('image.flip', 'Flip', (ctx, flip) => ctx.editor!.flipImage(flip));
+export const imageBorderWidthCommand = imageCommand<number>('image.borderWidth', 'Border Width', (ctx, width) =>
+  ctx.editor!.setImageBorderWidth(width),
+);
+export const imageShadowStyleCommand = imageCommand<ShadowChoice>('image.shadowStyle', 'Shadow', (ctx, shadow) =>
+  ctx.editor!.setImageShadow(shadow),
+);
+
+/** The image menu's actions; the three that wait answer when they end, having reported any failure. */
+export const imageActionCommands: readonly AppCommand[] = [
+  imageCommand('image.replace', 'Replace Image\u2026', (ctx) => replaceImage(ctx.editor!, desktopImageActionHost)),
+  imageCommand('image.copy', 'Copy Image', (ctx) => copyImage(ctx.editor!, desktopImageActionHost)),
+  imageCommand('image.saveAs', 'Save Image As\u2026', (ctx) => saveImageAs(ctx.editor!, desktopImageActionHost)),
+  imageCommand('image.duplicate', 'Duplicate Image', (ctx) => void ctx.editor!.duplicateImage()),
+  imageCommand('image.delete', 'Delete Image', (ctx) => void ctx.editor!.deleteImage()),
 ];

@@ -6,8 +6,13 @@ import { editCommands } from './editCommands';
 import { fileCommands, openRecentCommand } from './fileCommands';
 import { formatCommands, setFontCommand, setFontSizeCommand, setHeadingCommand } from './formatCommands';
 import {
+  flipImageCommand,
+  imageActionCommands,
   imageBorderCommand,
+  imageBorderWidthCommand,
   imageCommands,
+  imageShadowStyleCommand,
+  setImageRotationCommand,
   imageShadowCommand,
   imageSizeCommand,
   imageWrapCommand,
@@ -42,6 +47,11 @@ export const APP_COMMANDS: readonly AnyCommandDef<AppCommandContext>[] = [
   imageBorderCommand,
   imageShadowCommand,
   ...imageCommands,
+  setImageRotationCommand,
+  flipImageCommand,
+  imageBorderWidthCommand,
+  imageShadowStyleCommand,
+  ...imageActionCommands,
   ...dataHelpCommands,
 ];
 

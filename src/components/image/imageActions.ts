@@ -56,7 +56,7 @@ export function replaceImage(editor: FoliraEditor, host: ImageActionHost): Promi
 }
 
 /** Edit Alt Text: OK stores the entered text (an empty one clears it), Cancel changes nothing. */
-export async function editAltText(editor: FoliraEditor, host: ImageActionHost): Promise<void> {
+export async function editAltText(editor: FoliraEditor, host: Pick<ImageActionHost, 'prompt'>): Promise<void> {
   const attrs = editor.getActiveImageAttrs();
   if (!attrs) return;
   const pinned = editor.pinSelectedImage();
