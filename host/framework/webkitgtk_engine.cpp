@@ -83,6 +83,8 @@ class WebKitGtkEngine final : public BrowserEngine {
     WebKitSettings* view_settings = webkit_web_view_get_settings(view_);
     g_object_set(view_settings, "enable-developer-extras", settings_->window.devtools,
                  "enable-back-forward-navigation-gestures", FALSE, nullptr);
+    // Edit > Cut, Copy and Paste run the page's editing commands on the desktop clipboard.
+    g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
 
     g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
