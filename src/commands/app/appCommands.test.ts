@@ -12,6 +12,7 @@ import { updatesMessage } from './dataHelpCommands';
 import { PRODUCT_PAGE } from './productPage';
 import { IMAGE_MENU_ACTIONS, IMAGE_MENU_GROUPS } from '../../components/image';
 
+const noop = async () => undefined;
 const host = useFakeHost();
 
 function harness(overrides: Partial<AppCommandContext> = {}) {
@@ -28,7 +29,7 @@ function harness(overrides: Partial<AppCommandContext> = {}) {
       alert: async (opts) => void alerts.push(opts),
       colorPicker: async () => null,
     },
-    flows: { newDocument() {}, open() {}, openPath() {}, save() {}, saveAs() {}, clearRecent() {} },
+    flows: { handleNew: noop, handleOpen: noop, handleOpenPath: noop, handleSave: noop, handleSaveAs: noop, handleClearRecent: noop },
     recentFiles: [],
     panels,
     updatePanels: (change) => void (panels = change(panels)),

@@ -6,10 +6,11 @@ import { INITIAL_PANELS, type AppCommandContext } from './context';
 import { APP_COMMANDS, createAppRegistry } from './index';
 import { buildMenus } from './menus';
 
+const noop = async () => undefined;
 const context = (overrides: Partial<AppCommandContext> = {}): AppCommandContext => ({
   editor: null,
   dialogs: { prompt: async () => null, confirm: async () => false, alert: async () => undefined, colorPicker: async () => null },
-  flows: { newDocument() {}, open() {}, openPath() {}, save() {}, saveAs() {}, clearRecent() {} },
+  flows: { handleNew: noop, handleOpen: noop, handleOpenPath: noop, handleSave: noop, handleSaveAs: noop, handleClearRecent: noop },
   recentFiles: [{ path: '/docs/a.folira', ts: '2026-01-01T00:00:00Z' }],
   panels: INITIAL_PANELS,
   updatePanels() {},

@@ -34,12 +34,12 @@ export const INITIAL_PANELS: PanelState = {
 
 /** The document flows of the session; each reports its own failures. */
 export interface DocumentFlows {
-  newDocument(): void | Promise<void>;
-  open(): void | Promise<void>;
-  openPath(path: string): void | Promise<void>;
-  save(): void | Promise<void>;
-  saveAs(): void | Promise<void>;
-  clearRecent(): void | Promise<void>;
+  handleNew(): Promise<void>;
+  handleOpen(): Promise<void>;
+  handleOpenPath(path: string): Promise<void>;
+  handleSave(): Promise<void>;
+  handleSaveAs(): Promise<void>;
+  handleClearRecent(): Promise<void>;
 }
 
 /** What the application's commands read and change; App builds it afresh on every render. */

@@ -28,17 +28,17 @@ export async function printWithOptions(ctx: AppCommandContext, options: PrintOpt
 }
 
 export const fileCommands: readonly AppCommand[] = [
-  { id: 'file.new', label: 'New', keys: ['Ctrl+N'], run: (ctx) => ctx.flows.newDocument() },
-  { id: 'file.open', label: 'Open...', keys: ['Ctrl+O'], run: (ctx) => ctx.flows.open() },
-  { id: 'file.save', label: 'Save', keys: ['Ctrl+S'], run: (ctx) => ctx.flows.save() },
-  { id: 'file.saveAs', label: 'Save As...', keys: ['Ctrl+Shift+S'], run: (ctx) => ctx.flows.saveAs() },
+  { id: 'file.new', label: 'New', keys: ['Ctrl+N'], run: (ctx) => ctx.flows.handleNew() },
+  { id: 'file.open', label: 'Open...', keys: ['Ctrl+O'], run: (ctx) => ctx.flows.handleOpen() },
+  { id: 'file.save', label: 'Save', keys: ['Ctrl+S'], run: (ctx) => ctx.flows.handleSave() },
+  { id: 'file.saveAs', label: 'Save As...', keys: ['Ctrl+Shift+S'], run: (ctx) => ctx.flows.handleSaveAs() },
   { id: 'file.print', label: 'Print...', keys: ['Ctrl+P'], run: (ctx) => printPage(ctx) },
   {
     id: 'file.printSetup',
     label: 'Print Setup...',
     run: (ctx) => ctx.updatePanels((panels) => ({ ...panels, printOpen: true })),
   },
-  { id: 'file.clearRecent', label: 'Clear Recent', run: (ctx) => ctx.flows.clearRecent() },
+  { id: 'file.clearRecent', label: 'Clear Recent', run: (ctx) => ctx.flows.handleClearRecent() },
   // The window manager closes the window on Alt+F4 itself; the binding only names it in the menu.
   { id: 'file.exit', label: 'Exit', keys: ['Alt+F4'], run: () => window.close() },
 ];
@@ -46,5 +46,5 @@ export const fileCommands: readonly AppCommand[] = [
 export const openRecentCommand: AppCommand<string> = {
   id: 'file.openRecent',
   label: 'Open Recent',
-  run: (ctx, path) => ctx.flows.openPath(path),
+  run: (ctx, path) => ctx.flows.handleOpenPath(path),
 };
