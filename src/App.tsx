@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { invoke } from './host/invoke';
+import { getCurrentPath } from './file/operations';
 import { mountEditor, type FoliraEditor, type SearchOptions } from './engine';
 import { FindReplaceDialog } from './components/FindReplaceDialog';
 import './styles/document.css';
@@ -29,7 +29,7 @@ export default function App() {
   }, []);
 
   useEffect(() => {
-    invoke<string | null>('get_current_path')
+    getCurrentPath()
       .then((path) => setCurrentPath(path ?? 'no document'))
       .catch((error) => setCurrentPath(`host unavailable: ${String(error)}`))
       .finally(() => document.documentElement.dataset.foliraReady = 'true');

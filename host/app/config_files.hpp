@@ -4,6 +4,8 @@
 namespace folira::app::config_files {
 
 extern const char* const app;
+/** The application's commands as the page calls them: names, argument keys and types, answer forms. */
+extern const char* const commands;
 extern const char* const main_capability;
 extern const char* const permissions;
 

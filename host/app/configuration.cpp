@@ -73,7 +73,8 @@ framework::AppConfig generate_configuration(bool automation) {
   const json app = json::parse(config_files::app);
   framework::AppConfig config;
   config.identity.product_name = app.at("productName").get<std::string>();
-  config.identity.version = framework::Version::parse(app.at("version").get<std::string>());
+  // package.json's version, handed over by the build.
+  config.identity.version = framework::Version::parse(FOLIRA_VERSION);
   config.identity.identifier = app.at("identifier").get<std::string>();
   const json& package = app.at("package");
   config.package = {package.at("name").get<std::string>(), package.at("authors").get<std::string>(),

@@ -7,7 +7,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { launchApp } from './harness.mjs';
+import { launchApp, VERSION } from './harness.mjs';
 
 const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
 // A 1 by 1 PNG.
@@ -100,7 +100,7 @@ describe('saving and opening each format', () => {
         assert.deepEqual(Object.keys(record.meta), ['createdAt', 'modifiedAt', 'app']);
         assert.match(record.meta.createdAt, ISO_TIME);
         assert.equal(record.meta.modifiedAt, record.meta.createdAt, 'a first save stamps both times alike');
-        assert.equal(record.meta.app, 'QIRO Folira 1.2.0');
+        assert.equal(record.meta.app, `QIRO Folira ${VERSION}`);
         assert.ok(written.startsWith('{\n  "v": 1,\n  "doc": {\n    "type": "doc",'));
         assert.ok(written.includes('"Last line — ✓"'), 'characters outside ASCII are written as themselves');
         assert.ok(written.endsWith('\n}'), 'no newline after the closing brace');

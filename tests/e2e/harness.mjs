@@ -3,7 +3,7 @@
 // every launch.
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -15,6 +15,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const AUTOMATION_BINARY = join(root, 'build', 'qiro-folira-automation');
 export const PRODUCT_BINARY = join(root, 'build', 'qiro-folira');
 export const IDENTIFIER = 'app.qirokelvane.qirofolira';
+export const VERSION = JSON.parse(readFileSync(join(root, 'package.json'), 'utf8')).version;
 
 let display = process.env.FOLIRA_TEST_DISPLAY ?? null;
 let xvfb = null;

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 namespace folira::app {
 namespace {
 
 TEST(Configuration, HoldsTheIdentityAndTheMainWindow) {
   const auto config = generate_configuration(false);
   EXPECT_EQ(config.identity.product_name, "QIRO Folira");
-  EXPECT_EQ(config.identity.version.text(), "1.2.0");
+  std::ifstream package(FOLIRA_PACKAGE_JSON);
+  EXPECT_EQ(config.identity.version.text(), nlohmann::json::parse(package).at("version").get<std::string>());
   EXPECT_EQ(config.identity.identifier, "app.qirokelvane.qirofolira");
   EXPECT_EQ(config.package.description, "QIRO Folira \u2014 local-first desktop document processor for Windows");
   EXPECT_EQ(config.window.label, "main");

@@ -51,7 +51,7 @@ describe('buildFoliraDoc and the file text', () => {
         '  "meta": {',
         '    "createdAt": "2026-12-14T20:13:05.042Z",',
         '    "modifiedAt": "2026-12-14T20:13:05.042Z",',
-        '    "app": "QIRO Folira 1.2.0"',
+        `    "app": "QIRO Folira ${__APP_VERSION__}"`,
         '  }',
         '}',
       ].join('\n'),
@@ -76,7 +76,7 @@ describe('buildFoliraDoc and the file text', () => {
     ['meta without a creation time', {}, '2026-12-14T20:13:05.042Z'],
   ])('%s', (_, existing, createdAt) => {
     const record = buildFoliraDoc(editorOf({ type: 'doc' }), existing);
-    expect(record.meta).toEqual({ createdAt, modifiedAt: '2026-12-14T20:13:05.042Z', app: 'QIRO Folira 1.2.0' });
+    expect(record.meta).toEqual({ createdAt, modifiedAt: '2026-12-14T20:13:05.042Z', app: `QIRO Folira ${__APP_VERSION__}` });
     expect(Object.keys(record)).toEqual(['v', 'doc', 'meta']);
   });
 

@@ -1,39 +1,37 @@
-import { invoke } from '../../host/invoke';
+// Thin wrappers over the host's own commands; names, keys and answer forms
+// follow the host's command manifest (src/host/commands.ts).
+import { callHost, type RecentEntry } from '../../host/commands';
 
-/** One entry of the host's recent-files list. */
-export interface RecentEntry {
-  path: string;
-  ts: string;
-}
+export type { RecentEntry };
 
 export function getRecentFiles(): Promise<RecentEntry[]> {
-  return invoke<RecentEntry[]>('recent_files_get');
+  return callHost('recent_files_get') as Promise<RecentEntry[]>;
 }
 
 export function addRecentFile(path: string): Promise<RecentEntry[]> {
-  return invoke<RecentEntry[]>('recent_files_add', { path });
+  return callHost('recent_files_add', { path }) as Promise<RecentEntry[]>;
 }
 
 export function removeRecentFile(path: string): Promise<RecentEntry[]> {
-  return invoke<RecentEntry[]>('recent_files_remove', { path });
+  return callHost('recent_files_remove', { path }) as Promise<RecentEntry[]>;
 }
 
 export async function clearRecentFiles(): Promise<void> {
-  await invoke<null>('recent_files_clear');
+  await callHost('recent_files_clear');
 }
 
 export async function setCurrentPath(path: string | null): Promise<void> {
-  await invoke<null>('set_current_path', { path });
+  await callHost('set_current_path', { path });
 }
 
 export function getCurrentPath(): Promise<string | null> {
-  return invoke<string | null>('get_current_path');
+  return callHost('get_current_path') as Promise<string | null>;
 }
 
 /** The remembered folder for a file type; null when none is stored or the lookup fails. */
 export async function getLastDir(extension: string): Promise<string | null> {
   try {
-    const dir = await invoke<string | null>('last_dir_get', { extension });
+    const dir = await callHost('last_dir_get', { extension });
     return typeof dir === 'string' ? dir : null;
   } catch {
     return null;
@@ -44,43 +42,43 @@ export async function getLastDir(extension: string): Promise<string | null> {
 export async function rememberLastDir(extension: string, dir: string): Promise<void> {
   if (dir === '') return;
   try {
-    await invoke<null>('last_dir_set', { extension, dir });
+    await callHost('last_dir_set', { extension, dir });
   } catch {
     // The remembered folder is a convenience; losing it is harmless.
   }
 }
 
 export function readFoliraFile(path: string): Promise<string> {
-  return invoke<string>('read_folira_file', { path });
+  return callHost('read_folira_file', { path }) as Promise<string>;
 }
 
 export function readTextFile(path: string): Promise<string> {
-  return invoke<string>('read_text_file', { path });
+  return callHost('read_text_file', { path }) as Promise<string>;
 }
 
 export function readDocxFile(path: string): Promise<number[]> {
-  return invoke<number[]>('read_docx_file', { path });
+  return callHost('read_docx_file', { path }) as Promise<number[]>;
 }
 
 export function readImageFile(path: string): Promise<number[]> {
-  return invoke<number[]>('read_image_file', { path });
+  return callHost('read_image_file', { path }) as Promise<number[]>;
 }
 
 export async function writeFoliraFile(path: string, contents: string): Promise<void> {
-  await invoke<null>('write_folira_file', { path, contents });
+  await callHost('write_folira_file', { path, contents });
 }
 
 export async function writeTextFile(path: string, contents: string): Promise<void> {
-  await invoke<null>('write_text_file', { path, contents });
+  await callHost('write_text_file', { path, contents });
 }
 
-/** Bytes cross the bridge as a plain array of numbers 0 to 255. */
+/** The bytes travel raw; no copy into a plain array is needed on the way out. */
 export async function writeDocxFile(path: string, contents: Uint8Array): Promise<void> {
-  await invoke<null>('write_docx_file', { path, contents: Array.from(contents) });
+  await callHost('write_docx_file', { path, contents });
 }
 
 export function pathExists(path: string): Promise<boolean> {
-  return invoke<boolean>('path_exists', { path });
+  return callHost('path_exists', { path }) as Promise<boolean>;
 }
 
 /** Hands an http, https, mailto or file address to the desktop's handler for it. */

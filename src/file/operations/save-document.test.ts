@@ -23,17 +23,16 @@ describe('saveDocumentToPath', () => {
     const text = args.contents as string;
     expect(text.startsWith('{\n  "v": 1,\n  "doc": {')).toBe(true);
     expect(text.endsWith('}')).toBe(true);
-    expect(parseFoliraDoc(text).meta).toEqual({ createdAt: '2020-01-01T00:00:00.000Z', modifiedAt: '2026-01-02T03:04:05.678Z', app: 'QIRO Folira 1.2.0' });
+    expect(parseFoliraDoc(text).meta).toEqual({ createdAt: '2020-01-01T00:00:00.000Z', modifiedAt: '2026-01-02T03:04:05.678Z', app: `QIRO Folira ${__APP_VERSION__}` });
   });
 
-  test('.docx: the package as a plain array of byte values', async () => {
+  test('.docx: the package as bytes that travel raw', async () => {
     await saveDocumentToPath('out.docx', fakeEditor(TREE), { createdAt: 'ignored' });
     const [{ name, args }] = host.calls;
     expect(name).toBe('write_docx_file');
-    const contents = args.contents as number[];
-    expect(Array.isArray(contents)).toBe(true);
-    expect(contents.every((n) => Number.isInteger(n) && n >= 0 && n <= 255)).toBe(true);
-    expect((await unzipDocx(Uint8Array.from(contents))).get('word/document.xml')).toContain('Title');
+    const contents = args.contents as Uint8Array;
+    expect(contents).toBeInstanceOf(Uint8Array);
+    expect((await unzipDocx(contents)).get('word/document.xml')).toContain('Title');
   });
 
   test.each([

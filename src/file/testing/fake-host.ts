@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, vi } from 'vitest';
+import { COMMANDS, type AnswerType, type ArgumentType, type CommandName } from '../../host/commands';
 import type { DocNode } from '../conversions';
 import type { EditorContent, LoadableEditor } from '../operations/editor-shapes';
 
@@ -10,7 +11,54 @@ export interface FakeHost {
   namesCalled(): string[];
 }
 
-/** Installs a stand-in for the native host's bridge for each test; unknown commands fail like the framework. */
+const isByte = (n: unknown) => typeof n === 'number' && Number.isInteger(n) && n >= 0 && n <= 255;
+const isByteArray = (value: unknown) => Array.isArray(value) && value.every(isByte);
+
+export const ARGUMENT_CHECKS: Record<ArgumentType, (value: unknown) => boolean> = {
+  string: (value) => typeof value === 'string',
+  'string | null': (value) => value === undefined || value === null || typeof value === 'string',
+  bytes: (value) => value instanceof Uint8Array || isByteArray(value),
+};
+
+export const ANSWER_CHECKS: Record<AnswerType, (value: unknown) => boolean> = {
+  null: (value) => value === null || value === undefined,
+  boolean: (value) => typeof value === 'boolean',
+  string: (value) => typeof value === 'string',
+  'string | null': (value) => value === null || typeof value === 'string',
+  bytes: isByteArray,
+  'RecentEntry[]': (value) =>
+    Array.isArray(value) && value.every((entry) => typeof entry?.path === 'string' && typeof entry?.ts === 'string'),
+};
+
+/**
+ * Holds a call of one of the application's commands to the host's manifest, as the host would:
+ * the first missing or mistyped key rejects it. Bytes reach the handler as the host sees them.
+ */
+function acceptedArgs(name: CommandName, args: Record<string, unknown>): Record<string, unknown> {
+  const received = { ...args };
+  for (const [key, type] of Object.entries(COMMANDS[name].args)) {
+    if (type !== 'string | null' && !(key in args)) {
+      throw `invalid args \`${key}\` for command \`${name}\`: command ${name} missing required key ${key}`;
+    }
+    if (!ARGUMENT_CHECKS[type](args[key])) throw `invalid args \`${key}\` for command \`${name}\`: expected ${type}`;
+    if (args[key] instanceof Uint8Array) received[key] = Array.from(args[key]);
+  }
+  return received;
+}
+
+/** A fake answer of the wrong form is a fault of the test, not of the code under test. */
+function checkedAnswer(name: CommandName, answer: unknown): unknown {
+  const type = COMMANDS[name].answer;
+  if (!ANSWER_CHECKS[type](answer)) throw new Error(`the fake host's answer to ${name} is not of the form ${type}`);
+  return answer ?? null;
+}
+
+const isAppCommand = (name: string): name is CommandName => Object.hasOwn(COMMANDS, name);
+
+/**
+ * Installs a stand-in for the native host's bridge for each test; unknown commands fail like the framework,
+ * and the application's commands are held to the host's command manifest.
+ */
 export function useFakeHost(): FakeHost {
   const handlers = new Map<string, Handler>();
   const host: FakeHost = {
@@ -26,8 +74,10 @@ export function useFakeHost(): FakeHost {
         invoke: async <T,>(name: string, args: Record<string, unknown> = {}) => {
           host.calls.push({ name, args });
           const handler = handlers.get(name);
+          if (!name.startsWith('plugin:') && !isAppCommand(name)) throw `Command ${name} not found`;
           if (!handler) throw `Command ${name} not found`;
-          return (await handler(args)) as T;
+          if (!isAppCommand(name)) return (await handler(args)) as T;
+          return checkedAnswer(name, await handler(acceptedArgs(name, args))) as T;
         },
       },
     };
