@@ -139,7 +139,7 @@ describe('Insert Image', () => {
     const h = harness({ editor });
     let size = 20 * 1024 * 1024 + 1;
     host.on('plugin:dialog|open', () => '/pictures/big.png');
-    host.on('read_image_file', () => ({ length: size }) as unknown as number[]);
+    host.on('read_image_file', () => new Array<number>(size).fill(0));
     await h.run('insert.image');
     expect(h.alerts[0]).toEqual({
       title: 'Image too large',

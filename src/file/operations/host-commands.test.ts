@@ -32,6 +32,7 @@ const CALLS: [keyof typeof wrappers, CommandName, () => Promise<unknown>][] = [
   ['writeTextFile', 'write_text_file', () => wrappers.writeTextFile('a.md', '# A')],
   ['writeDocxFile', 'write_docx_file', () => wrappers.writeDocxFile('a.docx', new Uint8Array([80, 75]))],
   ['pathExists', 'path_exists', () => wrappers.pathExists('a.folira')],
+  ['openUrl', 'open_url', () => wrappers.openUrl('https://example.invalid/')],
 ];
 
 describe("the host's command manifest", () => {

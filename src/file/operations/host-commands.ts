@@ -83,5 +83,5 @@ export function pathExists(path: string): Promise<boolean> {
 
 /** Hands an http, https, mailto or file address to the desktop's handler for it. */
 export async function openUrl(url: string): Promise<void> {
-  await invoke<null>('open_url', { url });
+  await callHost('open_url', { url });
 }
