@@ -10,7 +10,8 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    sourcemap: true,
+    // The product carries no source maps: they were most of its packed assets.
+    sourcemap: false,
     target: 'es2022',
     chunkSizeWarningLimit: 4096,
   },

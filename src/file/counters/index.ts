@@ -1,0 +1,1 @@
+export { countDocument, type DocumentCounts } from './documentCounts';
