@@ -66,6 +66,8 @@ test: test-host test-ui test-e2e
 bench: host
 	dbus-run-session -- node bench/host.mjs
 	dbus-run-session -- node bench/run.mjs
+	dbus-run-session -- node bench/typing.mjs
+	dbus-run-session -- node bench/open-save.mjs
 	npx vite-node bench/document-formats.ts
 
 clean:

@@ -48,7 +48,8 @@ async function startUp() {
   const app = await launchDirect();
   const timing = await app.driver.executeScript(`
     const navigation = performance.getEntriesByType('navigation')[0];
-    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive };`);
+    const ready = performance.getEntriesByName('folira-ready')[0];
+    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null };`);
   await new Promise((r) => setTimeout(r, 2000));
   const memory = memoryOf(app.child.pid);
   return { app, spawnedAt, timing, memory };
@@ -59,6 +60,12 @@ console.log('start-up');
 console.log(`  process start to page navigation start: ${(timing.origin - spawnedAt).toFixed(0)} ms`);
 console.log(`  process start to the page's first script: ${(timing.origin + timing.responseEnd - spawnedAt).toFixed(0)} ms`);
 console.log(`  process start to the page's scripts done: ${(timing.origin + timing.interactive - spawnedAt).toFixed(0)} ms`);
+if (timing.ready !== null) {
+  console.log(`  the page's own work, first script to editor ready: ${(timing.ready - timing.responseEnd).toFixed(0)} ms (target < 100 ms)`);
+}
+const distFiles = readdirSync(new URL('../dist', import.meta.url), { recursive: true }).map(String);
+const maps = distFiles.filter((name) => name.endsWith('.map'));
+console.log(`  source maps in the product: ${maps.length} files`);
 console.log(`  memory after load (host and its view processes): RSS ${memory.rssMB.toFixed(0)} MB, PSS ${memory.pssMB.toFixed(0)} MB`);
 
 const size = 20 * MB;
@@ -69,26 +76,82 @@ const bytes = Buffer.alloc(size);
 for (let i = 0; i < size; i++) bytes[i] = (i * 131 + 17) & 255;
 writeFileSync(source, bytes);
 
-const figures = await app.driver.executeScript(`
+// Page side: one transfer through the bridge, then the same request replayed as a bare fetch
+// to the custom scheme (the floor). Meanwhile the longest gap between frames (the page frozen)
+// and the longest answer to a tiny command sent every few milliseconds (the host's main loop blocked).
+async function transfer(source, target) {
   const invoke = window.__FOLIRA__.core.invoke;
-  let start = performance.now();
-  const read = await invoke('read_docx_file', { path: arguments[0] });
-  const readMs = performance.now() - start;
-  start = performance.now();
-  await invoke('write_docx_file', { path: arguments[1], contents: read });
-  const writeMs = performance.now() - start;
-  return { readMs, writeMs, length: read.length };`, source, target);
+  const sent = [];
+  const fetchOriginal = window.fetch;
+  window.fetch = (url, init) => {
+    sent.push({ url, init });
+    return fetchOriginal(url, init);
+  };
+  const watch = async (work) => {
+    let longestFrame = 0;
+    let longestPing = 0;
+    let last = performance.now();
+    let running = true;
+    // A timer every few milliseconds: a long gap between its runs is the page's script thread frozen.
+    const tick = () => {
+      const now = performance.now();
+      longestFrame = Math.max(longestFrame, now - last);
+      last = now;
+      if (running) setTimeout(tick, 4);
+    };
+    setTimeout(tick, 4);
+    const pings = (async () => {
+      while (running) {
+        const start = performance.now();
+        await fetchOriginal(sent[0].url.replace(/[^/]+$/, 'get_current_path'), { method: 'POST', headers: sent[0].init.headers, body: '{}' });
+        longestPing = Math.max(longestPing, performance.now() - start);
+        await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+    })();
+    const start = performance.now();
+    const result = await work();
+    const ms = performance.now() - start;
+    running = false;
+    longestFrame = Math.max(longestFrame, performance.now() - last);
+    await pings;
+    return { ms, longestFrame, longestPing, result };
+  };
+  await invoke('get_current_path');
+  const read = await watch(() => invoke('read_docx_file', { path: source }));
+  const readRequest = sent[sent.length - 1];
+  // The application saves from the bytes its writer produced.
+  const contents = new Uint8Array(read.result);
+  const write = await watch(() => invoke('write_docx_file', { path: target, contents }));
+  const writeRequest = sent[sent.length - 1];
+  const bareRead = await watch(() => fetchOriginal(readRequest.url, readRequest.init).then((response) => response.arrayBuffer()));
+  const bareWrite = await watch(() => fetchOriginal(writeRequest.url, writeRequest.init).then((response) => response.arrayBuffer()));
+  window.fetch = fetchOriginal;
+  const plain = Array.isArray(read.result) && typeof read.result[0] === 'number';
+  for (const figures of [read, write, bareRead, bareWrite]) delete figures.result;
+  return { read, write, bareRead, bareWrite, plain };
+}
+
+const rounds = [];
+for (let i = 0; i < 3; i++) rounds.push(await app.driver.executeScript(`return (${transfer.toString()})(arguments[0], arguments[1]);`, source, target));
 
 const copyStart = performance.now();
 copyFileSync(source, copy);
 const copyMs = performance.now() - copyStart;
 const same = readFileSync(target).equals(bytes);
 
-const rate = (ms) => `${ms.toFixed(0)} ms, ${(size / MB / (ms / 1000)).toFixed(1)} MB/s`;
-console.log('20 MB through the bridge, page to page');
-console.log(`  read_docx_file:  ${rate(figures.readMs)}`);
-console.log(`  write_docx_file: ${rate(figures.writeMs)}${same ? '' : '  (CONTENT DIFFERS)'}`);
-console.log(`  plain file copy: ${rate(copyMs)}`);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const pick = (key, field) => median(rounds.map((round) => round[key][field]));
+const ratio = (key, floorKey) => median(rounds.map((round) => round[key].ms / round[floorKey].ms));
+const line = (name, key) =>
+  `  ${name}: ${pick(key, 'ms').toFixed(0)} ms, ${(size / MB / (pick(key, 'ms') / 1000)).toFixed(1)} MB/s; page frozen at most ${pick(key, 'longestFrame').toFixed(0)} ms, longest answer to another command ${pick(key, 'longestPing').toFixed(0)} ms`;
+console.log(`20 MiB through the bridge, page to page, median of ${rounds.length}`);
+console.log(line('read_docx_file', 'read'));
+console.log(line('bare fetch of the same request', 'bareRead'));
+console.log(line(`write_docx_file${same ? '' : ' (CONTENT DIFFERS)'}`, 'write'));
+console.log(line('bare POST of the same request', 'bareWrite'));
+console.log(`  ratio read to bare fetch: ${ratio('read', 'bareRead').toFixed(2)}x; write to bare POST: ${ratio('write', 'bareWrite').toFixed(2)}x (targets ≤ 1.2x; freezes ≤ 50 ms)`);
+console.log(`  byte answers reach callers as plain arrays of numbers: ${rounds.every((round) => round.plain)}`);
+console.log(`  plain file copy: ${copyMs.toFixed(0)} ms`);
 
 await app.driver.executeScript('setTimeout(() => window.close(), 10);');
 await app.exited;

@@ -4,7 +4,6 @@ import Underline from '@tiptap/extension-underline';
 import Typography from '@tiptap/extension-typography';
 import TextStyle from '@tiptap/extension-text-style';
 import Highlight from '@tiptap/extension-highlight';
-import Placeholder from '@tiptap/extension-placeholder';
 import TextAlign from '@tiptap/extension-text-align';
 import Table from '@tiptap/extension-table';
 import TableRow from '@tiptap/extension-table-row';
@@ -14,6 +13,7 @@ import { FontStyle } from './fontStyle';
 import { FoliraLink } from './link';
 import { FoliraImage } from './image';
 import { PageBreak } from './pageBreak';
+import { FoliraPlaceholder } from './placeholder';
 
 export { PageBreak } from './pageBreak';
 export { isAllowedLinkAddress } from './link';
@@ -33,7 +33,7 @@ export function buildExtensions(): AnyExtension[] {
     Highlight.configure({ multicolor: true, HTMLAttributes: { class: 'folira-highlight' } }),
     FoliraLink,
     FoliraImage,
-    Placeholder.configure({ placeholder: PLACEHOLDER_TEXT }),
+    FoliraPlaceholder.configure({ placeholder: PLACEHOLDER_TEXT }),
     PageBreak,
     TextAlign.configure({ types: ['heading', 'paragraph'], alignments: ['left', 'center', 'right', 'justify'] }),
     Table.configure({ resizable: true, HTMLAttributes: { class: 'folira-table' } }),

@@ -24,6 +24,20 @@ describe('placeholder', () => {
     editor.setContentAtomic('<p>text</p><p></p>');
     expect(editor.raw.view.dom.querySelectorAll('.is-empty, .is-editor-empty')).toHaveLength(0);
   });
+
+  it('follows the cursor into an empty block deep in the document, and only that block', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('a')), t.p(), t.p(t.text('b')), t.p(), t.p(t.text('c'))) });
+    const view = editor.raw.view;
+    const marked = () => [...view.dom.querySelectorAll('.is-empty')].map((el) => [...view.dom.children].indexOf(el));
+    // The paragraphs span 0-3, 3-5, 5-8, 8-10 and 10-13: 9 lies inside the second empty one.
+    editor.raw.commands.setTextSelection(9);
+    expect(marked()).toEqual([3]);
+    expect(view.dom.querySelectorAll('.is-editor-empty')).toHaveLength(0);
+    editor.raw.commands.setTextSelection(4);
+    expect(marked()).toEqual([1]);
+    editor.raw.commands.setTextSelection(2);
+    expect(marked()).toEqual([]);
+  });
 });
 
 describe('document tree', () => {

@@ -1,0 +1,146 @@
+// Opening and saving a large document in the real window against pandoc and a plain
+// copy of the bytes, all in the same run: `make bench`. Prints figures; asserts nothing.
+//
+//   node bench/open-save.mjs [repetitions]
+//
+// The document: about 100,000 words with headings, lists, tables and 20 photographs
+// of about 850 kB each, saved by the application itself as .docx and .folira.
+
+import { execFileSync } from 'node:child_process';
+import { closeSync, fsyncSync, openSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
+import { join } from 'node:path';
+import { performance } from 'node:perf_hooks';
+import { crc32, deflateSync } from 'node:zlib';
+import { launchApp } from '../tests/e2e/harness.mjs';
+import { buildBenchDocument } from './workload.mjs';
+
+const REPEAT = Number(process.argv[2] ?? 3);
+const PICTURES = 20;
+
+/** A PNG whose noise keeps it from compressing well, as a photograph would. */
+function makePng(width, height, seed) {
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  let state = seed;
+  for (let y = 0; y < height; y++) {
+    const row = y * (width * 3 + 1);
+    for (let x = 0; x < width * 3; x++) {
+      state = (state * 1103515245 + 12345) >>> 0;
+      raw[row + 1 + x] = ((x + y) & 0xff) ^ (state >>> 28);
+    }
+  }
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const out = Buffer.alloc(body.length + 8);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc32(body), body.length + 4);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw)),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+// Page side: the bench document with the photographs in place of its placeholder pictures.
+function showDocument(build, pictures) {
+  const doc = build(100000, pictures.length);
+  let next = 0;
+  const visit = (node) => {
+    if (node.type === 'image') node.attrs = { src: pictures[next++], alt: node.attrs.alt };
+    (node.content ?? []).forEach(visit);
+  };
+  visit(doc);
+  window.__foliraEditor.setContentAtomic(doc);
+}
+
+// Page side: runs one file flow and answers its time until the next frame is painted,
+// and the longest gap between frames meanwhile (the page frozen).
+async function timeFlow(name, path) {
+  let longestFrame = 0;
+  let last = performance.now();
+  let running = true;
+  const tick = (now) => {
+    longestFrame = Math.max(longestFrame, now - last);
+    last = now;
+    if (running) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  const start = performance.now();
+  await window.__foliraFile[name](path);
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const ms = performance.now() - start;
+  running = false;
+  return { ms, longestFrame: Math.max(longestFrame, performance.now() - last) };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function timeTool(command, args) {
+  const start = performance.now();
+  execFileSync(command, args, { stdio: 'ignore', timeout: 600_000 });
+  return performance.now() - start;
+}
+
+/** The floor of a save: the same bytes written to a new file and flushed to the disk. */
+function copyAndSync(source, target) {
+  const bytes = readFileSync(source);
+  const start = performance.now();
+  const fd = openSync(target, 'w');
+  writeSync(fd, bytes);
+  fsyncSync(fd);
+  closeSync(fd);
+  return performance.now() - start;
+}
+
+const pictures = Array.from({ length: PICTURES }, (_, i) => `data:image/png;base64,${makePng(800, 600, i + 1).toString('base64')}`);
+const app = await launchApp();
+try {
+  const dir = app.profile.home;
+  const docx = join(dir, 'large.docx');
+  const folira = join(dir, 'large.folira');
+  const json = join(dir, 'large.json');
+  const run = (script, ...args) => app.driver.executeScript(script, ...args);
+  const flow = (name, path) => run(`return (${timeFlow.toString()})(arguments[0], arguments[1]);`, name, path);
+  const empty = () => run("window.__foliraEditor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph' }] });");
+  await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
+  const words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
+
+  const rounds = [];
+  for (let i = 0; i < REPEAT; i++) {
+    const round = {};
+    round.saveDocx = await flow('saveDocumentToPath', docx);
+    round.saveFolira = await flow('saveDocumentToPath', folira);
+    round.copySync = copyAndSync(folira, join(dir, 'copy.folira'));
+    await empty();
+    round.openDocx = await flow('loadDocumentFromPath', docx);
+    await empty();
+    round.openFolira = await flow('loadDocumentFromPath', folira);
+    round.pandocRead = timeTool('pandoc', ['-f', 'docx', '-t', 'html', '-o', join(dir, 'pandoc.html'), docx]);
+    execFileSync('pandoc', ['-f', 'docx', '-t', 'json', '-o', json, docx]);
+    round.pandocWrite = timeTool('pandoc', ['-f', 'json', '-t', 'docx', '-o', join(dir, 'pandoc.docx'), json]);
+    rounds.push(round);
+    // Reload the full document (the .docx round trip loses the picture sizes and more).
+    await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
+  }
+
+  const pick = (key, field) => median(rounds.map((round) => (field ? round[key][field] : round[key])));
+  const ratios = (key, peerKey) => median(rounds.map((round) => round[key].ms / (round[peerKey].ms ?? round[peerKey])));
+  const MB = 1024 * 1024;
+  const ms = (value) => `${value.toFixed(0)} ms`;
+  console.log(`open and save in the window, median of ${REPEAT} (${words} words, ${PICTURES} pictures; .docx ${(statSync(docx).size / MB).toFixed(1)} MB, .folira ${(statSync(folira).size / MB).toFixed(1)} MB)`);
+  console.log(`  open .docx ${ms(pick('openDocx', 'ms'))} (longest frame ${ms(pick('openDocx', 'longestFrame'))}); pandoc docx→html ${ms(pick('pandocRead'))}; ratio ${ratios('openDocx', 'pandocRead').toFixed(2)}x (target ≤ 1)`);
+  console.log(`  open .folira ${ms(pick('openFolira', 'ms'))} (longest frame ${ms(pick('openFolira', 'longestFrame'))}); ratio to opening the .docx ${median(rounds.map((r) => r.openFolira.ms / r.openDocx.ms)).toFixed(2)}x (target < 0.25)`);
+  console.log(`  save .docx ${ms(pick('saveDocx', 'ms'))} (longest frame ${ms(pick('saveDocx', 'longestFrame'))}); pandoc json→docx ${ms(pick('pandocWrite'))}; ratio ${ratios('saveDocx', 'pandocWrite').toFixed(2)}x (target ≤ 1)`);
+  console.log(`  save .folira ${ms(pick('saveFolira', 'ms'))} (longest frame ${ms(pick('saveFolira', 'longestFrame'))}); copy + fsync ${ms(pick('copySync'))}; ratio ${ratios('saveFolira', 'copySync').toFixed(1)}x (target ≤ 10)`);
+  for (const file of [docx, folira, json]) rmSync(file, { force: true });
+} finally {
+  await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+}
+process.exit(0);
