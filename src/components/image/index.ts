@@ -4,3 +4,4 @@ export { IMAGE_MENU_GROUPS, IMAGE_MENU_ACTIONS, type ImageMenuEntry, type ImageM
 export { desktopImageActionHost } from './imageActionHost';
 export { copyImage, editAltText, replaceImage, saveImageAs, type ImageActionHost } from './imageActions';
 export { selectedImageMenuPoint } from './selectedImageMenuPoint';
+export { useImageMenuPoint, type MenuPoint } from './useImageMenuPoint';
