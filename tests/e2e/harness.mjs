@@ -69,6 +69,10 @@ export function makeProfile() {
       NO_AT_BRIDGE: '1',
       MESA_SHADER_CACHE_DISABLE: 'true',
       GTK_A11Y: 'none',
+      // The virtual screen has no GPU: WebKit's DMABUF renderer then paces no animation
+      // frames at all (one in seconds), and everything that follows the page frame by frame
+      // stalls. The shared-memory renderer paces them as a desktop does.
+      WEBKIT_DISABLE_DMABUF_RENDERER: '1',
     },
     remove() {
       // The view's helper processes may still be writing for a moment after the exit;
