@@ -7,6 +7,7 @@ import { writeDocx } from './docx-export';
 import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
 import { ooxmlProblems } from '../testing/ooxml-rules';
 import { elements, parseXml } from '../testing/ooxml';
+import { pandocText as plain, type PandocNode } from '../testing/pandoc-json';
 import { richDocument, RICH_DOCUMENT_WORDS as WORDS } from '../testing/rich-document';
 import { doc, p } from '../testing/tree-builders';
 
@@ -71,24 +72,12 @@ describe('LibreOffice reads the exported file', () => {
 });
 
 describe('pandoc reads the exported file', () => {
-  type Block = { t: string; c?: unknown };
-  let blocks: Block[];
+  let blocks: PandocNode[];
   let json: string;
   beforeAll(async () => {
     json = await pandoc(['-f', 'docx', '-t', 'json', join(dir, 'manual.docx')], dir);
     blocks = JSON.parse(json).blocks;
   }, EXTERNAL_TOOL_TIMEOUT_MS);
-
-  const plain = (value: unknown): string => {
-    if (Array.isArray(value)) return value.map(plain).join('');
-    if (value && typeof value === 'object') {
-      const node = value as Block;
-      if (node.t === 'Str') return String(node.c);
-      if (node.t === 'Space' || node.t === 'SoftBreak' || node.t === 'LineBreak') return ' ';
-      return plain(node.c);
-    }
-    return '';
-  };
 
   test('with its headings at their levels', () => {
     const headings = blocks.filter((b) => b.t === 'Header').map((b) => {

@@ -200,6 +200,40 @@ describe('tables', () => {
     for (const b of borders) expect([b.getAttribute('w:val'), b.getAttribute('w:sz'), b.getAttribute('w:color')]).toEqual(['single', '2', '999999']);
   });
 
+  test('merged cells keep their columns: a span across columns, and a merge down rows with its continuations', async () => {
+    const span = (colspan: number, rowspan: number, text: string) => ({ ...cell(p(text)), attrs: { colspan, rowspan, colwidth: null } });
+    const [tableEl] = await exportBody(
+      doc(
+        table(
+          row(cell(p('A')), span(2, 1, 'B'), cell(p('C'))),
+          row(span(1, 2, 'D'), cell(p('E')), span(2, 2, 'F')),
+          row(cell(p('G'))),
+          // A row with no cells that nothing covers is left out.
+          row(),
+          // Merged down past the table's end: it covers the empty row below, and no further.
+          row(span(4, 3, 'H')),
+          row(),
+        ),
+      ),
+    );
+    const cellSummary = (tc: Element) => {
+      const gridSpan = elements(tc, 'w:gridSpan')[0]?.getAttribute('w:val');
+      const vMerge = elements(tc, 'w:vMerge')[0];
+      return [paragraphText(tc), gridSpan ? `span ${gridSpan}` : '', vMerge ? (vMerge.getAttribute('w:val') ?? 'continue') : '']
+        .filter(Boolean)
+        .join(' ');
+    };
+    const grid = elements(tableEl, 'w:tr').map((tr) => childElements(tr).filter((el) => el.tagName === 'w:tc').map(cellSummary));
+    expect(grid).toEqual([
+      ['A', 'B span 2', 'C'],
+      ['D restart', 'E', 'F span 2 restart'],
+      ['continue', 'G', 'span 2 continue'],
+      ['H span 4 restart'],
+      ['span 4 continue'],
+    ]);
+    expect(elements(tableEl, 'w:gridCol')).toHaveLength(4);
+  });
+
   test('a cell ending in a nested table gets a closing paragraph', async () => {
     const [outer] = await exportBody(doc(table(row(cell(table(row(cell(p('inner')))))))));
     const tc = childElements(elements(outer, 'w:tr')[0]).find((el) => el.tagName === 'w:tc')!;

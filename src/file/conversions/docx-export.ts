@@ -153,12 +153,31 @@ function tableBorder(b: DocxBuilders) {
   return { style: b.BorderStyle.SINGLE, size: 2, color: '999999' };
 }
 
+/** A cell's `colspan` or `rowspan`: a whole number of at least 1. */
+function spanOf(cell: DocNode, name: 'colspan' | 'rowspan'): number {
+  const span = attrOf(cell, name);
+  return typeof span === 'number' && Number.isInteger(span) && span > 1 ? span : 1;
+}
+
+/**
+ * The rows to write: a row without cells is left out unless a cell merged down from above covers it,
+ * in which case the writer fills it with that cell's continuation.
+ */
+function rowsToWrite(table: DocNode): DocNode[] {
+  const rows = childrenOf(table).filter((row) => row.type === 'tableRow');
+  let coveredUntil = -1;
+  return rows.filter((row, index) => {
+    const cells = childrenOf(row);
+    for (const cell of cells) coveredUntil = Math.max(coveredUntil, index + spanOf(cell, 'rowspan') - 1);
+    return cells.length > 0 || index <= coveredUntil;
+  });
+}
+
 export function buildTable(node: DocNode, b: DocxBuilders, ctx: WalkContext): BlockItem[] {
-  const rows = childrenOf(node)
-    .filter((row) => row.type === 'tableRow' && childrenOf(row).length > 0)
-    .map((row) => buildTableRow(row, b, ctx));
+  const source = rowsToWrite(node);
   // A table without rows has nothing to show and is not valid OOXML.
-  if (rows.length === 0) return [];
+  if (source.length === 0) return [];
+  const rows = source.map((row, index) => buildTableRow(row, b, ctx, source.length - index));
   const border = tableBorder(b);
   return [
     new b.Table({
@@ -176,16 +195,21 @@ export function buildTable(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
   ];
 }
 
-function buildTableRow(row: DocNode, b: DocxBuilders, ctx: WalkContext): TableRow {
+/** `rowsLeft` counts this row and those below it: no cell is merged down past the table's end. */
+function buildTableRow(row: DocNode, b: DocxBuilders, ctx: WalkContext, rowsLeft: number): TableRow {
   const cells = childrenOf(row);
-  const isHeaderRow = cells.every((cell) => cell.type === 'tableHeader');
+  const isHeaderRow = cells.length > 0 && cells.every((cell) => cell.type === 'tableHeader');
   return new b.TableRow({
-    children: cells.map((cell) => buildTableCell(cell, b, ctx, isHeaderRow)),
+    children: cells.map((cell) => buildTableCell(cell, b, ctx, isHeaderRow, rowsLeft)),
     ...(isHeaderRow ? { tableHeader: true } : {}),
   });
 }
 
-export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext, inHeaderRow: boolean): TableCell {
+/**
+ * A cell with its spans: `gridSpan` across columns, and a vertical merge down the rows, whose
+ * continuation cells in the rows below the writer adds at the cell's columns.
+ */
+export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext, inHeaderRow: boolean, rowsLeft: number): TableCell {
   const style: RunStyle = { forceBold: cell.type === 'tableHeader' };
   const children: BlockItem[] = childrenOf(cell).flatMap((child) =>
     child.type === 'paragraph'
@@ -196,9 +220,13 @@ export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext,
   if (children.length === 0) children.push(new b.Paragraph({ children: [buildTextRun({ type: 'text', text: '' }, b, style)] }));
   else if (!(children[children.length - 1] instanceof b.Paragraph)) children.push(new b.Paragraph({}));
   const border = tableBorder(b);
+  const columnSpan = spanOf(cell, 'colspan');
+  const rowSpan = Math.min(spanOf(cell, 'rowspan'), rowsLeft);
   return new b.TableCell({
     children,
     borders: { top: border, bottom: border, left: border, right: border },
+    ...(columnSpan > 1 ? { columnSpan } : {}),
+    ...(rowSpan > 1 ? { rowSpan } : {}),
     ...(inHeaderRow ? { shading: { fill: HEADER_FILL, color: 'auto', type: b.ShadingType.CLEAR } } : {}),
   });
 }
