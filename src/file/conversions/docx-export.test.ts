@@ -234,6 +234,15 @@ describe('tables', () => {
     expect(elements(tableEl, 'w:gridCol')).toHaveLength(4);
   });
 
+  test('tables that follow each other stay apart, in the body and in a cell', async () => {
+    const one = table(row(cell(p('one'))));
+    const two = table(row(cell(p('two'))));
+    const blocks = await exportBody(doc(one, { type: 'blockquote', content: [two] }, p('x'), table(row(cell(one, two)))));
+    expect(blocks.map((el) => `${el.tagName}:${paragraphText(el)}`)).toEqual(['w:tbl:one', 'w:p:', 'w:tbl:two', 'w:p:x', 'w:tbl:onetwo']);
+    const tc = elements(blocks[4], 'w:tc')[0];
+    expect(childElements(tc).map((el) => el.tagName)).toEqual(['w:tcPr', 'w:tbl', 'w:p', 'w:tbl', 'w:p']);
+  });
+
   test('a cell ending in a nested table gets a closing paragraph', async () => {
     const [outer] = await exportBody(doc(table(row(cell(table(row(cell(p('inner')))))))));
     const tc = childElements(elements(outer, 'w:tr')[0]).find((el) => el.tagName === 'w:tc')!;

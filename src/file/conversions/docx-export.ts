@@ -34,7 +34,7 @@ export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Ui
   // The document as it is when the export begins, not after the library has loaded.
   const tree = editor.getJSON();
   const b = await loadDocxBuilders();
-  const children = walkToDocx(tree, b, newWalkContext());
+  const children = keepTablesApart(walkToDocx(tree, b, newWalkContext()), b);
   const document = new b.Document({
     creator: 'QIRO Folira',
     title: 'Document',
@@ -153,6 +153,13 @@ function tableBorder(b: DocxBuilders) {
   return { style: b.BorderStyle.SINGLE, size: 2, color: '999999' };
 }
 
+/** Readers join tables that touch into one table: an empty paragraph between them keeps each its own. */
+function keepTablesApart(items: BlockItem[], b: DocxBuilders): BlockItem[] {
+  return items.flatMap((item, index) =>
+    index > 0 && item instanceof b.Table && items[index - 1] instanceof b.Table ? [new b.Paragraph({}), item] : [item],
+  );
+}
+
 /** A cell's `colspan` or `rowspan`: a whole number of at least 1. */
 function spanOf(cell: DocNode, name: 'colspan' | 'rowspan'): number {
   const span = attrOf(cell, name);
@@ -211,10 +218,13 @@ function buildTableRow(row: DocNode, b: DocxBuilders, ctx: WalkContext, rowsLeft
  */
 export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext, inHeaderRow: boolean, rowsLeft: number): TableCell {
   const style: RunStyle = { forceBold: cell.type === 'tableHeader' };
-  const children: BlockItem[] = childrenOf(cell).flatMap((child) =>
-    child.type === 'paragraph'
-      ? [new b.Paragraph({ children: buildInlineRuns(child, b, style) })]
-      : walkToDocx(child, b, ctx),
+  const children: BlockItem[] = keepTablesApart(
+    childrenOf(cell).flatMap((child) =>
+      child.type === 'paragraph'
+        ? [new b.Paragraph({ children: buildInlineRuns(child, b, style) })]
+        : walkToDocx(child, b, ctx),
+    ),
+    b,
   );
   // A cell must end with a paragraph.
   if (children.length === 0) children.push(new b.Paragraph({ children: [buildTextRun({ type: 'text', text: '' }, b, style)] }));
