@@ -4,6 +4,7 @@
 
 #include "content_type.hpp"
 #include "ipc_protocol.hpp"
+#include "plugins/core_plugins.hpp"
 #include "scripts/embedded_scripts.hpp"
 #include "task_pool.hpp"
 
@@ -59,7 +60,9 @@ std::unique_ptr<Application> AppBuilder::build(AppConfig config, std::span<const
     throw BuildError(error.what());
   }
   app->config_ = std::move(config);
-  app->plugins_ = std::move(plugins_);
+  app->events_ = std::make_shared<EventHub>();
+  app->plugins_ = plugins::core_plugins(app->events_);
+  for (auto& plugin : plugins_) app->plugins_.push_back(std::move(plugin));
   app->state_ = std::move(state_);
   app->handler_ = std::move(handler_);
   app->invoke_key_ = std::move(invoke_key_);

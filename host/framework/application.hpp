@@ -14,6 +14,7 @@
 #include "asset_set.hpp"
 #include "browser_engine.hpp"
 #include "config.hpp"
+#include "event_hub.hpp"
 #include "invoke.hpp"
 #include "managed_state.hpp"
 #include "plugin.hpp"
@@ -32,6 +33,8 @@ class Application {
  public:
   /** Takes the main thread until the main window is closed; returns the exit code. */
   int run();
+  /** Events between the host and the page. */
+  EventHub& events() { return *events_; }
 
  private:
   friend class AppBuilder;
@@ -46,6 +49,7 @@ class Application {
   std::unique_ptr<AssetSet> assets_;
   AppFolders folders_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::shared_ptr<EventHub> events_;
   std::unique_ptr<StateRegistry> state_;
   InvokeHandler handler_;
   std::string invoke_key_;
@@ -66,7 +70,7 @@ class AppBuilder {
   }
   AppBuilder& invoke_handler(InvokeHandler handler);
 
-  /** Starts the runtime and initialises the plug-ins in order; throws BuildError. */
+  /** Starts the runtime, registers the core plug-ins and initialises every plug-in in order; throws BuildError. */
   std::unique_ptr<Application> build(AppConfig config, std::span<const EmbeddedAsset> assets);
 
  private:

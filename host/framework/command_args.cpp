@@ -66,4 +66,38 @@ Bytes CommandArgs::bytes(std::string_view key) const {
   return out;
 }
 
+std::uint32_t CommandArgs::u32(std::string_view key) const {
+  const Json* value = lookup(key, true);
+  if (!value->is_number_integer() && !value->is_number_unsigned()) {
+    reject(key, "invalid type: " + describe_json(*value) + ", expected u32");
+  }
+  if (value->is_number_integer() && value->get<std::int64_t>() < 0) {
+    reject(key, "invalid value: " + describe_json(*value) + ", expected u32");
+  }
+  if (value->get<std::uint64_t>() > 0xFFFFFFFFu) reject(key, "invalid value: " + describe_json(*value) + ", expected u32");
+  return static_cast<std::uint32_t>(value->get<std::uint64_t>());
+}
+
+double CommandArgs::number(std::string_view key) const {
+  const Json* value = lookup(key, true);
+  if (!value->is_number()) reject(key, "invalid type: " + describe_json(*value) + ", expected f64");
+  return value->get<double>();
+}
+
+std::vector<std::string> CommandArgs::strings(std::string_view key) const {
+  const Json* value = lookup(key, true);
+  if (!value->is_array()) reject(key, "invalid type: " + describe_json(*value) + ", expected a sequence");
+  std::vector<std::string> out;
+  for (const auto& element : *value) {
+    if (!element.is_string()) reject(key, "invalid type: " + describe_json(element) + ", expected a string");
+    out.push_back(element.get<std::string>());
+  }
+  return out;
+}
+
+Json CommandArgs::value_or_null(std::string_view key) const {
+  const Json* value = lookup(key, false);
+  return value ? *value : Json(nullptr);
+}
+
 }  // namespace folira::framework

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "invoke.hpp"
 
@@ -26,6 +27,14 @@ class CommandArgs {
   [[nodiscard]] std::optional<std::string> optional_string(std::string_view key) const;
   /** A JSON array of integers 0 to 255, or the member that travelled raw. */
   [[nodiscard]] Bytes bytes(std::string_view key) const;
+  /** A JSON integer from 0 to 4294967295. */
+  [[nodiscard]] std::uint32_t u32(std::string_view key) const;
+  /** Any JSON number. */
+  [[nodiscard]] double number(std::string_view key) const;
+  /** A JSON array of strings. */
+  [[nodiscard]] std::vector<std::string> strings(std::string_view key) const;
+  /** Any JSON value; null when the key is left out. */
+  [[nodiscard]] Json value_or_null(std::string_view key) const;
 
  private:
   const Json* lookup(std::string_view key, bool required) const;

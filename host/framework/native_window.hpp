@@ -36,6 +36,8 @@ class NativeWindow {
   virtual ~NativeWindow() = default;
 
   [[nodiscard]] virtual const std::string& label() const = 0;
+  /** The platform's own window object (a GtkWindow* here), for the backend's helpers. */
+  [[nodiscard]] virtual void* native_handle() const = 0;
   [[nodiscard]] virtual WindowState state() const = 0;
   virtual void apply_state(const WindowState& state) = 0;
 

@@ -18,6 +18,7 @@ class GtkWebViewWindow final : public NativeWindow {
   GtkWebViewWindow(std::string label, GtkWindow* window);
 
   [[nodiscard]] const std::string& label() const override { return label_; }
+  [[nodiscard]] void* native_handle() const override { return window_; }
   [[nodiscard]] WindowState state() const override;
   void apply_state(const WindowState& state) override;
 

@@ -1,4 +1,6 @@
-// The page side of the bridge: window.__FOLIRA__.core.invoke(name, args).
+// The page side of the bridge: window.__FOLIRA__.core.invoke(name, args), and
+// the callbacks the host runs for events (transformCallback gives the id a
+// listener is registered with; the host calls runCallback(id, data)).
 // Calls travel as POSTs to the local origin; a byte array (file contents)
 // travels raw, and byte answers come back as plain arrays of numbers.
 (function () {
@@ -90,8 +92,35 @@
     );
   }
 
+  var callbacks = new Map();
+  var nextCallback = 1;
+
+  function transformCallback(callback, once) {
+    var id = nextCallback++;
+    callbacks.set(id, { callback: callback, once: !!once });
+    return id;
+  }
+
+  function unregisterCallback(id) {
+    callbacks.delete(id);
+  }
+
+  function runCallback(id, data) {
+    var entry = callbacks.get(id);
+    if (!entry) return;
+    if (entry.once) callbacks.delete(id);
+    entry.callback(data);
+  }
+
   Object.defineProperty(window, '__FOLIRA__', {
-    value: Object.freeze({ core: Object.freeze({ invoke: invoke }) }),
+    value: Object.freeze({
+      core: Object.freeze({
+        invoke: invoke,
+        transformCallback: transformCallback,
+        unregisterCallback: unregisterCallback,
+        runCallback: runCallback,
+      }),
+    }),
     enumerable: false,
     configurable: false,
     writable: false,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 namespace folira::framework {
 namespace {
 
@@ -93,6 +96,31 @@ TEST(CommandArgs, RawBytesTravelForTheirKeyOnly) {
   EXPECT_EQ(error_of([&] { (void)CommandArgs("write_docx_file", raw).string("path"); }),
             "invalid args `path` for command `write_docx_file`: command write_docx_file expected a value for key path "
             "but the IPC call used a bytes payload");
+}
+
+TEST(CommandArgs, NumbersListsAndFreeValues) {
+  auto good = payload(R"({"rid": 4294967295, "x": -2.5, "paths": ["a", "b"], "payload": {"k": [1]}})");
+  CommandArgs args("demo", good);
+  EXPECT_EQ(args.u32("rid"), 4294967295u);
+  EXPECT_EQ(args.number("x"), -2.5);
+  EXPECT_EQ(args.strings("paths"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(args.value_or_null("payload"), Json::parse(R"({"k": [1]})"));
+  EXPECT_EQ(args.value_or_null("missing"), nullptr);
+
+  const std::vector<std::tuple<const char*, std::function<void(CommandArgs&)>, std::string>> bad = {
+      {R"({"rid": -1})", [](CommandArgs& a) { (void)a.u32("rid"); }, "`rid` for command `demo`: invalid value: integer `-1`, expected u32"},
+      {R"({"rid": 4294967296})", [](CommandArgs& a) { (void)a.u32("rid"); }, "`rid` for command `demo`: invalid value: integer `4294967296`, expected u32"},
+      {R"({"rid": 1.5})", [](CommandArgs& a) { (void)a.u32("rid"); }, "`rid` for command `demo`: invalid type: floating point `1.5`, expected u32"},
+      {R"({"x": "1"})", [](CommandArgs& a) { (void)a.number("x"); }, "`x` for command `demo`: invalid type: string \"1\", expected f64"},
+      {R"({"paths": "a"})", [](CommandArgs& a) { (void)a.strings("paths"); }, "`paths` for command `demo`: invalid type: string \"a\", expected a sequence"},
+      {R"({"paths": ["a", 1]})", [](CommandArgs& a) { (void)a.strings("paths"); }, "`paths` for command `demo`: invalid type: integer `1`, expected a string"},
+      {"{}", [](CommandArgs& a) { (void)a.u32("rid"); }, "`rid` for command `demo`: command demo missing required key rid"},
+  };
+  for (const auto& [json, read, reason] : bad) {
+    auto p = payload(json);
+    CommandArgs a("demo", p);
+    EXPECT_EQ(error_of([&] { read(a); }), "invalid args " + reason) << json;
+  }
 }
 
 }  // namespace
