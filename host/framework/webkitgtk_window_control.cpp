@@ -132,6 +132,37 @@ class GtkWindowControl final : public WindowControl {
     return std::nullopt;
   }
 
+  void watch(std::function<void(WindowChange)> changed) override {
+    auto* watcher = new Watcher{std::move(changed), inner_position(), inner_size()};
+    // The window owns the watcher: both go together.
+    g_object_set_data_full(G_OBJECT(window_), "folira-window-watcher", watcher,
+                           +[](gpointer data) { delete static_cast<Watcher*>(data); });
+    g_signal_connect(window_, "configure-event", G_CALLBACK(+[](GtkWindow* window, GdkEvent*, gpointer data) -> gboolean {
+                       auto* watcher = static_cast<Watcher*>(data);
+                       const GtkWindowControl control(window);
+                       const auto position = control.inner_position();
+                       const auto size = control.inner_size();
+                       const bool moved = position.x != watcher->position.x || position.y != watcher->position.y;
+                       const bool resized = size.width != watcher->size.width || size.height != watcher->size.height;
+                       watcher->position = position;
+                       watcher->size = size;
+                       if (moved) watcher->changed(WindowChange::moved);
+                       if (resized) watcher->changed(WindowChange::resized);
+                       return FALSE;
+                     }),
+                     watcher);
+    g_signal_connect(window_, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                       static_cast<Watcher*>(data)->changed(WindowChange::focused);
+                       return FALSE;
+                     }),
+                     watcher);
+    g_signal_connect(window_, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                       static_cast<Watcher*>(data)->changed(WindowChange::blurred);
+                       return FALSE;
+                     }),
+                     watcher);
+  }
+
   PhysicalPosition view_position() const override {
     int x = 0, y = 0;
     if (GtkWidget* view = view_widget()) gtk_widget_translate_coordinates(view, GTK_WIDGET(window_), 0, 0, &x, &y);
@@ -151,6 +182,12 @@ class GtkWindowControl final : public WindowControl {
   }
 
  private:
+  struct Watcher {
+    std::function<void(WindowChange)> changed;
+    PhysicalPosition position;
+    PhysicalSize size;
+  };
+
   GdkWindow* gdk_window() const { return gtk_widget_get_window(GTK_WIDGET(window_)); }
   GdkDisplay* display() const { return gtk_widget_get_display(GTK_WIDGET(window_)); }
   int scale() const { return gtk_widget_get_scale_factor(GTK_WIDGET(window_)); }

@@ -2,6 +2,7 @@
 // Queries and setters on a window, its monitors and its browser view, in
 // physical pixels; each browser-engine backend provides it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct WindowFlags {
 
 enum class WindowTheme { light, dark };
 
+enum class WindowChange { moved, resized, focused, blurred };
+
 class WindowControl {
  public:
   virtual ~WindowControl() = default;
@@ -61,6 +64,9 @@ class WindowControl {
   /** The monitor marked primary, else the display's first. */
   [[nodiscard]] virtual std::optional<Monitor> primary_monitor() const = 0;
   [[nodiscard]] virtual std::optional<Monitor> monitor_at(PhysicalPosition point) const = 0;
+
+  /** Tells `changed` of each move, resize and change of focus, on the main thread, for the window's life. */
+  virtual void watch(std::function<void(WindowChange)> changed) = 0;
 
   /** The browser view's place inside the window and its size. */
   [[nodiscard]] virtual PhysicalPosition view_position() const = 0;

@@ -2,9 +2,10 @@
 
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { IDENTIFIER, VERSION, launchApp } from './harness.mjs';
+import { IDENTIFIER, VERSION, ensureDisplay, launchApp } from './harness.mjs';
 
 const MENUS_ABSENT = 'native menus are not available on this platform; the interface draws its own menus';
 const isPosition = (v) => Number.isInteger(v?.x) && Number.isInteger(v?.y);
@@ -165,5 +166,32 @@ describe('core plug-ins', () => {
     assert.equal(result.closed, null);
     assert.equal(result.afterClose, `resource id ${result.rids[0]} is invalid`);
     assert.equal(new Set(result.rids).size, 3);
+  });
+
+  // Last: it leaves the window moved and smaller.
+  test('the host tells the page when its window moves or is resized', async () => {
+    await app.driver.executeScript(`
+      const core = window.__FOLIRA__.core;
+      window.__windowEvents = [];
+      for (const event of ['folira://move', 'folira://resize']) {
+        const handler = core.transformCallback((e) => window.__windowEvents.push([e.event, e.payload]));
+        await core.invoke('plugin:event|listen', { event, target: { kind: 'Window', label: 'main' }, handler });
+      }`);
+    const env = { ...process.env, DISPLAY: await ensureDisplay() };
+    const [id] = spawnSync('xdotool', ['search', '--onlyvisible', '--name', 'QIRO Folira'], { env, encoding: 'utf8' })
+      .stdout.split('\n')
+      .filter(Boolean);
+    assert.ok(id, 'the main window is on screen');
+    spawnSync('xdotool', ['windowsize', '--sync', id, '1000', '700'], { env });
+    spawnSync('xdotool', ['windowmove', '--sync', id, '40', '30'], { env });
+    let events = [];
+    for (let i = 0; i < 30; i++) {
+      events = await app.driver.executeScript('return window.__windowEvents;');
+      if (events.some(([name]) => name === 'folira://move') && events.some(([name]) => name === 'folira://resize')) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.deepEqual(events.filter(([name]) => name === 'folira://resize').at(-1), ['folira://resize', { width: 1000, height: 700 }]);
+    const position = await app.invoke('plugin:window|inner_position', { label: 'main' });
+    assert.deepEqual(events.filter(([name]) => name === 'folira://move').at(-1), ['folira://move', position.value]);
   });
 });

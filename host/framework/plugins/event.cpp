@@ -21,6 +21,7 @@ class EventPlugin final : public Plugin {
 
   void window_created(NativeWindow& window) override {
     page_ = WindowControl::of(window);
+    page_->watch([this, label = window.label()](WindowChange change) { announce(label, change); });
     hub_->attach_page(window.label(), [this](std::string script) {
       // Scripts run on the main thread, and only while the page is there.
       post_to_main_thread([this, script = std::move(script)] {
@@ -39,6 +40,17 @@ class EventPlugin final : public Plugin {
   }
 
  private:
+  /** The window's own events, sent to the listeners of that window. */
+  void announce(const std::string& label, WindowChange change) {
+    if (!page_) return;
+    switch (change) {
+      case WindowChange::moved: return hub_->emit_to(label, "folira://move", to_json(page_->inner_position()));
+      case WindowChange::resized: return hub_->emit_to(label, "folira://resize", to_json(page_->inner_size()));
+      case WindowChange::focused: return hub_->emit_to(label, "folira://focus", nullptr);
+      case WindowChange::blurred: return hub_->emit_to(label, "folira://blur", nullptr);
+    }
+  }
+
   std::string event_name(const CommandArgs& args) const {
     auto event = args.string("event");
     if (!EventHub::is_valid_name(event)) throw InvalidArgs(EventHub::invalid_name_message);
