@@ -99,7 +99,7 @@ function copyAndSync(source, target) {
   return performance.now() - start;
 }
 
-const pictures = Array.from({ length: PICTURES }, (_, i) => `data:image/png;base64,${makePng(800, 600, i + 1).toString('base64')}`);
+const pictures = Array.from({ length: PICTURES }, (_, i) => `data:image/png;base64,${makePng(640, 480, i + 1).toString('base64')}`);
 const app = await launchApp();
 try {
   const dir = app.profile.home;

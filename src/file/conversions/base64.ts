@@ -30,11 +30,16 @@ export function bytesToBase64(bytes: ArrayLike<number>): string {
   return new TextDecoder('latin1').decode(out);
 }
 
+type NativeBase64 = { fromBase64?: (text: string) => Uint8Array };
+
 /**
  * Bytes of Base64 text; ASCII white space is ignored and padding is optional.
- * Text that is not Base64 throws the platform decoder's error.
+ * Text that is not Base64 throws the platform decoder's error. The platform's own
+ * decoder, where it has one, is an order of magnitude faster than atob and a loop.
  */
 export function base64ToBytes(text: string): Uint8Array {
+  const native = (Uint8Array as unknown as NativeBase64).fromBase64;
+  if (native) return native(text);
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);

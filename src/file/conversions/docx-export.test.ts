@@ -1,4 +1,5 @@
 import { describe, expect, test } from 'vitest';
+import JSZip from 'jszip';
 import { writeDocx } from './docx-export';
 import type { DocNode } from './document-tree';
 import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from '../testing/ooxml';
@@ -254,4 +255,23 @@ test('document properties: creator QIRO Folira, title Document', async () => {
   const core = parseXml((await exportParts(doc(p('x')))).get('docProps/core.xml')!);
   expect(elements(core, 'dc:creator')[0].textContent).toBe('QIRO Folira');
   expect(elements(core, 'dc:title')[0].textContent).toBe('Document');
+});
+
+describe('the package', () => {
+  test('pictures are stored byte for byte, equal ones once, and the document refers to each', async () => {
+    const png = pngBytes(2, 3);
+    const other = pngBytes(4, 5);
+    const bytes = await writeDocx({ getJSON: () => doc(p(image(toDataUrl('image/png', png))), p(image(PNG_2x3)), p(image(toDataUrl('image/png', other)))) });
+    const zip = await JSZip.loadAsync(bytes);
+    const media = Object.values(zip.files).filter((file) => file.name.startsWith('word/media/'));
+    expect(media).toHaveLength(2);
+    const stored = await Promise.all(media.map((file) => file.async('uint8array')));
+    expect(stored.map((data) => Array.from(data)).sort()).toEqual([Array.from(png), Array.from(other)].sort());
+    const relations = await zip.file('word/_rels/document.xml.rels')!.async('string');
+    const documentXml = await zip.file('word/document.xml')!.async('string');
+    for (const file of media) {
+      const id = new RegExp(`Id="(\\w+)"[^>]*Target="media/${file.name.slice('word/media/'.length)}"`).exec(relations)?.[1];
+      expect(id && documentXml.includes(`r:embed="${id}"`)).toBe(true);
+    }
+  });
 });

@@ -1,6 +1,7 @@
 import type { ILevelsOptions, Paragraph, TableCell, TableRow } from 'docx';
 import { attrOf, childrenOf, extractText, type DocNode, type EditorLike } from './document-tree';
 import { loadDocxBuilders, type BlockItem, type DocxBuilders } from './docx-builders';
+import { docxPackager } from './docx-package';
 import { buildImageParagraph } from './docx-pictures';
 import { alignmentOf, buildInlineRuns, buildTextRun, type RunStyle } from './docx-runs';
 
@@ -33,7 +34,8 @@ export function newWalkContext(): WalkContext {
 export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Uint8Array> {
   // The document as it is when the export begins, not after the library has loaded.
   const tree = editor.getJSON();
-  const b = await loadDocxBuilders();
+  const packager = docxPackager(await loadDocxBuilders());
+  const b = packager.builders;
   const children = keepTablesApart(walkToDocx(tree, b, newWalkContext()), b);
   const document = new b.Document({
     creator: 'QIRO Folira',
@@ -47,7 +49,7 @@ export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Ui
     },
     sections: [{ children }],
   });
-  return new Uint8Array(await b.Packer.pack(document, 'uint8array'));
+  return packager.pack(document);
 }
 
 /** Level 0 as a single-level list; deeper levels carry nested lists. */
