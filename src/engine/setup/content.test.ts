@@ -53,6 +53,23 @@ describe('setContent', () => {
 });
 
 describe('setContentAtomic', () => {
+  it('leaves the editable element where it was in the page, with the keyboard focus it had', () => {
+    const editor = mountForTest();
+    const dom = editor.raw.view.dom;
+    const host = dom.parentElement!;
+    const after = host.appendChild(document.createElement('span'));
+    editor.raw.view.focus();
+    editor.setContentAtomic(t.doc(t.p(t.text('one')), t.p(t.text('two'))));
+    expect(editor.raw.view.dom).toBe(dom);
+    expect(dom.parentElement).toBe(host);
+    expect(dom.nextSibling).toBe(after);
+    expect(document.activeElement).toBe(dom);
+    expect(dom.textContent).toBe('onetwo');
+    (document.activeElement as HTMLElement).blur();
+    editor.setContentAtomic(t.doc(t.p(t.text('three'))));
+    expect(document.activeElement).not.toBe(dom);
+  });
+
   it('swaps the document without an update, a selection report or history', () => {
     const onUpdate = vi.fn();
     const onSelectionUpdate = vi.fn();
