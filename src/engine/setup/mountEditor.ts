@@ -6,6 +6,7 @@ import { focusedChain, handFocus } from './focus';
 import { documentTree } from './documentTree';
 import { setContentAtomic } from './setContentAtomic';
 import { setDocumentContent } from './setDocumentContent';
+import { skipScrollProbing } from './scrollProbing';
 import { documentText, isDocumentEmpty } from './documentText';
 import { activeTextStyle } from './activeTextStyle';
 import { setFontFamily, setFontSize } from './textStyleCommands';
@@ -25,6 +26,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     onUpdate: () => opts.onUpdate?.(),
     onSelectionUpdate: () => opts.onSelectionUpdate?.(),
   });
+  skipScrollProbing(editor.view);
   const chain = () => focusedChain(editor);
   const images = imageMembers(editor);
   const search = searchMembers(editor);

@@ -3,11 +3,13 @@ const ALPHABET_CODES = Uint8Array.from(ALPHABET, (c) => c.charCodeAt(0));
 const PAD = 61; // '='
 
 /**
- * Standard Base64 with padding. The output is built as ASCII bytes and decoded
+ * Standard Base64 with padding, by the platform where it can. Otherwise the output is built as ASCII bytes and decoded
  * once, so any byte count works without per-character strings or spreading
  * the input into call arguments.
  */
 export function bytesToBase64(bytes: ArrayLike<number>): string {
+  const native = (Uint8Array.prototype as { toBase64?: (this: Uint8Array) => string }).toBase64;
+  if (native && bytes instanceof Uint8Array) return native.call(bytes);
   const length = bytes.length;
   const out = new Uint8Array(Math.ceil(length / 3) * 4);
   let o = 0;

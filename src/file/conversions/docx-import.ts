@@ -1,4 +1,5 @@
 import type { default as Mammoth } from 'mammoth';
+import { bytesToBase64 } from './base64';
 
 const HIGHLIGHT_COLOURS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue',
@@ -20,7 +21,7 @@ type MammothModule = typeof Mammoth;
 interface ReaderImage {
   contentType: string;
   altText?: string;
-  readAsBase64String(): Promise<string>;
+  readAsArrayBuffer(): Promise<Uint8Array | ArrayBuffer>;
 }
 
 let mammothLoad: Promise<MammothModule> | undefined;
@@ -34,7 +35,9 @@ function loadMammoth(): Promise<MammothModule> {
 }
 
 async function imageConverter(image: ReaderImage): Promise<{ src: string; alt?: string }> {
-  const base64 = await image.readAsBase64String();
+  // The bytes, encoded here: the platform's own Base64 is far faster than the reader's script encoder.
+  const data = await image.readAsArrayBuffer();
+  const base64 = bytesToBase64(data instanceof Uint8Array ? data : new Uint8Array(data));
   const src = `data:${image.contentType};base64,${base64}`;
   return image.altText ? { src, alt: image.altText } : { src };
 }
