@@ -6,7 +6,7 @@ import pkg from './package.json' with { type: 'json' };
 export default defineConfig({
   plugins: [react()],
   define: { __APP_VERSION__: JSON.stringify(pkg.version) },
-  base: './',
+  base: '/',
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,16 +1,9 @@
-import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './styles/app.css';
-import { applyStoredTheme } from './theme';
 import { keepPrintPageRuleInSync } from './styles/printPageRule';
 import App from './App';
-import './diagnostics';
 
-applyStoredTheme();
 keepPrintPageRuleInSync();
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+// No strict mode: its second run of the mount effect would destroy the editor view the first run made.
+createRoot(document.getElementById('root')!).render(<App />);

@@ -85,6 +85,8 @@ int Application::run() {
   settings.folders = folders_;
   settings.automation = config_.automation;
   settings.page_scripts.push_back(core_script(invoke_key_));
+  // Tells the page to publish its test hooks; the product build never does.
+  if (config_.automation) settings.page_scripts.emplace_back("window.__FOLIRA_AUTOMATION__ = true;");
   for (const auto& plugin : plugins_) {
     if (auto script = plugin->page_script(); !script.empty()) settings.page_scripts.push_back(std::move(script));
   }

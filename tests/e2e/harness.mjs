@@ -2,7 +2,7 @@
 // WebKitWebDriver for the browser view, a fresh set of per-user folders for
 // every launch.
 
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -128,12 +128,17 @@ async function withTimeout(promise, ms, what) {
   }
 }
 
-/** Waits until the interface has started and the bridge is in place. */
-export async function waitForReady(driver, timeoutMs = 30000) {
+/**
+ * Waits until the interface has started: the bridge is in place, the editor is ready and,
+ * unless told otherwise, the splash has gone, so clicks reach the window beneath it.
+ */
+export async function waitForReady(driver, { timeoutMs = 30000, splashGone = true } = {}) {
   await driver.wait(
     () =>
       driver.executeScript(
-        'return !!(window.__FOLIRA__ && document.documentElement.dataset.foliraReady === "true");',
+        `return !!(window.__FOLIRA__ && window.__foliraApp && window.__foliraApp.ready &&
+          (!arguments[0] || !document.querySelector('.folira-splash')));`,
+        splashGone,
       ),
     timeoutMs,
     'the interface did not become ready',
@@ -166,7 +171,7 @@ function sessionCapabilities(binary, args) {
  * Starts the automation build under WebDriver. The driver launches the
  * executable itself; use `launchDirect` where the exit code matters.
  */
-export async function launchApp({ profile = makeProfile(), keepProfile = false } = {}) {
+export async function launchApp({ profile = makeProfile(), keepProfile = false, splashGone = true } = {}) {
   const screen = await ensureDisplay();
   const port = await freePort();
   const driverProcess = startDriver(port, { ...profile.env, DISPLAY: screen });
@@ -177,7 +182,7 @@ export async function launchApp({ profile = makeProfile(), keepProfile = false }
       60000,
       'starting a WebDriver session',
     );
-    await waitForReady(driver);
+    await waitForReady(driver, { splashGone });
     return {
       driver,
       profile,
@@ -249,4 +254,37 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
       driverProcess?.kill();
     },
   };
+}
+
+function xdotool(args) {
+  return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+}
+
+/** The ids of the visible windows whose title matches the pattern, waiting for one to appear. */
+export async function findWindows(pattern, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const ids = xdotool(['search', '--onlyvisible', '--name', pattern]).stdout.split('\n').filter(Boolean);
+    if (ids.length || Date.now() > deadline) return ids;
+    await sleep(100);
+  }
+}
+
+/** Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter. */
+export async function answerFileDialog(title, path) {
+  const [id] = await findWindows(`^${title}$`);
+  if (!id) throw new Error(`no "${title}" dialog appeared`);
+  // The chooser's own start-up (folder listing) must be done before it takes keys.
+  await sleep(500);
+  xdotool(['windowfocus', '--sync', id]);
+  // The save dialog's name field has the focus; the open dialog's location field opens on Ctrl+L.
+  if (title !== 'Save As') {
+    xdotool(['key', '--clearmodifiers', 'ctrl+l']);
+    await sleep(300);
+  }
+  xdotool(['key', '--clearmodifiers', 'ctrl+a']);
+  xdotool(['type', '--delay', '5', path]);
+  await sleep(200);
+  xdotool(['key', 'Return']);
+  for (let i = 0; i < 100 && xdotool(['search', '--onlyvisible', '--name', `^${title}$`]).stdout.trim(); i++) await sleep(100);
 }

@@ -39,7 +39,7 @@ describe('a running window', () => {
     assert.match(page.root[2], /<div id="root">/);
     assert.equal(page.missing, page.root[2], 'an unknown path serves the start page');
     assert.equal(page.faviconType, 'image/png');
-    assert.equal(page.title, 'QIRO Folira');
+    assert.equal(page.title, 'Untitled \u2014 QIRO Folira');
   });
 
   test('answers unknown commands and argument errors with plain text', async () => {

@@ -232,3 +232,31 @@ describe('commands', () => {
     expect(editor.getText()).toBe('three');
   });
 });
+
+describe('onChange', () => {
+  it('tells each change with its origin: edits, silent replacements, swaps and undo', () => {
+    const editor = mountForTest();
+    const seen: string[] = [];
+    const stop = editor.onChange((change) => seen.push(`${change.origin}:${editor.getText()}`));
+    type(editor, 'a');
+    select(editor, 1);
+    editor.setContent(t.doc(t.p()));
+    editor.undo();
+    editor.setContentAtomic(t.doc(t.p(t.text('loaded'))));
+    editor.setContentAtomic('<p>html</p>');
+    type(editor, 'b');
+    expect(seen).toEqual(['edit:a', 'silent:', 'edit:a', 'swap:loaded', 'swap:html', 'edit:bhtml']);
+    stop();
+    type(editor, 'c');
+    expect(seen).toHaveLength(6);
+  });
+
+  it('is quiet when a swap fails', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const editor = mountForTest();
+    const listener = vi.fn();
+    editor.onChange(listener);
+    expect(() => editor.setContentAtomic(t.doc({ type: 'foo' }))).toThrow();
+    expect(listener).not.toHaveBeenCalled();
+  });
+});

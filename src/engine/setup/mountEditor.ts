@@ -1,4 +1,4 @@
-import { Editor } from '@tiptap/core';
+import { Editor, Extension } from '@tiptap/core';
 import { TextSelection } from '@tiptap/pm/state';
 import { buildExtensions } from '../extensions';
 import type { FoliraEditor, FoliraEditorOptions } from './types';
@@ -14,12 +14,14 @@ import { insertLink, unsetLink } from './linkCommands';
 import { imageMembers } from './images/imageMembers';
 import { searchMembers } from './search/searchMembers';
 import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
+import { createChangeFeed } from './changeFeed';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
+  const changes = createChangeFeed();
   const editor = new Editor({
     element: hostEl,
-    extensions: buildExtensions(),
+    extensions: [...buildExtensions(), Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] })],
     content: opts.initialContent ?? null,
     editable: true,
     autofocus: false,
@@ -49,6 +51,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       return { from, to, empty: from === to };
     },
     focus: () => handFocus(editor),
+    onChange: (listener) => changes.subscribe(listener),
     destroy: () => editor.destroy(),
     toggleBold: () => void chain().toggleBold().run(),
     toggleItalic: () => void chain().toggleItalic().run(),

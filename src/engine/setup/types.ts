@@ -1,7 +1,9 @@
 import type { Editor, JSONContent, SingleCommands } from '@tiptap/core';
 import type { ImageAttributes, WrapMode } from '../extensions';
+import type { ChangeListener } from './changeFeed';
 
 export type { ImageAttributes, WrapMode };
+export type { ChangeListener, ChangeOrigin, DocumentChange } from './changeFeed';
 
 /** A document tree: the editor's JSON form of a document. */
 export type DocumentTree = JSONContent;
@@ -66,6 +68,8 @@ export interface FoliraEditor {
   isEmpty(): boolean;
   getSelection(): SelectionRange;
   focus(): void;
+  /** Tells the listener of every change of the document, loads included; answers the unsubscribe function. */
+  onChange(listener: ChangeListener): () => void;
   destroy(): void;
   toggleBold(): void;
   toggleItalic(): void;

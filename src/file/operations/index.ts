@@ -10,6 +10,7 @@ export {
   rememberLastDir,
   pathExists,
   writeDocxFile,
+  readFoliraFile,
   type RecentEntry,
 } from './host-commands';
 export {

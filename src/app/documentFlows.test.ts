@@ -1,0 +1,313 @@
+import { describe, expect, it, vi } from 'vitest';
+import type { BasicDialogApi, ConfirmOptions } from '../components/dialogs';
+import type { FoliraEditor } from '../engine';
+import { createDocumentSession } from './documentSession';
+import { fmtError } from './fmtError';
+import type { SessionPorts } from './sessionPorts';
+
+function deferred<T = void>() {
+  let resolve!: (value: T) => void;
+  let reject!: (reason: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+/** A session over fake ports; the fake editor reports changes through `edit` and `swap`. */
+function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boolean } = {}) {
+  const listeners = new Set<(change: { origin: 'edit' | 'silent' | 'swap' }) => void>();
+  const emit = (origin: 'edit' | 'silent' | 'swap') => listeners.forEach((listener) => listener({ origin }));
+  const editor = {
+    setContent: vi.fn(() => emit('silent')),
+    onChange: (listener: never) => {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  } as unknown as FoliraEditor;
+  const confirms: ConfirmOptions[] = [];
+  const alerts: { title: string; message: string }[] = [];
+  const dialogs: BasicDialogApi = {
+    prompt: async () => null,
+    confirm: async (opts) => {
+      confirms.push(opts);
+      return answers.confirm ?? true;
+    },
+    alert: async (opts) => {
+      alerts.push(opts);
+    },
+    colorPicker: async () => null,
+  };
+  const writes: string[] = [];
+  const ports: SessionPorts = {
+    editor: () => editor,
+    dialogs,
+    pickDocumentToOpen: async () => '/docs/opened.folira',
+    pickDocumentToSaveAs: async () => '/docs/new.folira',
+    loadDocumentFromPath: async () => {
+      emit('swap');
+      return null;
+    },
+    saveDocumentToPath: async (path) => {
+      writes.push(path);
+    },
+    readFoliraFile: async () => JSON.stringify({ v: 1, doc: {}, meta: { createdAt: '2026-01-01T00:00:00.000Z' } }),
+    pathExists: async () => false,
+    getRecentFiles: async () => [],
+    addRecentFile: async (path) => [{ path, ts: '2026-12-17T10:00:00Z' }],
+    removeRecentFile: async () => [],
+    clearRecentFiles: async () => undefined,
+    getCurrentPath: async () => null,
+    setCurrentPath: async () => undefined,
+    rememberLastDir: async () => undefined,
+    ...overrides,
+  };
+  const session = createDocumentSession(ports);
+  session.followEditor(editor);
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, alerts, writes };
+}
+
+describe('the unsaved-changes guard', () => {
+  it('lets a clean document go without asking', async () => {
+    const { flows, confirms, editor } = setup();
+    await flows.handleNew();
+    expect(confirms).toEqual([]);
+    expect(editor.setContent).toHaveBeenCalledWith({ type: 'doc', content: [{ type: 'paragraph' }] });
+  });
+
+  it.each([
+    [false, 'keeps the document', 0, true],
+    [true, 'empties it and clears the path', 1, false],
+  ])('asks before New on a dirty document; answered %s it %s', async (answer, _what, emptied, dirtyAfter) => {
+    const { flows, store, emit, confirms, editor } = setup({}, { confirm: answer });
+    store.set({ currentPath: '/docs/a.folira', currentFoliraMeta: { createdAt: 'x' } });
+    emit('edit');
+    await flows.handleNew();
+    expect(confirms).toEqual([
+      { title: 'Unsaved changes', message: 'You have unsaved changes. Discard them?', okLabel: 'Discard', cancelLabel: 'Cancel', destructive: true },
+    ]);
+    expect(editor.setContent).toHaveBeenCalledTimes(emptied);
+    expect(store.get().dirty).toBe(dirtyAfter);
+    expect(store.get().currentPath).toBe(answer ? null : '/docs/a.folira');
+  });
+
+  it('marks the document dirty for edits only, never for loads or silent replacements', () => {
+    const { store, emit } = setup();
+    emit('swap');
+    emit('silent');
+    expect(store.get().dirty).toBe(false);
+    emit('edit');
+    expect(store.get().dirty).toBe(true);
+  });
+});
+
+describe('Save As', () => {
+  it('asks before replacing when the existence probe fails, and Cancel writes nothing', async () => {
+    const { flows, store, confirms, writes } = setup({ pathExists: () => Promise.reject('could not stat') }, { confirm: false });
+    await flows.handleSaveAs();
+    expect(confirms.map((c) => [c.title, c.message, c.okLabel, c.destructive])).toEqual([
+      ['Replace existing file?', 'new.folira already exists. Replace it?', 'Replace', true],
+    ]);
+    expect(writes).toEqual([]);
+    expect(store.get().currentPath).toBeNull();
+  });
+
+  it('asks nothing when saving onto the open path', async () => {
+    const { flows, store, confirms, writes } = setup({ pathExists: async () => true, pickDocumentToSaveAs: async () => '/docs/a.md' });
+    store.set({ currentPath: '/docs/a.md' });
+    await flows.handleSaveAs();
+    expect(confirms).toEqual([]);
+    expect(writes).toEqual(['/docs/a.md']);
+  });
+
+  it('proposes Untitled.folira, adopts the path and reads back the creation time', async () => {
+    const pick = vi.fn(async () => '/docs/new.folira');
+    const { flows, store, emit } = setup({ pickDocumentToSaveAs: pick });
+    emit('edit');
+    await flows.handleSaveAs();
+    expect(pick).toHaveBeenCalledWith('Untitled.folira');
+    expect(store.get()).toMatchObject({
+      currentPath: '/docs/new.folira',
+      currentFoliraMeta: { createdAt: '2026-01-01T00:00:00.000Z' },
+      dirty: false,
+      recentFiles: [{ path: '/docs/new.folira' }],
+    });
+  });
+});
+
+describe('after a good write or load, bookkeeping failures are silent', () => {
+  it('a failed recent-list update after Save shows no banner and leaves the document clean', async () => {
+    const { flows, store, emit, writes } = setup({ addRecentFile: () => Promise.reject('could not write recent_files.json: denied') });
+    store.set({ currentPath: '/docs/a.txt' });
+    emit('edit');
+    await flows.handleSave();
+    expect(writes).toEqual(['/docs/a.txt']);
+    expect(store.get()).toMatchObject({ error: null, dirty: false, currentPath: '/docs/a.txt' });
+  });
+
+  it('a failed recent-list update after a load shows no banner', async () => {
+    const { flows, store } = setup({ addRecentFile: () => Promise.reject('denied') });
+    await flows.handleOpen();
+    expect(store.get()).toMatchObject({ error: null, currentPath: '/docs/opened.folira', dirty: false });
+  });
+
+  it('a failed write shows the banner and changes nothing', async () => {
+    const { flows, store, emit } = setup({ saveDocumentToPath: () => Promise.reject('could not write /docs/a.txt: denied') });
+    store.set({ currentPath: '/docs/a.txt' });
+    emit('edit');
+    await flows.handleSave();
+    expect(store.get()).toMatchObject({ error: 'Failed to save: could not write /docs/a.txt: denied', dirty: true });
+  });
+});
+
+describe('flows run one at a time', () => {
+  it('a second Save waits for the first write, and an edit during a write keeps the document dirty', async () => {
+    const first = deferred();
+    const started: string[] = [];
+    let call = 0;
+    const { flows, store, emit } = setup({
+      saveDocumentToPath: async () => {
+        call += 1;
+        started.push(`write ${call}`);
+        if (call === 1) await first.promise;
+      },
+    });
+    store.set({ currentPath: '/docs/a.folira' });
+    emit('edit');
+    const one = flows.handleSave();
+    const two = flows.handleSave();
+    await flush();
+    expect(started).toEqual(['write 1']);
+    emit('edit');
+    first.resolve();
+    await one;
+    expect(store.get().dirty).toBe(true);
+    await two;
+    expect(started).toEqual(['write 1', 'write 2']);
+    expect(store.get().dirty).toBe(false);
+  });
+
+  it('an Open chosen during a Save loads only after the write', async () => {
+    const write = deferred();
+    const order: string[] = [];
+    const { flows, store } = setup({
+      saveDocumentToPath: async () => {
+        order.push('write starts');
+        await write.promise;
+        order.push('write ends');
+      },
+      loadDocumentFromPath: async () => {
+        order.push('load');
+        return null;
+      },
+    });
+    store.set({ currentPath: '/docs/a.folira' });
+    const saving = flows.handleSave();
+    const opening = flows.handleOpen();
+    await flush();
+    write.resolve();
+    await Promise.all([saving, opening]);
+    expect(order).toEqual(['write starts', 'write ends', 'load']);
+  });
+
+  it('a replaced dialog does not block the next flow', async () => {
+    const unanswered: BasicDialogApi = {
+      prompt: async () => null,
+      confirm: () => new Promise<boolean>(() => {}),
+      alert: async () => undefined,
+      colorPicker: async () => null,
+    };
+    const { flows, store, emit } = setup({ dialogs: unanswered });
+    emit('edit');
+    store.set({ currentPath: '/docs/a.folira' });
+    void flows.handleNew();
+    await flows.handleSave();
+    expect(store.get().dirty).toBe(false);
+  });
+});
+
+describe('Open and Open Recent', () => {
+  it('a missing recent file leaves the list with its three-line message and the document untouched', async () => {
+    const removed = vi.fn(async () => [{ path: '/docs/other.md', ts: 't' }]);
+    const load = vi.fn();
+    const { flows, store, alerts, emit } = setup({ removeRecentFile: removed, loadDocumentFromPath: load });
+    store.set({ currentPath: '/docs/a.md' });
+    emit('edit');
+    await flows.handleOpenPath('/gone/report.folira');
+    expect(removed).toHaveBeenCalledWith('/gone/report.folira');
+    expect(alerts).toEqual([
+      {
+        title: 'File not found',
+        message: 'report.folira is no longer at /gone/report.folira.\n\nIt has been removed from your recent files.',
+        okLabel: 'OK',
+      },
+    ]);
+    expect(load).not.toHaveBeenCalled();
+    expect(store.get()).toMatchObject({ currentPath: '/docs/a.md', dirty: true, recentFiles: [{ path: '/docs/other.md' }] });
+  });
+
+  it('an unsupported extension asks with its dot kept; any other failure goes to the banner', async () => {
+    const { flows, alerts, store } = setup({
+      pathExists: async () => true,
+      loadDocumentFromPath: async (path) => {
+        throw new Error(path.endsWith('.xyz') ? 'Unsupported file extension: .xyz' : 'Unexpected token } in JSON');
+      },
+    });
+    await flows.handleOpenPath('/docs/data.xyz');
+    expect(alerts).toEqual([
+      {
+        title: 'Cannot open this file',
+        message: 'data.xyz is a .xyz file.\n\nFolira can open .folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp files.',
+        okLabel: 'OK',
+      },
+    ]);
+    await flows.handleOpenPath('/docs/broken.folira');
+    expect(store.get()).toMatchObject({ error: 'Failed to open broken.folira: Unexpected token } in JSON', currentPath: null });
+  });
+
+  it('keeps the creation time of an opened .folira file for its next Save', async () => {
+    const save = vi.fn(async () => undefined);
+    const { flows, store } = setup({
+      saveDocumentToPath: save,
+      pathExists: async () => true,
+      loadDocumentFromPath: async () => ({ v: 1, doc: { type: 'doc' }, meta: { createdAt: 'then', modifiedAt: 'then', app: 'x' } }),
+    });
+    await flows.handleOpenPath('/docs/kept.folira');
+    expect(store.get().currentFoliraMeta).toEqual({ createdAt: 'then' });
+    await flows.handleSave();
+    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
+  });
+});
+
+describe('start-up', () => {
+  it('a recent list answered after a flow has updated it does not overwrite the newer list', async () => {
+    const answer = deferred<{ path: string; ts: string }[]>();
+    const { session, flows, store } = setup({ getRecentFiles: () => answer.promise });
+    const starting = session.start();
+    await flows.handleOpen();
+    answer.resolve([]);
+    await starting;
+    expect(store.get().recentFiles).toEqual([{ path: '/docs/opened.folira', ts: '2026-12-17T10:00:00Z' }]);
+  });
+});
+
+describe('fmtError', () => {
+  class QuietError extends Error {
+    name = 'QuietError';
+  }
+  const cyclic: Record<string, unknown> = {};
+  cyclic.self = cyclic;
+  it.each<[string, unknown, string]>([
+    ['an error', new Error('boom'), 'boom'],
+    ['an error without a message', new QuietError(''), 'QuietError'],
+    ['a host text', 'could not read /x: gone (os error 2)', 'could not read /x: gone (os error 2)'],
+    ['a record', { code: 1 }, '{"code":1}'],
+    ['a cyclic record', cyclic, '[object Object]'],
+    ['undefined', undefined, 'undefined'],
+  ])('gives the text of %s', (_name, value, text) => {
+    expect(fmtError(value)).toBe(text);
+  });
+});

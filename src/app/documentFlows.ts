@@ -1,0 +1,242 @@
+import type { FoliraEditor } from '../engine';
+import type { ExistingMeta, FoliraDoc } from '../file/conversions';
+import { basenameOf, dirnameOf, getExtension } from '../file/operations';
+import { fmtError } from './fmtError';
+import { createFlowQueue } from './flowQueue';
+import type { SessionPorts } from './sessionPorts';
+import type { SessionStore } from './sessionStore';
+
+export const UNTITLED_FILE_NAME = 'Untitled.folira';
+const UNSUPPORTED_EXTENSION = 'Unsupported file extension';
+const OPENABLE_FORMATS = '.folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp';
+const EMPTY_DOCUMENT = { type: 'doc', content: [{ type: 'paragraph' }] };
+
+/** The operations of the document lifecycle; each reports its own failures and answers nothing. */
+export interface DocumentFlows {
+  handleNew(): Promise<void>;
+  handleOpen(): Promise<void>;
+  handleOpenPath(path: string): Promise<void>;
+  handleSave(): Promise<void>;
+  handleSaveAs(): Promise<void>;
+  handleClearRecent(): Promise<void>;
+  confirmDiscardIfDirty(): Promise<boolean>;
+}
+
+/** Counts every change of the editor's document, so a save can tell whether it wrote the latest one. */
+export type DocumentVersion = () => number;
+
+function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefined): ExistingMeta | null {
+  const createdAt = record?.meta?.createdAt;
+  return typeof createdAt === 'string' && createdAt !== '' ? { createdAt } : null;
+}
+
+type LoadOutcome = { kind: 'loaded' } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+
+/**
+ * The flows of New, Open, Open Recent, Save, Save As and Clear Recent.
+ * Every step that touches the editor's content or writes a file runs in one queue, so
+ * loads and writes happen one at a time and in order; questions to the user are asked
+ * outside it, so a dialog that another flow replaces never blocks the queue.
+ */
+export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): DocumentFlows {
+  const queue = createFlowQueue();
+  const { dialogs } = ports;
+
+  const showError = (message: string) => store.set({ error: message });
+
+  /** After a good load or write: the recent list and the folder are conveniences whose failure nobody needs to hear of. */
+  async function remember(path: string): Promise<void> {
+    void ports.rememberLastDir(getExtension(path), dirnameOf(path)).catch(() => undefined);
+    try {
+      store.set({ recentFiles: await ports.addRecentFile(path) });
+    } catch {
+      // The document itself is open or written; only the recent list is stale.
+    }
+  }
+
+  async function confirmDiscardIfDirty(): Promise<boolean> {
+    if (!store.get().dirty) return true;
+    return dialogs.confirm({
+      title: 'Unsaved changes',
+      message: 'You have unsaved changes. Discard them?',
+      okLabel: 'Discard',
+      cancelLabel: 'Cancel',
+      destructive: true,
+    });
+  }
+
+  function loadPath(path: string, editor: FoliraEditor): Promise<LoadOutcome> {
+    return queue.run(async () => {
+      let record: FoliraDoc | null;
+      try {
+        record = await ports.loadDocumentFromPath(path, editor);
+      } catch (failure) {
+        const message = fmtError(failure);
+        if (message.startsWith(UNSUPPORTED_EXTENSION)) {
+          return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, '') };
+        }
+        showError(`Failed to open ${basenameOf(path)}: ${message}`);
+        return { kind: 'failed' };
+      }
+      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(record), dirty: false });
+      await remember(path);
+      return { kind: 'loaded' };
+    });
+  }
+
+  async function openPath(path: string, editor: FoliraEditor): Promise<void> {
+    const outcome = await loadPath(path, editor);
+    if (outcome.kind !== 'unsupported') return;
+    await dialogs.alert({
+      title: 'Cannot open this file',
+      message: `${basenameOf(path)} is a ${outcome.extension} file.\n\nFolira can open ${OPENABLE_FORMATS} files.`,
+      okLabel: 'OK',
+    });
+  }
+
+  /** Writes the editor's content to path; answers whether the write succeeded. */
+  async function write(path: string, editor: FoliraEditor, existingMeta: ExistingMeta | undefined) {
+    const before = version();
+    try {
+      await ports.saveDocumentToPath(path, editor, existingMeta);
+    } catch (failure) {
+      showError(`Failed to save: ${fmtError(failure)}`);
+      return null;
+    }
+    return { unchangedSinceStart: version() === before };
+  }
+
+  async function readBackCreatedAt(path: string, fallback: ExistingMeta | null): Promise<ExistingMeta | null> {
+    if (getExtension(path) !== 'folira') return null;
+    try {
+      return createdAtOf(JSON.parse(await ports.readFoliraFile(path)));
+    } catch {
+      return fallback;
+    }
+  }
+
+  async function handleSaveAs(): Promise<void> {
+    const editor = ports.editor();
+    if (!editor) return;
+    const { currentPath } = store.get();
+    let path: string | null;
+    try {
+      path = await ports.pickDocumentToSaveAs(currentPath ? basenameOf(currentPath) : UNTITLED_FILE_NAME);
+    } catch (failure) {
+      showError(`Failed to save: ${fmtError(failure)}`);
+      return;
+    }
+    if (!path) return;
+    if (path !== store.get().currentPath) {
+      // A probe that cannot tell must not let a file be replaced without asking.
+      const exists = await ports.pathExists(path).catch(() => true);
+      if (exists) {
+        const replace = await dialogs.confirm({
+          title: 'Replace existing file?',
+          message: `${basenameOf(path)} already exists. Replace it?`,
+          okLabel: 'Replace',
+          cancelLabel: 'Cancel',
+          destructive: true,
+        });
+        if (!replace) return;
+      }
+    }
+    const target = path;
+    await queue.run(async () => {
+      const written = await write(target, editor, undefined);
+      if (!written) return;
+      const currentFoliraMeta = await readBackCreatedAt(target, store.get().currentFoliraMeta);
+      store.set({
+        currentPath: target,
+        currentFoliraMeta,
+        ...(written.unchangedSinceStart ? { dirty: false } : {}),
+      });
+      await remember(target);
+    });
+  }
+
+  return {
+    confirmDiscardIfDirty,
+
+    async handleNew() {
+      if (!(await confirmDiscardIfDirty())) return;
+      const editor = ports.editor();
+      if (!editor) return;
+      await queue.run(async () => {
+        editor.setContent(EMPTY_DOCUMENT);
+        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null });
+      });
+    },
+
+    async handleOpen() {
+      if (!(await confirmDiscardIfDirty())) return;
+      let path: string | null;
+      try {
+        path = await ports.pickDocumentToOpen();
+      } catch (failure) {
+        showError(`Failed to open: ${fmtError(failure)}`);
+        return;
+      }
+      const editor = ports.editor();
+      if (!path || !editor) return;
+      await openPath(path, editor);
+    },
+
+    async handleOpenPath(path) {
+      if (!(await confirmDiscardIfDirty())) return;
+      const editor = ports.editor();
+      if (!editor) return;
+      // A probe that cannot tell lets the load try, and report what it finds.
+      const exists = await ports.pathExists(path).catch(() => true);
+      if (!exists) {
+        try {
+          store.set({ recentFiles: await ports.removeRecentFile(path) });
+        } catch {
+          return;
+        }
+        await dialogs.alert({
+          title: 'File not found',
+          message: `${basenameOf(path)} is no longer at ${path}.\n\nIt has been removed from your recent files.`,
+          okLabel: 'OK',
+        });
+        return;
+      }
+      await openPath(path, editor);
+    },
+
+    async handleSave() {
+      const editor = ports.editor();
+      if (!editor) return;
+      const saved = await queue.run(async () => {
+        const { currentPath, currentFoliraMeta } = store.get();
+        if (!currentPath) return false;
+        const keep = getExtension(currentPath) === 'folira' && currentFoliraMeta ? currentFoliraMeta : undefined;
+        const written = await write(currentPath, editor, keep);
+        if (!written) return true;
+        if (written.unchangedSinceStart) store.set({ dirty: false });
+        await remember(currentPath);
+        return true;
+      });
+      if (!saved) await handleSaveAs();
+    },
+
+    handleSaveAs,
+
+    async handleClearRecent() {
+      const clear = await dialogs.confirm({
+        title: 'Clear recent files?',
+        message: 'This removes every entry from your recent files list. The files themselves stay where they are on disk.',
+        okLabel: 'Clear',
+        cancelLabel: 'Cancel',
+        destructive: true,
+      });
+      if (!clear) return;
+      try {
+        await ports.clearRecentFiles();
+        store.set({ recentFiles: [] });
+      } catch {
+        // The list stays as it was; there is nothing the user could do about it.
+      }
+    },
+  };
+}

@@ -1,0 +1,59 @@
+import type { BasicDialogApi } from '../components/dialogs';
+import type { FoliraEditor } from '../engine';
+import type { ExistingMeta, FoliraDoc } from '../file/conversions';
+import {
+  addRecentFile,
+  clearRecentFiles,
+  getCurrentPath,
+  getRecentFiles,
+  loadDocumentFromPath,
+  pathExists,
+  pickDocumentToOpen,
+  pickDocumentToSaveAs,
+  readFoliraFile,
+  rememberLastDir,
+  removeRecentFile,
+  saveDocumentToPath,
+  setCurrentPath,
+  type RecentEntry,
+} from '../file/operations';
+
+/** Everything the document flows reach outside themselves; tests hand in fakes. */
+export interface SessionPorts {
+  editor(): FoliraEditor | null;
+  dialogs: BasicDialogApi;
+  pickDocumentToOpen(): Promise<string | null>;
+  pickDocumentToSaveAs(defaultName: string): Promise<string | null>;
+  loadDocumentFromPath(path: string, editor: FoliraEditor): Promise<FoliraDoc | null>;
+  saveDocumentToPath(path: string, editor: FoliraEditor, existingMeta?: ExistingMeta): Promise<void>;
+  readFoliraFile(path: string): Promise<string>;
+  pathExists(path: string): Promise<boolean>;
+  getRecentFiles(): Promise<RecentEntry[]>;
+  addRecentFile(path: string): Promise<RecentEntry[]>;
+  removeRecentFile(path: string): Promise<RecentEntry[]>;
+  clearRecentFiles(): Promise<void>;
+  getCurrentPath(): Promise<string | null>;
+  setCurrentPath(path: string | null): Promise<void>;
+  rememberLastDir(extension: string, dir: string): Promise<void>;
+}
+
+/** The real file layer and host. */
+export function hostSessionPorts(editor: () => FoliraEditor | null, dialogs: BasicDialogApi): SessionPorts {
+  return {
+    editor,
+    dialogs,
+    pickDocumentToOpen,
+    pickDocumentToSaveAs,
+    loadDocumentFromPath,
+    saveDocumentToPath,
+    readFoliraFile,
+    pathExists,
+    getRecentFiles,
+    addRecentFile,
+    removeRecentFile,
+    clearRecentFiles,
+    getCurrentPath,
+    setCurrentPath,
+    rememberLastDir,
+  };
+}

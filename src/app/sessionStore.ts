@@ -1,0 +1,46 @@
+import type { ExistingMeta } from '../file/conversions';
+import type { RecentEntry } from '../file/operations';
+
+/** The open document as the application knows it. */
+export interface SessionState {
+  /** The file whose content the editor holds; null for an untitled document. */
+  currentPath: string | null;
+  /** The creation time of the open .folira document, carried to its next save. */
+  currentFoliraMeta: ExistingMeta | null;
+  dirty: boolean;
+  recentFiles: RecentEntry[];
+  /** The error banner's text; null hides it. */
+  error: string | null;
+}
+
+export const INITIAL_SESSION: SessionState = {
+  currentPath: null,
+  currentFoliraMeta: null,
+  dirty: false,
+  recentFiles: [],
+  error: null,
+};
+
+export interface SessionStore {
+  get(): SessionState;
+  set(patch: Partial<SessionState>): void;
+  subscribe(listener: () => void): () => void;
+}
+
+export function createSessionStore(initial: SessionState = INITIAL_SESSION): SessionStore {
+  let state = initial;
+  const listeners = new Set<() => void>();
+  return {
+    get: () => state,
+    set(patch) {
+      const next = { ...state, ...patch };
+      if ((Object.keys(patch) as (keyof SessionState)[]).every((key) => next[key] === state[key])) return;
+      state = next;
+      for (const listener of [...listeners]) listener();
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+}
