@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor, type SearchOptions } from './engine';
 import { basenameOf } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
@@ -8,7 +8,6 @@ import { ErrorBanner } from './components/ErrorBanner';
 import { TitleRow } from './components/TitleRow';
 import { AboutDialog, Splash } from './components/brand';
 import { applyTheme, getStoredTheme, type ThemeId } from './theme';
-import { AppContext, type AppContextValue } from './app/AppContext';
 import { UNTITLED_FILE_NAME } from './app/documentFlows';
 import { useDocumentCounts } from './app/documentCounts';
 import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
@@ -64,21 +63,8 @@ export default function App() {
     return () => window.removeEventListener('keydown', onKey);
   }, []);
 
-  const context: AppContextValue = useMemo(
-    () => ({
-      editor,
-      session: state,
-      flows: session.flows,
-      counts,
-      dialogs: router.api,
-      themeId,
-      setTheme: setThemeId,
-      showError: (message) => store.set({ error: message }),
-      showAbout: () => setAboutOpen(true),
-    }),
-    [editor, state, session.flows, counts, router.api, themeId, store],
-  );
-  useAutomationHooks(context, ready);
+  const showAbout = () => setAboutOpen(true);
+  useAutomationHooks({ editor, flows: session.flows, session: state, counts, showAbout }, ready);
 
   const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
   const remember = (query: string, replacement?: string) =>
@@ -86,54 +72,52 @@ export default function App() {
 
   return (
     <DialogContext.Provider value={router.api}>
-      <AppContext.Provider value={context}>
-        <div className="app" data-theme={themeId}>
-          <div className="title-accent" />
-          <div className="menu-bar" />
-          <TitleRow
-            fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
-            dirty={state.dirty}
-            themeId={themeId}
-            onThemeChange={setThemeId}
+      <div className="app" data-theme={themeId}>
+        <div className="title-accent" />
+        <div className="menu-bar" />
+        <TitleRow
+          fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
+          dirty={state.dirty}
+          themeId={themeId}
+          onThemeChange={setThemeId}
+        />
+        <div className="format-toolbar" />
+        <div className="editor-host" ref={editorHostRef} />
+        <StatusBar wordCount={counts.words} charCount={counts.chars} />
+        {find.open && (
+          <FindReplaceDialog
+            initialQuery={find.query}
+            initialReplace={find.replacement}
+            matchCase={find.matchCase}
+            wholeWord={find.wholeWord}
+            onMatchCaseChange={(matchCase) => setFind((current) => ({ ...current, matchCase }))}
+            onWholeWordChange={(wholeWord) => setFind((current) => ({ ...current, wholeWord }))}
+            onClose={() => setFind((current) => ({ ...current, open: false }))}
+            onFind={(query) => {
+              remember(query);
+              return editorRef.current?.findNext(query, options) ?? false;
+            }}
+            onReplace={(query, replacement) => {
+              remember(query, replacement);
+              return editorRef.current?.replaceNext(query, replacement, options) ?? false;
+            }}
+            onReplaceAll={(query, replacement) => {
+              remember(query, replacement);
+              return editorRef.current?.replaceAll(query, replacement, options) ?? 0;
+            }}
+            onCount={(query) => {
+              remember(query);
+              return editorRef.current?.countMatches(query, options) ?? 0;
+            }}
           />
-          <div className="format-toolbar" />
-          <div className="editor-host" ref={editorHostRef} />
-          <StatusBar wordCount={counts.words} charCount={counts.chars} />
-          {find.open && (
-            <FindReplaceDialog
-              initialQuery={find.query}
-              initialReplace={find.replacement}
-              matchCase={find.matchCase}
-              wholeWord={find.wholeWord}
-              onMatchCaseChange={(matchCase) => setFind((current) => ({ ...current, matchCase }))}
-              onWholeWordChange={(wholeWord) => setFind((current) => ({ ...current, wholeWord }))}
-              onClose={() => setFind((current) => ({ ...current, open: false }))}
-              onFind={(query) => {
-                remember(query);
-                return editorRef.current?.findNext(query, options) ?? false;
-              }}
-              onReplace={(query, replacement) => {
-                remember(query, replacement);
-                return editorRef.current?.replaceNext(query, replacement, options) ?? false;
-              }}
-              onReplaceAll={(query, replacement) => {
-                remember(query, replacement);
-                return editorRef.current?.replaceAll(query, replacement, options) ?? 0;
-              }}
-              onCount={(query) => {
-                remember(query);
-                return editorRef.current?.countMatches(query, options) ?? 0;
-              }}
-            />
-          )}
-          {state.error !== null && (
-            <ErrorBanner message={state.error} statusBarVisible onDismiss={() => store.set({ error: null })} />
-          )}
-          {router.dialog}
-        </div>
-        {aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}
-        <Splash visible={!ready} />
-      </AppContext.Provider>
+        )}
+        {state.error !== null && (
+          <ErrorBanner message={state.error} statusBarVisible onDismiss={() => store.set({ error: null })} />
+        )}
+        {router.dialog}
+      </div>
+      {aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}
+      <Splash visible={!ready} />
     </DialogContext.Provider>
   );
 }

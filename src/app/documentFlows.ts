@@ -11,7 +11,7 @@ const UNSUPPORTED_EXTENSION = 'Unsupported file extension';
 const OPENABLE_FORMATS = '.folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp';
 const EMPTY_DOCUMENT = { type: 'doc', content: [{ type: 'paragraph' }] };
 
-/** The operations of the document lifecycle; each reports its own failures and answers nothing. */
+/** The operations of the document lifecycle that commands start; each reports its own failures and answers nothing. */
 export interface DocumentFlows {
   handleNew(): Promise<void>;
   handleOpen(): Promise<void>;
@@ -19,6 +19,10 @@ export interface DocumentFlows {
   handleSave(): Promise<void>;
   handleSaveAs(): Promise<void>;
   handleClearRecent(): Promise<void>;
+}
+
+export interface SessionFlows extends DocumentFlows {
+  /** The unsaved-changes guard: true when nothing is dirty or the user agrees to discard. */
   confirmDiscardIfDirty(): Promise<boolean>;
 }
 
@@ -38,7 +42,7 @@ type LoadOutcome = { kind: 'loaded' } | { kind: 'unsupported'; extension: string
  * loads and writes happen one at a time and in order; questions to the user are asked
  * outside it, so a dialog that another flow replaces never blocks the queue.
  */
-export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): DocumentFlows {
+export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): SessionFlows {
   const queue = createFlowQueue();
   const { dialogs } = ports;
 

@@ -1,12 +1,12 @@
 import type { FoliraEditor } from '../engine';
-import { createDocumentFlows, type DocumentFlows } from './documentFlows';
+import { createDocumentFlows, type SessionFlows } from './documentFlows';
 import type { SessionPorts } from './sessionPorts';
 import { createSessionStore, type SessionStore } from './sessionStore';
 
 /** The open document: its state, the flows that change it, and its link to the editor. */
 export interface DocumentSession {
   store: SessionStore;
-  flows: DocumentFlows;
+  flows: SessionFlows;
   /** Follows the editor's changes: every reported edit marks the document dirty. Answers the detach function. */
   followEditor(editor: FoliraEditor): () => void;
   /** Start-up requests to the host. */

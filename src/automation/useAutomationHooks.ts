@@ -2,7 +2,6 @@
 // and the document flows. Only the automation build of the host announces itself,
 // so the product exposes none of them.
 import { useEffect, useRef } from 'react';
-import type { AppContextValue } from '../app/AppContext';
 import type { DocumentCounts } from '../app/documentCounts';
 import type { DocumentFlows } from '../app/documentFlows';
 import type { SessionState } from '../app/sessionStore';
@@ -44,8 +43,17 @@ function mountedEditor(): FoliraEditor {
   return editor;
 }
 
+/** What the application shows the tests. */
+export interface AutomationView {
+  editor: FoliraEditor | null;
+  flows: DocumentFlows;
+  session: SessionState;
+  counts: DocumentCounts;
+  showAbout(): void;
+}
+
 /** Publishes the hooks while the application is mounted, in the automation build only. */
-export function useAutomationHooks(app: AppContextValue, ready: boolean): void {
+export function useAutomationHooks(app: AutomationView, ready: boolean): void {
   const latest = useRef(app);
   latest.current = app;
   const { editor } = app;

@@ -5,6 +5,7 @@ import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
 import type { ThemeId } from '../../theme';
 import type { CommandDef } from '../types';
+import type { DocumentFlows } from '../../app/documentFlows';
 
 /** The window's panels and page zoom; none of it outlives the window. */
 export interface PanelState {
@@ -31,16 +32,6 @@ export const INITIAL_PANELS: PanelState = {
   dateTimeOpen: false,
   printOpen: false,
 };
-
-/** The document flows of the session; each reports its own failures. */
-export interface DocumentFlows {
-  handleNew(): Promise<void>;
-  handleOpen(): Promise<void>;
-  handleOpenPath(path: string): Promise<void>;
-  handleSave(): Promise<void>;
-  handleSaveAs(): Promise<void>;
-  handleClearRecent(): Promise<void>;
-}
 
 /** What the application's commands read and change; App builds it afresh on every render. */
 export interface AppCommandContext {
