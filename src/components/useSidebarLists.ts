@@ -13,11 +13,7 @@ const readLists = (editor: FoliraEditor): SidebarLists => ({
   duplicates: editor.getDuplicateParagraphs(),
 });
 
-/**
- * Both sidebar lists, read again after every batch of changes to the editor's page.
- * Watching the page rather than the update callback also catches loads, which report no change;
- * attribute changes alone (a selection highlight) are ignored.
- */
+/** Both sidebar lists, read again after every change of the document, loads included. */
 export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
   const [lists, setLists] = useState<SidebarLists>(() => (editor ? readLists(editor) : EMPTY));
   useEffect(() => {
@@ -26,9 +22,7 @@ export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
       return;
     }
     setLists(readLists(editor));
-    const observer = new MutationObserver(() => setLists(readLists(editor)));
-    observer.observe(editor.raw.view.dom, { childList: true, subtree: true, characterData: true });
-    return () => observer.disconnect();
+    return editor.onChange(() => setLists(readLists(editor)));
   }, [editor]);
   return lists;
 }
