@@ -13,6 +13,7 @@
 #include "browser_engine.hpp"
 #include "gobject_ptr.hpp"
 #include "webkitgtk_bridge.hpp"
+#include "webkitgtk_close_guard.hpp"
 #include "webkitgtk_window.hpp"
 
 namespace folira::framework {
@@ -37,7 +38,7 @@ class WebKitGtkEngine final : public BrowserEngine {
       static_cast<WebKitGtkEngine*>(self)->loop_ready();
       return G_SOURCE_REMOVE;
     }, this, nullptr);
-    // A session that ends the program asks like the close box does.
+    // A session that ends the program asks like the close box does (unsaved changes first).
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
       g_unix_signal_add(signal_number, +[](gpointer self) -> gboolean {
         static_cast<WebKitGtkEngine*>(self)->request_close();
@@ -87,10 +88,6 @@ class WebKitGtkEngine final : public BrowserEngine {
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
 
-    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
-                       static_cast<WebKitGtkEngine*>(self)->request_close();
-                     }),
-                     this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
   }
@@ -110,8 +107,10 @@ class WebKitGtkEngine final : public BrowserEngine {
     set_window_icons(window_, settings_->icons);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
-    g_signal_connect(window_, "delete-event", G_CALLBACK(&WebKitGtkEngine::on_delete), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
+    close_guard_ = std::make_unique<CloseGuard>(window_, view_, [this] {
+      if (native_window_ && hooks_.window_closing) hooks_.window_closing(*native_window_);
+    });
   }
 
   void create_main_window() {
@@ -139,12 +138,6 @@ class WebKitGtkEngine final : public BrowserEngine {
   void request_close() {
     if (window_) gtk_window_close(window_);
     else gtk_main_quit();
-  }
-
-  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
-    auto* self = static_cast<WebKitGtkEngine*>(data);
-    if (self->native_window_ && self->hooks_.window_closing) self->hooks_.window_closing(*self->native_window_);
-    return FALSE;
   }
 
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
@@ -185,6 +178,7 @@ class WebKitGtkEngine final : public BrowserEngine {
   // Owned by GTK's list of toplevels until destroyed.
   GtkWindow* window_ = nullptr;
   std::unique_ptr<GtkWebViewWindow> native_window_;
+  std::unique_ptr<CloseGuard> close_guard_;
   std::string setup_error_;
 };
 

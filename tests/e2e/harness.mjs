@@ -270,8 +270,11 @@ export async function findWindows(pattern, timeoutMs = 15000) {
   }
 }
 
-/** Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter. */
-export async function answerFileDialog(title, path) {
+/**
+ * Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter.
+ * With `confirmReplace`, also accepts the chooser's own question about replacing an existing file.
+ */
+export async function answerFileDialog(title, path, { confirmReplace = false } = {}) {
   const [id] = await findWindows(`^${title}$`);
   if (!id) throw new Error(`no "${title}" dialog appeared`);
   // The chooser's own start-up (folder listing) must be done before it takes keys.
@@ -286,5 +289,30 @@ export async function answerFileDialog(title, path) {
   xdotool(['type', '--delay', '5', path]);
   await sleep(200);
   xdotool(['key', 'Return']);
+  if (confirmReplace) {
+    await sleep(700);
+    xdotool(['key', '--clearmodifiers', 'alt+r']);
+  }
   for (let i = 0; i < 100 && xdotool(['search', '--onlyvisible', '--name', `^${title}$`]).stdout.trim(); i++) await sleep(100);
+}
+
+/** Gives the window the keyboard and presses a key there, as a user would. */
+export function pressKeyIn(id, key) {
+  xdotool(['windowfocus', '--sync', id]);
+  xdotool(['key', '--clearmodifiers', key]);
+}
+
+/** Clicks at a point of the window and types there with real X input. */
+export function typeIntoWindow(id, { x, y }, text) {
+  xdotool(['windowfocus', '--sync', id]);
+  xdotool(['mousemove', '--window', id, String(x), String(y)]);
+  xdotool(['click', '1']);
+  xdotool(['type', '--delay', '20', text]);
+}
+
+/** The process id of the browser view's page process started by the host process `pid`, or null. */
+export function webProcessOf(pid) {
+  const listed = spawnSync('ps', ['-o', 'pid=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row));
+  return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }

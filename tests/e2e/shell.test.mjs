@@ -8,7 +8,17 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { answerFileDialog, launchApp, makeProfile } from './harness.mjs';
+import {
+  answerFileDialog,
+  findWindows,
+  launchApp,
+  launchDirect,
+  makeProfile,
+  pressKeyIn,
+  PRODUCT_BINARY,
+  typeIntoWindow,
+  webProcessOf,
+} from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const DESTRUCTIVE_RED = 'rgb(192, 57, 43)';
@@ -323,7 +333,7 @@ describe('documents on disk', () => {
       const target = join(docs, name);
       await page.start('handleSaveAs');
       await answerFileDialog('Save As', target);
-      await page.until((s) => s.currentPath === target, 'Save As did not adopt the path');
+      await page.until((s) => s.recentFiles[0]?.path === target, 'Save As did not adopt the path');
       check(readFileSync(target));
       assert.deepEqual(await page.view(), {
         title: `letter \u2014 QIRO Folira`,
@@ -341,18 +351,14 @@ describe('documents on disk', () => {
     await answerFileDialog('Save As', join(docs, 'renamed.folira'));
     await page.until((s) => s.currentPath.endsWith('renamed.folira'), 'Save As did not adopt the path');
     await page.start('handleSaveAs');
-    await answerFileDialog('Save As', good);
-    // The native chooser asks first about the existing file; accept its question, then ours comes.
-    const shown = await page.dialog().catch(() => null);
-    if (shown) {
-      assert.deepEqual(shown, {
-        title: 'Replace existing file?',
-        message: 'good.folira already exists. Replace it?',
-        buttons: ['Cancel', 'Replace'],
-        okColour: DESTRUCTIVE_RED,
-      });
-      await page.answer('Cancel');
-    }
+    await answerFileDialog('Save As', good, { confirmReplace: true });
+    assert.deepEqual(await page.dialog(), {
+      title: 'Replace existing file?',
+      message: 'good.folira already exists. Replace it?',
+      buttons: ['Cancel', 'Replace'],
+      okColour: DESTRUCTIVE_RED,
+    });
+    await page.answer('Cancel');
     assert.equal(readFileSync(good, 'utf8'), before);
     assert.equal((await page.view()).badge, 'renamed.folira');
   });
@@ -443,6 +449,96 @@ describe('the theme and the About box', () => {
       assert.equal(await isOpen(), false, 'a click beside the box closes');
     } finally {
       await app.close();
+    }
+  });
+});
+
+describe('closing the window', () => {
+  // The product build, driven by X input alone: a page under automation has its leave
+  // questions answered by the automation, so only a window without it shows the real question.
+  const TITLE = 'QIRO Folira';
+  const DIRTY_TITLE = 'Untitled \u2022 \u2014 QIRO Folira';
+  const stillRunning = async (app, ms) => {
+    const outcome = await Promise.race([app.exited.then(() => 'exited'), sleep(ms).then(() => 'running')]);
+    return outcome === 'running';
+  };
+
+  async function launchProduct() {
+    const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false });
+    const [window] = await findWindows(`^Untitled \u2014 ${TITLE}$`, 30000);
+    assert.ok(window, 'the window opened');
+    // The splash must have gone before a click reaches the page.
+    await sleep(2500);
+    return { app, window };
+  }
+
+  /** Asks the window to close as its close box does, and answers the question that appears over it. */
+  async function requestCloseAndFindQuestion(app, title) {
+    const before = await findWindows(`^${title}$`);
+    app.child.kill('SIGTERM');
+    for (let i = 0; i < 100; i++) {
+      const fresh = (await findWindows(`^${title}$`, 0)).filter((id) => !before.includes(id));
+      if (fresh.length) return fresh[0];
+      await sleep(100);
+    }
+    return null;
+  }
+
+  test('closes at once when nothing is unsaved', async () => {
+    const { app } = await launchProduct();
+    try {
+      app.child.kill('SIGTERM');
+      assert.deepEqual(await app.exited, { code: 0, signal: null });
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
+
+  test('with unsaved changes asks first: Cancel keeps the window, Discard closes it', async () => {
+    const { app, window } = await launchProduct();
+    try {
+      typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+      assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'typing marks the title');
+      const question = await requestCloseAndFindQuestion(app, DIRTY_TITLE);
+      assert.ok(question, 'a native question appeared');
+      pressKeyIn(question, 'Escape');
+      assert.equal(await stillRunning(app, 1500), true, 'Cancel keeps the window open');
+      assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'the question is gone, the changes stay');
+
+      const again = await requestCloseAndFindQuestion(app, DIRTY_TITLE);
+      assert.ok(again, 'the question came again');
+      pressKeyIn(again, 'alt+d');
+      assert.deepEqual(await app.exited, { code: 0, signal: null });
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
+
+  test('a page that never answers does not make the window impossible to close', async () => {
+    const { app } = await launchProduct();
+    const page = webProcessOf(app.child.pid);
+    try {
+      assert.ok(page, 'the page runs in a process of its own');
+      process.kill(page, 'SIGSTOP');
+      app.child.kill('SIGTERM');
+      if (await stillRunning(app, 1000)) {
+        await sleep(2500);
+        app.child.kill('SIGTERM');
+      }
+      const outcome = await Promise.race([app.exited, sleep(5000).then(() => 'still open')]);
+      assert.deepEqual(outcome, { code: 0, signal: null });
+    } finally {
+      if (page) {
+        try {
+          process.kill(page, 'SIGCONT');
+        } catch {
+          /* already gone with its host */
+        }
+      }
+      await app.stop();
+      app.profile.remove();
     }
   });
 });
