@@ -40,7 +40,8 @@ describe('core plug-ins', () => {
       ['path|join', {}, { error: 'invalid args `paths` for command `join`: command join missing required key paths' }],
       ['event|emit', { event: 'no spaces here' }, { error: "only alphanumeric, '-', '/', ':', '_' permitted for event names" }],
       ['window|get_all_windows', {}, ['main']],
-      ['window|title', { label: 'main' }, 'QIRO Folira'],
+      // The caption follows the page's title.
+      ['window|title', { label: 'main' }, 'Untitled \u2014 QIRO Folira'],
       ['window|title', { label: 'other' }, { error: 'window not found' }],
       ['window|inner_size', { label: 'main' }, { width: 1280, height: 800 }],
       ['window|outer_size', { label: 'main' }, (v) => v.width >= 1280 && v.height >= 800],
