@@ -68,6 +68,7 @@ bench: host
 	dbus-run-session -- node bench/run.mjs
 	dbus-run-session -- node bench/typing.mjs
 	dbus-run-session -- node bench/open-save.mjs
+	dbus-run-session -- node bench/hostile-docx.mjs
 	npx vite-node bench/document-formats.ts
 
 clean:

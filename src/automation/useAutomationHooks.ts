@@ -7,10 +7,11 @@ import type { DocumentFlows } from '../app/documentFlows';
 import type { SessionState } from '../app/sessionStore';
 import type { FoliraEditor } from '../engine';
 import type { ExistingMeta, FoliraDoc } from '../file/conversions';
-import { loadDocumentFromPath, saveDocumentToPath } from '../file/operations';
+import { loadDocumentFromPath, loadDocumentWithReport, saveDocumentToPath, type LoadReport } from '../file/operations';
 
 export interface FileHooks {
   loadDocumentFromPath(path: string): Promise<FoliraDoc | null>;
+  loadDocumentWithReport(path: string): Promise<LoadReport>;
   saveDocumentToPath(path: string, existingMeta?: ExistingMeta): Promise<void>;
 }
 
@@ -63,6 +64,7 @@ export function useAutomationHooks(app: AutomationView, ready: boolean): void {
     window.__foliraEditor = editor;
     window.__foliraFile = {
       loadDocumentFromPath: async (path) => loadDocumentFromPath(path, mountedEditor()),
+      loadDocumentWithReport: async (path) => loadDocumentWithReport(path, mountedEditor()),
       saveDocumentToPath: async (path, existingMeta) => saveDocumentToPath(path, mountedEditor(), existingMeta),
     };
     return () => {

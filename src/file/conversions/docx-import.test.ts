@@ -40,10 +40,14 @@ describe('readDocxToHTML', () => {
   });
 
   test.each([
-    ['plain text', async () => new TextEncoder().encode('just some text')],
-    ['a zip without a main document part', () => new JSZip().file('hello.txt', 'x').generateAsync({ type: 'uint8array' })],
-  ])('%s fails with the library error', async (_, makeBytes) => {
-    await expect(readDocxToHTML(await makeBytes())).rejects.toBeInstanceOf(Error);
+    ['plain text', async () => new TextEncoder().encode('just some text'), /^This file is not a Word document \(\.docx\)\.$/],
+    [
+      'a zip without a main document part',
+      () => new JSZip().file('hello.txt', 'x').generateAsync({ type: 'uint8array' }),
+      /^This file is not a Word document \(\.docx\)\. \(Could not find main document part\. Are you sure this is a valid \.docx file\?\)$/,
+    ],
+  ])('%s fails saying it is no Word document, the library text after', async (_, makeBytes, message) => {
+    await expect(readDocxToHTML(await makeBytes())).rejects.toThrow(message);
   });
 
   test('a plain array of numbers, as the bridge delivers bytes, is read', async () => {

@@ -1,5 +1,8 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
+import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
+import { MAX_IMAGE_BYTES } from './image-limit';
+import { explainReaderFailure } from './word-file-problems';
 
 const HIGHLIGHT_COLOURS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue',
@@ -24,6 +27,12 @@ interface ReaderImage {
   readAsArrayBuffer(): Promise<Uint8Array | ArrayBuffer>;
 }
 
+/** What an import gives: the body's HTML, and how many pictures were left out for their size. */
+export interface DocxImport {
+  html: string;
+  picturesLeftOut: number;
+}
+
 let mammothLoad: Promise<MammothModule> | undefined;
 
 /** The reader library, fetched on the first import only. */
@@ -34,28 +43,54 @@ function loadMammoth(): Promise<MammothModule> {
   return mammothLoad;
 }
 
-async function imageConverter(image: ReaderImage): Promise<{ src: string; alt?: string }> {
-  // The bytes, encoded here: the platform's own Base64 is far faster than the reader's script encoder.
-  const data = await image.readAsArrayBuffer();
-  const base64 = bytesToBase64(data instanceof Uint8Array ? data : new Uint8Array(data));
-  const src = `data:${image.contentType};base64,${base64}`;
-  return image.altText ? { src, alt: image.altText } : { src };
+/** Thrown for a picture left out, which makes the reader drop that picture. */
+class PictureLeftOut extends Error {}
+
+/** Each picture as a data URL, counting the ones left out for their size. */
+function pictureConverter(leftOut: { count: number }) {
+  return async (image: ReaderImage): Promise<{ src: string; alt?: string }> => {
+    const read = await image.readAsArrayBuffer();
+    const data = read instanceof Uint8Array ? read : new Uint8Array(read);
+    if (isPictureLeftOut(data)) {
+      leftOut.count += 1;
+      throw new PictureLeftOut();
+    }
+    // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
+    const base64 = bytesToBase64(data);
+    const src = `data:${image.contentType};base64,${base64}`;
+    return image.altText ? { src, alt: image.altText } : { src };
+  };
+}
+
+/**
+ * Reads a .docx file. The package is checked and unpacked first, so a damaged
+ * or hostile file fails with a plain message before the reader library runs;
+ * pictures above the image limit are left out and counted.
+ */
+export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Promise<DocxImport> {
+  const data = await guardWordPackage(toUint8Array(bytes), MAX_IMAGE_BYTES);
+  const mammoth = await loadMammoth();
+  const buffer = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength) as ArrayBuffer;
+  // The browser build reads `arrayBuffer`, the Node build `buffer`; both take the same bytes.
+  const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
+  const leftOut = { count: 0 };
+  let result;
+  try {
+    result = await mammoth.convertToHtml(input, {
+      styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
+      convertImage: mammoth.images.imgElement(pictureConverter(leftOut)),
+      // A document must not make the reader fetch files it merely names.
+      externalFileAccess: false,
+    });
+  } catch (error) {
+    throw explainReaderFailure(error);
+  }
+  return { html: result.value, picturesLeftOut: leftOut.count };
 }
 
 /** The HTML of a .docx file's body. */
 export async function readDocxToHTML(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Promise<string> {
-  const mammoth = await loadMammoth();
-  const data = toUint8Array(bytes);
-  const buffer = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength) as ArrayBuffer;
-  // The browser build reads `arrayBuffer`, the Node build `buffer`; both take the same bytes.
-  const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
-  const result = await mammoth.convertToHtml(input, {
-    styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-    convertImage: mammoth.images.imgElement(imageConverter),
-    // A document must not make the reader fetch files it merely names.
-    externalFileAccess: false,
-  });
-  return result.value;
+  return (await readDocx(bytes)).html;
 }
 
 function toUint8Array(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Uint8Array {

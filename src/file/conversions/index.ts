@@ -14,8 +14,9 @@ export {
   type ExistingMeta,
 } from './folira';
 export { countWords, countChars } from './text-counters';
-export { readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP } from './docx-import';
+export { readDocx, readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP, type DocxImport } from './docx-import';
 export { writeDocx } from './docx-export';
 export { jsonToMarkdown, markdownToJson } from './markdown';
 export { jsonToText, textToJson } from './plain-text';
 export { base64ToBytes, bytesToBase64 } from './base64';
+export { MAX_IMAGE_BYTES } from './image-limit';

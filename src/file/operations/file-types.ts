@@ -49,8 +49,7 @@ const IMAGE_MIME_TYPES: Readonly<Record<string, string>> = {
 /** Extensions of image files that open as a document holding the image. */
 export const IMAGE_EXTENSIONS: ReadonlySet<string> = new Set(Object.keys(IMAGE_MIME_TYPES));
 
-/** The largest image file that opens as a document: 20 MB. */
-export const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
+export { MAX_IMAGE_BYTES } from '../conversions';
 
 export function imageMimeFor(extension: string): string | undefined {
   return Object.hasOwn(IMAGE_MIME_TYPES, extension) ? IMAGE_MIME_TYPES[extension] : undefined;
@@ -58,4 +57,11 @@ export function imageMimeFor(extension: string): string | undefined {
 
 export function imageTooLargeMessage(byteCount: number): string {
   return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to 20 MB.`;
+}
+
+/** Tells that a Word file opened without some of its pictures; null when none was left out. */
+export function picturesLeftOutMessage(count: number, fileName: string): string | null {
+  if (count === 0) return null;
+  const pictures = count === 1 ? '1 picture larger than 20 MB was' : `${count} pictures larger than 20 MB were`;
+  return `${pictures} left out of ${fileName}; the rest of the document is open.`;
 }

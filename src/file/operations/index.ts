@@ -21,13 +21,14 @@ export {
   IMAGE_SAVE_FILTERS,
   MAX_IMAGE_BYTES,
   imageMimeFor,
+  picturesLeftOutMessage,
   type DialogFilter,
 } from './file-types';
 export { stripRtf } from './rtf';
 export { readImageAsDataURL } from './image-document';
 export { pickDocumentToOpen, pickDocumentToSaveAs, pickImageFile, pickImageSavePath } from './dialogs';
 export { readImageFileAsSource, defaultImageExtension, dataUrlBytes, imageSourceBytes, type ImageFile } from './image-files';
-export { loadDocumentFromPath } from './load-document';
+export { loadDocumentFromPath, loadDocumentWithReport, type LoadReport } from './load-document';
 export { saveDocumentToPath } from './save-document';
 export { setContentDeferred } from './deferred-content';
 export { openBrowserPrintDialog } from './print';

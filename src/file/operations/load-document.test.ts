@@ -2,8 +2,9 @@ import { describe, expect, test, vi } from 'vitest';
 import { writeDocx } from '../conversions';
 import { pngBytes } from '../testing/image-fixtures';
 import { fakeEditor, useFakeHost } from '../testing/fake-host';
-import { loadDocumentFromPath } from './load-document';
-import { MAX_IMAGE_BYTES } from './file-types';
+import { hostileWordFiles, wordFileWithLargePicture } from '../../../tests/fixtures/word-packages.mjs';
+import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
+import { MAX_IMAGE_BYTES, picturesLeftOutMessage } from './file-types';
 
 const host = useFakeHost();
 const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
@@ -86,7 +87,7 @@ describe('a failed load leaves the editor as it was', () => {
     ['a missing file: the host text unchanged', 'a.folira', 'read_folira_file', () => Promise.reject('could not read a.folira: not found (os error 2)'), 'could not read a.folira: not found (os error 2)'],
     ['a version other than 1', 'a.folira', 'read_folira_file', () => '{"v":2,"doc":{}}', 'Unsupported .folira version: 2. This build reads v1 only.'],
     ['invalid JSON', 'a.folira', 'read_folira_file', () => '{', SyntaxError],
-    ['a text file with the docx extension', 'fake.docx', 'read_docx_file', () => Array.from(new TextEncoder().encode('plain text, not a zip')), Error],
+    ['a text file with the docx extension', 'fake.docx', 'read_docx_file', () => Array.from(new TextEncoder().encode('plain text, not a zip')), 'This file is not a Word document (.docx).'],
     ['a text file that is not UTF-8', 'a.txt', 'read_text_file', () => Promise.reject('could not read a.txt: stream did not contain valid UTF-8'), 'could not read a.txt: stream did not contain valid UTF-8'],
   ])('%s', async (_, path, command, answer, failure) => {
     host.on(command, answer as () => unknown);
@@ -97,6 +98,14 @@ describe('a failed load leaves the editor as it was', () => {
     else await expect(load).rejects.toBeInstanceOf(failure);
     expect(editor.loads).toEqual([]);
     expect(editor.content).toBe(before);
+  });
+
+  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('a hostile Word file: %s', async (_, file) => {
+    const bytes = Array.from(file.bytes);
+    host.on('read_docx_file', () => bytes);
+    const editor = fakeEditor();
+    await expect(loadDocumentFromPath(file.name, editor)).rejects.toThrow(file.message);
+    expect(editor.loads).toEqual([]);
   });
 
   test('a swap that throws writes the console line and rejects; a thrown text becomes an error', async () => {
@@ -110,5 +119,31 @@ describe('a failed load leaves the editor as it was', () => {
     editor.refuseWith = original;
     await expect(loadDocumentFromPath('a.md', editor)).rejects.toBe(original);
     errors.mockRestore();
+  });
+});
+
+describe('what a load tells beyond the new document', () => {
+  test('a Word file with a picture above the image limit opens without it and counts it', { timeout: 30_000 }, async () => {
+    const bytes = Array.from(wordFileWithLargePicture(MAX_IMAGE_BYTES + 1));
+    host.on('read_docx_file', () => bytes);
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, picturesLeftOut: 1 });
+    expect(editor.loads).toHaveLength(1);
+    expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
+  });
+
+  test('other files leave nothing out; the own format also gives its record', async () => {
+    host.on('read_text_file', () => 'text');
+    expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, picturesLeftOut: 0 });
+    host.on('read_folira_file', () => FOLIRA_TEXT);
+    expect((await loadDocumentWithReport('a.folira', fakeEditor())).record?.meta.createdAt).toBe('c');
+  });
+
+  test.each([
+    [0, null],
+    [1, '1 picture larger than 20 MB was left out of album.docx; the rest of the document is open.'],
+    [3, '3 pictures larger than 20 MB were left out of album.docx; the rest of the document is open.'],
+  ])('%i pictures left out: %s', (count, message) => {
+    expect(picturesLeftOutMessage(count, 'album.docx')).toBe(message);
   });
 });

@@ -1,7 +1,7 @@
 import {
   markdownToJson,
   parseFoliraDoc,
-  readDocxToHTML,
+  readDocx,
   textToJson,
   type FoliraDoc,
 } from '../conversions';
@@ -16,6 +16,15 @@ import { stripRtf } from './rtf';
 interface Loaded {
   content: EditorContent;
   record: FoliraDoc | null;
+  picturesLeftOut?: number;
+}
+
+/** What a load did beyond replacing the document, for the caller to tell the user. */
+export interface LoadReport {
+  /** The parsed record for the own format, null for every other kind. */
+  record: FoliraDoc | null;
+  /** Pictures of a Word file left out for being larger than the image limit. */
+  picturesLeftOut: number;
 }
 
 /** Reads and converts the file completely before the editor is touched. */
@@ -26,8 +35,10 @@ async function readForEditor(path: string): Promise<Loaded> {
       const record = parseFoliraDoc(await readFoliraFile(path));
       return { content: record.doc, record };
     }
-    case 'docx':
-      return { content: await readDocxToHTML(Uint8Array.from(await readDocxFile(path))), record: null };
+    case 'docx': {
+      const { html, picturesLeftOut } = await readDocx(Uint8Array.from(await readDocxFile(path)));
+      return { content: html, record: null, picturesLeftOut };
+    }
     case 'md':
     case 'markdown':
       return { content: markdownToJson(await readTextFile(path)), record: null };
@@ -48,7 +59,12 @@ async function readForEditor(path: string): Promise<Loaded> {
  * own format and null for every other kind. A failure leaves the editor as it was.
  */
 export async function loadDocumentFromPath(path: string, editor: LoadableEditor): Promise<FoliraDoc | null> {
-  const { content, record } = await readForEditor(path);
+  return (await loadDocumentWithReport(path, editor)).record;
+}
+
+/** `loadDocumentFromPath`, also telling what was left out of the file. */
+export async function loadDocumentWithReport(path: string, editor: LoadableEditor): Promise<LoadReport> {
+  const { content, record, picturesLeftOut = 0 } = await readForEditor(path);
   await setContentDeferred(editor, content);
-  return record;
+  return { record, picturesLeftOut };
 }

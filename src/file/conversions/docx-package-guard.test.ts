@@ -1,0 +1,126 @@
+/// <reference types="node" />
+import * as docx from 'docx';
+import JSZip from 'jszip';
+import { describe, expect, test } from 'vitest';
+import {
+  deflated,
+  documentXml,
+  hostileWordFiles,
+  paragraphXml,
+  pictureXml,
+  runsOfBytes,
+  stored,
+  wordFileWithLargePicture,
+  wordParts,
+  zipArchive,
+  type ArchivePart,
+} from '../../../tests/fixtures/word-packages.mjs';
+import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
+import { readDocx } from './docx-import';
+import { MAX_IMAGE_BYTES } from './image-limit';
+import { readZipDirectory } from './zip';
+import { pngBytes } from '../testing/image-fixtures';
+
+const MiB = 1024 * 1024;
+const words = (text: string) => deflated(documentXml(paragraphXml(text)));
+const withFlags = (bytes: Buffer, flags: number) => {
+  // Sets the flags of the first part in its local header and its directory record.
+  const copy = Buffer.from(bytes);
+  copy.writeUInt16LE(flags, 6);
+  copy.writeUInt16LE(flags, copy.readUInt32LE(copy.length - 6) + 8);
+  return copy;
+};
+const withMethod = (bytes: Buffer, method: number) => {
+  const copy = Buffer.from(bytes);
+  copy.writeUInt16LE(method, 8);
+  copy.writeUInt16LE(method, copy.readUInt32LE(copy.length - 6) + 10);
+  return copy;
+};
+
+describe('hostile Word files end in a plain message before anything large is unpacked', () => {
+  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('%s', async (_, file) => {
+    await expect(readDocx(file.bytes)).rejects.toThrow(file.message);
+  });
+
+  const plain = zipArchive(wordParts({ document: words('hello') }));
+  const cases: [string, Uint8Array, RegExp][] = [
+    ['an empty file', new Uint8Array(0), /^This file is empty: it holds no Word document\.$/],
+    ['a part encrypted inside the archive', withFlags(plain, 0x0801), /^This Word file is protected by a password/],
+    ['a part packed by a method the reader lacks', withMethod(plain, 12), /^This Word file is damaged and cannot be opened\. \(its part \[Content_Types\]\.xml is packed by an unknown method \(12\)\)$/],
+    [
+      'a part whose packed data is not DEFLATE',
+      zipArchive([...wordParts({ document: { ...words('x'), data: Buffer.from([0xff, 0xff, 0xff, 0xff]) } })]),
+      /^This Word file is damaged and cannot be opened\. \(its part word\/document\.xml cannot be unpacked: /,
+    ],
+    [
+      'a part holding less than it declares',
+      zipArchive(wordParts({ document: { ...words('hello'), declaredSize: 100_000 } })),
+      /^This Word file is damaged and cannot be opened\. \(its part word\/document\.xml cannot be unpacked: holds \d+ of the 100000 bytes it declares\)$/,
+    ],
+    [
+      'a stored part declaring two sizes',
+      zipArchive(wordParts({ document: { ...stored(documentXml('')), declaredSize: 5 } })),
+      /declares two different sizes/,
+    ],
+    [
+      'an archive of more parts than any document has',
+      zipArchive(Array.from({ length: WORD_PACKAGE_LIMITS.parts + 1 }, (_, i) => ({ name: `p${i}`, ...stored('') }))),
+      /^This Word file is damaged or unsafe: it holds 10,001 parts, more than any real document, so it was not opened\.$/,
+    ],
+    ['a ZIP archive without a main document part', zipArchive([{ name: 'hello.txt', ...stored('x') }]), /^This file is not a Word document \(\.docx\)\. \(Could not find main document part/],
+    ['a main part that is not XML', zipArchive(wordParts({ document: stored('<w:document><w:body><w:p>') })), /^This Word file is damaged and cannot be opened\. \(.+\)$/],
+  ];
+  test.each(cases)('%s', async (_, bytes, message) => {
+    await expect(readDocx(bytes)).rejects.toThrow(message);
+  });
+
+  test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: 30_000 }, async () => {
+    const picture = deflated(runsOfBytes(20 * MiB));
+    const pictures = Array.from({ length: 26 }, (_, i) => ({ id: `rId${i + 10}`, ...picture }));
+    const bytes = zipArchive(wordParts({ document: words('many pictures'), pictures }));
+    await expect(readDocx(bytes)).rejects.toThrow(
+      /^This Word file is damaged or unsafe: its parts would unpack to 520\.0 MB, more than any real document \(at most 512\.0 MB\), so it was not opened\.$/,
+    );
+  });
+});
+
+describe('pictures larger than the image limit are left out, the rest opens', () => {
+  test('a 50 MB picture is left out and counted; the small one and the text stay', { timeout: 30_000 }, async () => {
+    const { html, picturesLeftOut } = await readDocx(wordFileWithLargePicture());
+    expect(picturesLeftOut).toBe(1);
+    expect(html).toMatch(/^<p>Before the pictures<\/p><p><img (src="data:image\/png;base64,[^"]+" alt="small"|alt="small" src="data:image\/png;base64,[^"]+") \/><\/p><p>After the pictures<\/p>$/);
+  });
+
+  test.each([
+    ['exactly at the limit stays', MAX_IMAGE_BYTES, 0],
+    ['one byte more is left out', MAX_IMAGE_BYTES + 1, 1],
+  ])('a picture %s', { timeout: 30_000 }, async (_, size, leftOut) => {
+    const body = pictureXml('rId5', 'edge') + paragraphXml('text');
+    const bytes = zipArchive(wordParts({ document: deflated(documentXml(body)), pictures: [{ id: 'rId5', ...deflated(runsOfBytes(size)) }] }));
+    const { html, picturesLeftOut } = await readDocx(bytes);
+    expect(picturesLeftOut).toBe(leftOut);
+    expect((html.match(/<img /g) ?? []).length).toBe(1 - leftOut);
+    expect(html).toMatch(/<p>text<\/p>$/);
+  });
+
+  test('a large part that is no picture of the document is left out unnoticed', async () => {
+    const extra: ArchivePart = { name: 'word/embeddings/oleObject1.bin', ...deflated(runsOfBytes(MAX_IMAGE_BYTES + 1)) };
+    const { html, picturesLeftOut } = await readDocx(zipArchive([...wordParts({ document: words('with an object') }), extra]));
+    expect([html, picturesLeftOut]).toEqual(['<p>with an object</p>', 0]);
+  });
+});
+
+test('the reader gets every part unpacked, with names and checksums a strict reader accepts', async () => {
+  const picture = new docx.ImageRun({ type: 'png', data: pngBytes(4, 4), transformation: { width: 4, height: 4 } });
+  const original = await docx.Packer.pack(
+    new docx.Document({ sections: [{ children: [new docx.Paragraph({ children: [new docx.TextRun('Grüße'), picture] })] }] }),
+    'uint8array',
+  );
+  const plain = await guardWordPackage(original, MAX_IMAGE_BYTES);
+  expect(readZipDirectory(plain).entries.map((entry) => entry.method)).toEqual(readZipDirectory(original).entries.map(() => 0));
+  const before = await JSZip.loadAsync(original);
+  const after = await JSZip.loadAsync(plain, { checkCRC32: true });
+  const contents = async (zip: JSZip) =>
+    Promise.all(Object.values(zip.files).map(async (file) => [file.name, file.dir, await file.async('base64')]));
+  expect(await contents(after)).toEqual(await contents(before));
+});

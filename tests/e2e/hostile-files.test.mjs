@@ -1,0 +1,90 @@
+// Hostile and broken Word files opened by path in the real window: each ends in
+// a plain message, the open document stays, and the browser view's memory stays
+// bounded; a Word file with a picture above the image limit opens without it.
+
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { hostileWordFiles, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
+import { launchApp } from './harness.mjs';
+import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
+
+// Far above what any of these files needs now, far below the gigabytes they took before.
+const MEMORY_BOUND = 1024 ** 3;
+// An open that runs this long has unpacked what it should not have.
+const OPEN_BOUND_MS = 30000;
+
+const OPEN_DOCUMENT = {
+  type: 'doc',
+  content: [{ type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'The letter I was writing' }] }],
+};
+
+let app;
+let folder;
+let webProcess;
+
+const run = (script, ...args) => app.driver.executeScript(script, ...args);
+const editorJSON = () => run('return window.__foliraEditor.getJSON();');
+
+/** Opens a path through the page's load flow; a failure comes back as its message. */
+function open(path) {
+  return run(
+    `return window.__foliraFile.loadDocumentWithReport(arguments[0]).then(
+       (value) => ({ ok: true, value }),
+       (error) => ({ ok: false, error: error instanceof Error ? error.message : String(error) }));`,
+    path,
+  );
+}
+
+before(async () => {
+  app = await launchApp();
+  await app.driver.manage().setTimeouts({ script: OPEN_BOUND_MS });
+  folder = join(app.profile.home, 'Downloads');
+  mkdirSync(folder);
+  const processes = webProcessIds(app.profile.home);
+  assert.equal(processes.length, 1, 'one web process serves the window');
+  [webProcess] = processes;
+});
+
+after(async () => {
+  await app?.close();
+});
+
+describe('a hostile or broken Word file ends in a plain message', () => {
+  for (const file of hostileWordFiles()) {
+    test(`${file.what} (${file.name}, ${file.bytes.length} bytes on disk)`, async () => {
+      const path = join(folder, file.name);
+      writeFileSync(path, file.bytes);
+      await run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
+      resetPeak(webProcess);
+
+      const result = await open(path);
+      assert.equal(result.ok, false, 'the open fails');
+      assert.match(result.error, file.message);
+      assert.deepEqual(await editorJSON(), OPEN_DOCUMENT, 'the open document is unchanged');
+      const peak = peakResidentBytes(webProcess);
+      assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+    });
+  }
+});
+
+test('a Word file with a 50 MB picture opens without it and says one picture was left out', async () => {
+  const path = join(folder, 'album.docx');
+  writeFileSync(path, wordFileWithLargePicture());
+  resetPeak(webProcess);
+
+  assert.deepEqual(await open(path), { ok: true, value: { record: null, picturesLeftOut: 1 } });
+  const tree = await editorJSON();
+  assert.deepEqual(
+    tree.content.map((block) => (block.content ?? []).map((node) => (node.type === 'image' ? `image ${node.attrs.alt}` : node.text))),
+    [['Before the pictures'], ['image small'], ['After the pictures']],
+  );
+  assert.equal(
+    await run('const image = document.querySelector(".editor-host img[alt=small]"); return image.complete && image.naturalWidth;'),
+    1,
+    'the small picture shows',
+  );
+  const peak = peakResidentBytes(webProcess);
+  assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+});
