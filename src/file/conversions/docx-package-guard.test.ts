@@ -7,7 +7,6 @@ import {
   documentXml,
   hostileWordFiles,
   paragraphXml,
-  pictureXml,
   runsOfBytes,
   stored,
   wordFileWithLargePicture,
@@ -85,22 +84,15 @@ describe('hostile Word files end in a plain message before anything large is unp
 });
 
 describe('pictures larger than the image limit are left out, the rest opens', () => {
-  test('a 50 MB picture is left out and counted; the small one and the text stay', { timeout: 30_000 }, async () => {
-    const { html, picturesLeftOut } = await readDocx(wordFileWithLargePicture());
-    expect(picturesLeftOut).toBe(1);
-    expect(html).toMatch(/^<p>Before the pictures<\/p><p><img (src="data:image\/png;base64,[^"]+" alt="small"|alt="small" src="data:image\/png;base64,[^"]+") \/><\/p><p>After the pictures<\/p>$/);
-  });
-
   test.each([
     ['exactly at the limit stays', MAX_IMAGE_BYTES, 0],
-    ['one byte more is left out', MAX_IMAGE_BYTES + 1, 1],
+    ['one byte larger is left out and counted; the small one and the text stay', MAX_IMAGE_BYTES + 1, 1],
   ])('a picture %s', { timeout: 30_000 }, async (_, size, leftOut) => {
-    const body = pictureXml('rId5', 'edge') + paragraphXml('text');
-    const bytes = zipArchive(wordParts({ document: deflated(documentXml(body)), pictures: [{ id: 'rId5', ...deflated(runsOfBytes(size)) }] }));
-    const { html, picturesLeftOut } = await readDocx(bytes);
+    const { html, picturesLeftOut } = await readDocx(wordFileWithLargePicture(size));
     expect(picturesLeftOut).toBe(leftOut);
-    expect((html.match(/<img /g) ?? []).length).toBe(1 - leftOut);
-    expect(html).toMatch(/<p>text<\/p>$/);
+    const pictures = [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
+    expect(pictures).toEqual(leftOut ? ['small'] : ['small', 'large']);
+    expect(html).toMatch(/^<p>Before the pictures<\/p>.*<p>After the pictures<\/p>$/);
   });
 
   test('a large part that is no picture of the document is left out unnoticed', async () => {
