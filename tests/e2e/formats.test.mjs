@@ -522,9 +522,9 @@ describe('refused paths', () => {
       ['latin.md', invalid, readFailure('stream did not contain valid UTF-8')],
       ['latin.rtf', invalid, readFailure('stream did not contain valid UTF-8')],
       ['latin.folira', invalid, readFailure('stream did not contain valid UTF-8')],
-      // The Word reader's own texts.
-      ['not-a-zip.docx', Buffer.from('plain words'), () => /end of central directory/],
-      ['empty.docx', Buffer.alloc(0), () => /Corrupted zip/],
+      // Said plainly, not in the Word reader's own texts.
+      ['not-a-zip.docx', Buffer.from('plain words'), () => 'This file is not a Word document (.docx).'],
+      ['empty.docx', Buffer.alloc(0), () => 'This file is empty: it holds no Word document.'],
     ];
     for (const [name, contents, expected] of cases) {
       const path = join(unreadable, name);
