@@ -8,13 +8,13 @@ import {
   entryDataRange,
   inflateRawInto,
   InflateError,
-  layoutStoredZip,
+  layoutZip,
   readZipDirectory,
   ZIP_FLAGS_ENCRYPTED,
   ZIP_METHOD_DEFLATED,
   ZIP_METHOD_STORED,
   ZipFormatError,
-  type ZipEntry,
+  type ZipDirectoryEntry,
 } from './zip';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
 
@@ -57,12 +57,12 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
   judgeDeclaredSizes(entries);
 
   const leftOut = entries.map((entry) => !isXmlPart(entry.name) && entry.uncompressedSize > maxPictureBytes);
-  const plain = layoutStoredZip(
-    entries.map((entry, i) => ({
-      ...entry,
-      crc32: leftOut[i] ? PICTURE_LEFT_OUT_CRC : entry.crc32,
-      size: leftOut[i] ? PICTURE_LEFT_OUT.length : entry.uncompressedSize,
-    })),
+  const plain = layoutZip(
+    entries.map((entry, i) => {
+      const size = leftOut[i] ? PICTURE_LEFT_OUT.length : entry.uncompressedSize;
+      const crc = leftOut[i] ? PICTURE_LEFT_OUT_CRC : entry.crc32;
+      return { ...entry, method: ZIP_METHOD_STORED, crc32: crc, packedSize: size, size };
+    }),
   );
   for (const [i, entry] of entries.entries()) {
     if (leftOut[i]) plain.data[i].set(PICTURE_LEFT_OUT);
@@ -79,7 +79,7 @@ function readDirectory(bytes: Uint8Array) {
   }
 }
 
-function fromDirectory(bytes: Uint8Array, directory: ReturnType<typeof readZipDirectory>, entry: ZipEntry) {
+function fromDirectory(bytes: Uint8Array, directory: ReturnType<typeof readZipDirectory>, entry: ZipDirectoryEntry) {
   try {
     const { start, end } = entryDataRange(bytes, directory, entry);
     return bytes.subarray(start, end);
@@ -95,7 +95,7 @@ function problemOfArchive(error: unknown): Error {
   return wordFileProblem.damaged(error.message);
 }
 
-function judgeDeclaredSizes(entries: readonly ZipEntry[]): void {
+function judgeDeclaredSizes(entries: readonly ZipDirectoryEntry[]): void {
   const limits = WORD_PACKAGE_LIMITS;
   if (entries.length > limits.parts) {
     throw wordFileProblem.unsafe(`it holds ${entries.length.toLocaleString('en-US')} parts, more than any real document`);
@@ -125,7 +125,7 @@ function judgeDeclaredSizes(entries: readonly ZipEntry[]): void {
   }
 }
 
-async function unpackInto(entry: ZipEntry, packed: Uint8Array, target: Uint8Array): Promise<void> {
+async function unpackInto(entry: ZipDirectoryEntry, packed: Uint8Array, target: Uint8Array): Promise<void> {
   if (entry.method === ZIP_METHOD_STORED) {
     target.set(packed);
     return;

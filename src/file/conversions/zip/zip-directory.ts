@@ -19,7 +19,7 @@ const ZIP64_LOCATOR_SIZE = 20;
 const ZIP64_END_SIZE = 56;
 const MAX_COMMENT = 0xffff;
 
-export interface ZipEntry {
+export interface ZipDirectoryEntry {
   name: string;
   nameBytes: Uint8Array;
   flags: number;
@@ -34,7 +34,7 @@ export interface ZipEntry {
 }
 
 export interface ZipDirectory {
-  entries: ZipEntry[];
+  entries: ZipDirectoryEntry[];
   /** Where the central directory starts: no entry's data may reach past it. */
   directoryOffset: number;
 }
@@ -88,7 +88,7 @@ export function readZipDirectory(bytes: Uint8Array): ZipDirectory {
     throw damaged(`the directory claims ${count} entries in ${directorySize} bytes`);
   }
 
-  const entries: ZipEntry[] = [];
+  const entries: ZipDirectoryEntry[] = [];
   let at = directoryOffset;
   for (let i = 0; i < count; i++) {
     const entry = readCentralHeader(bytes, data, at, directoryOffset + directorySize);
@@ -104,7 +104,7 @@ export function readZipDirectory(bytes: Uint8Array): ZipDirectory {
 }
 
 /** Where an entry's stored bytes lie, read from its local header and checked against the directory. */
-export function entryDataRange(bytes: Uint8Array, directory: ZipDirectory, entry: ZipEntry): { start: number; end: number } {
+export function entryDataRange(bytes: Uint8Array, directory: ZipDirectory, entry: ZipDirectoryEntry): { start: number; end: number } {
   const data = view(bytes);
   const at = entry.localHeaderOffset;
   if (data.getUint32(at, true) !== LOCAL_HEADER_SIGNATURE) throw damaged(`the part ${entry.name} has no header`);
@@ -140,7 +140,7 @@ function readZip64End(data: DataView, end: number) {
   return { count, directorySize: uint64(data, recordOffset + 40), directoryOffset: uint64(data, recordOffset + 48), recordOffset };
 }
 
-function readCentralHeader(bytes: Uint8Array, data: DataView, at: number, limit: number): { entry: ZipEntry; next: number } {
+function readCentralHeader(bytes: Uint8Array, data: DataView, at: number, limit: number): { entry: ZipDirectoryEntry; next: number } {
   if (at + CENTRAL_HEADER_SIZE > limit || data.getUint32(at, true) !== CENTRAL_HEADER_SIGNATURE) {
     throw damaged('a directory record is missing');
   }
@@ -153,7 +153,7 @@ function readCentralHeader(bytes: Uint8Array, data: DataView, at: number, limit:
   const flags = data.getUint16(at + 8, true);
   const nameBytes = bytes.subarray(at + CENTRAL_HEADER_SIZE, at + CENTRAL_HEADER_SIZE + nameLength);
   const name = new TextDecoder(flags & ZIP_FLAG_UTF8_NAME ? 'utf-8' : 'latin1').decode(nameBytes);
-  const entry: ZipEntry = {
+  const entry: ZipDirectoryEntry = {
     name,
     nameBytes,
     flags,
@@ -171,7 +171,7 @@ function readCentralHeader(bytes: Uint8Array, data: DataView, at: number, limit:
 }
 
 /** Fields saturated at their 32-bit maximum carry their real value in the 64-bit extra field, in this order. */
-function applyZip64Extra(entry: ZipEntry, data: DataView, at: number, length: number, diskStart: number): void {
+function applyZip64Extra(entry: ZipDirectoryEntry, data: DataView, at: number, length: number, diskStart: number): void {
   const wanted = (['uncompressedSize', 'compressedSize', 'localHeaderOffset'] as const).filter((key) => entry[key] === 0xffffffff);
   if (wanted.length === 0 && diskStart !== 0xffff) return;
   for (let field = at; field + 4 <= at + length; ) {
