@@ -52,6 +52,20 @@ describe('setContent', () => {
   });
 });
 
+describe('getJSON', () => {
+  it('gives what a JSON round trip of the document gives, sharing nothing with the editor', () => {
+    const editor = mountForTest();
+    editor.setContentAtomic('<table><tr><td colwidth="120"><p>cell</p></td></tr></table><p><strong>bold</strong> <img src="data:image/png;base64,AAAA"></p>');
+    const tree = editor.getJSON();
+    expect(tree).toEqual(JSON.parse(JSON.stringify(editor.raw.state.doc.toJSON())));
+    const cell = tree.content![0].content![0].content![0];
+    (cell.attrs!.colwidth as number[]).push(1);
+    tree.content![1].content![0].marks![0].type = 'italic';
+    expect(editor.getJSON()).toEqual(JSON.parse(JSON.stringify(editor.raw.state.doc.toJSON())));
+    expect(editor.getJSON()).not.toEqual(tree);
+  });
+});
+
 describe('setContentAtomic', () => {
   it('leaves the editable element where it was in the page, with the keyboard focus it had', () => {
     const editor = mountForTest();
