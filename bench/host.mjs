@@ -48,7 +48,7 @@ async function startUp() {
   const app = await launchDirect();
   const timing = await app.driver.executeScript(`
     const navigation = performance.getEntriesByType('navigation')[0];
-    const ready = performance.getEntriesByName('folira-ready')[0];
+    const ready = performance.getEntriesByName('folira-editor-ready')[0];
     return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null };`);
   await new Promise((r) => setTimeout(r, 2000));
   const memory = memoryOf(app.child.pid);

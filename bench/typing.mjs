@@ -1,12 +1,13 @@
 // Typing in large documents, in the real window: `make bench`.
-// Real key presses (WebDriver) into the editor at 10k and 300k words and into a plain
-// editable element holding the same 300k-word text; prints key-to-paint, the editor's
+// Real key presses (WebDriver) into the editor at 10k and 300k words, with the window's counts,
+// title and sidebar following, and into a plain editable element holding the same 300k-word text; prints key-to-paint, the editor's
 // own work per keystroke and the memory of each, as ratios against their peers.
 // Prints figures; asserts nothing.
 //
 //   node bench/typing.mjs [keys per run]
 
 import { readFileSync, readdirSync } from 'node:fs';
+import { Key } from 'selenium-webdriver';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { buildBenchDocument } from './workload.mjs';
 
@@ -144,9 +145,19 @@ async function typeKeys(driver) {
   return driver.executeScript('return { keyToPaint: window.__typingProbes.keyToPaint.slice(), work: window.__typingProbes.work.slice() };');
 }
 
+/** Opens the sidebar as a user would, so its outline and duplicate lists follow the typing too. */
+async function openSidebar(driver) {
+  await driver.executeScript('window.__foliraEditor.raw.view.focus();');
+  await driver.actions().keyDown(Key.CONTROL).keyDown(Key.ALT).sendKeys('b').keyUp(Key.ALT).keyUp(Key.CONTROL).perform();
+  await driver.sleep(500);
+  sidebarOpen = await driver.executeScript("return document.querySelector('.sidebar') !== null;");
+}
+let sidebarOpen = false;
+
 async function session(run) {
   const app = await launchApp();
   try {
+    await openSidebar(app.driver);
     await app.driver.executeScript(`(${installProbes.toString()})();`);
     return await run(app.driver);
   } finally {
@@ -175,7 +186,7 @@ figures.plain.memoryMB = await session(async (driver) => {
 
 const ms = (value) => `${value.toFixed(1)} ms`;
 const ratio = (ours, peer, target) => `${(ours / peer).toFixed(2)}x (target ≤ ${target}x)`;
-console.log(`typing, ${KEYS} real key presses per run (WebKitGTK window, layout and paint included)`);
+console.log(`typing, ${KEYS} real key presses per run (WebKitGTK window, layout and paint included; sidebar ${sidebarOpen ? 'open' : 'not shown'})`);
 for (const [name, run] of [['editor, 10k words', figures.small], ['editor, 300k words', figures.large], ['plain editable, 300k words', figures.plain]]) {
   const work = run.work.length ? `; editor work mean ${ms(mean(run.work))}, p95 ${ms(quantile(run.work, 0.95))}` : '';
   console.log(`  ${name} (${run.words} words): key-to-paint mean ${ms(mean(run.keyToPaint))}, median ${ms(quantile(run.keyToPaint, 0.5))}, p95 ${ms(quantile(run.keyToPaint, 0.95))}${work}`);

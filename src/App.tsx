@@ -34,6 +34,8 @@ export default function App() {
     editorRef.current = handle;
     setEditor(handle);
     const stopFollowing = session.followEditor(handle);
+    // The start-up benchmark reads the page's own work up to here.
+    performance.mark('folira-editor-ready');
     let holdTimer: number | undefined;
     if (splashHold) holdTimer = window.setTimeout(() => setReady(true), SPLASH_HOLD_MS);
     else setReady(true);
