@@ -5,7 +5,7 @@ BUILD   := build
 APT_PACKAGES := build-essential cmake pkg-config ninja-build \
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev \
   libgtest-dev webkit2gtk-driver xvfb xauth dbus-x11 xdotool imagemagick \
-  librsvg2-bin libreoffice-writer-nogui pandoc fonts-liberation2 xclip
+  librsvg2-bin libreoffice-writer-nogui pandoc fonts-liberation2 xclip openbox
 STAMP   := $(BUILD)/.stamps
 # Debian 12 ships Node.js 18; the interface's build tools need 20.19 or later.
 # Where the machine has none, Node.js 22 comes from the npm registry's binary package.

@@ -1,9 +1,12 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { mountEditor, type FoliraEditor, type SearchOptions } from './engine';
+import { mountEditor, type FoliraEditor } from './engine';
 import { basenameOf } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
-import { FindReplaceDialog } from './components/FindReplaceDialog';
-import { StatusBar } from './components/StatusBar';
+import { MenuBar } from './components/MenuBar';
+import { FormatToolbar } from './components/FormatToolbar';
+import { CommandPanels } from './components/CommandPanels';
+import { useApplicationCommands } from './commands/app/useApplicationCommands';
+import { fmtError } from './app/fmtError';
 import { ErrorBanner } from './components/ErrorBanner';
 import { TitleRow } from './components/TitleRow';
 import { AboutDialog, Splash } from './components/brand';
@@ -23,7 +26,6 @@ export default function App() {
   const [splashHold] = useState(readSplashHold);
   const [themeId, setThemeId] = useState<ThemeId>(getStoredTheme);
   const [aboutOpen, setAboutOpen] = useState(false);
-  const [find, setFind] = useState({ open: false, query: '', replacement: '', matchCase: false, wholeWord: false });
   const router = useDialogRouter();
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
@@ -51,70 +53,38 @@ export default function App() {
 
   useLayoutEffect(() => applyTheme(themeId), [themeId]);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      const key = event.key.toLowerCase();
-      if (event.ctrlKey && !event.altKey && (key === 'f' || key === 'h')) {
-        event.preventDefault();
-        setFind((current) => ({ ...current, open: true }));
-      } else if (event.key === 'Escape') {
-        setFind((current) => ({ ...current, open: false }));
-      }
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, []);
-
   const showAbout = () => setAboutOpen(true);
   useAutomationHooks({ editor, flows: session.flows, session: state, counts, showAbout }, ready);
 
-  const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
-  const remember = (query: string, replacement?: string) =>
-    setFind((current) => ({ ...current, query, replacement: replacement ?? current.replacement }));
+  const commands = useApplicationCommands({
+    editor,
+    editorHost: editorHostRef,
+    dialogs: router.api,
+    flows: session.flows,
+    recentFiles: state.recentFiles,
+    themeId,
+    setTheme: setThemeId,
+    showAbout,
+    showError: (message) => store.set({ error: message }),
+    describeFailure: fmtError,
+  });
 
   return (
     <DialogContext.Provider value={router.api}>
       <div className="app" data-theme={themeId}>
         <div className="title-accent" />
-        <div className="menu-bar" />
+        <MenuBar menus={commands.menus} />
         <TitleRow
           fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
           dirty={state.dirty}
           themeId={themeId}
           onThemeChange={setThemeId}
         />
-        <div className="format-toolbar" />
+        <FormatToolbar commands={commands.toolbar} />
         <div className="editor-host" ref={editorHostRef} />
-        <StatusBar wordCount={counts.words} charCount={counts.chars} />
-        {find.open && (
-          <FindReplaceDialog
-            initialQuery={find.query}
-            initialReplace={find.replacement}
-            matchCase={find.matchCase}
-            wholeWord={find.wholeWord}
-            onMatchCaseChange={(matchCase) => setFind((current) => ({ ...current, matchCase }))}
-            onWholeWordChange={(wholeWord) => setFind((current) => ({ ...current, wholeWord }))}
-            onClose={() => setFind((current) => ({ ...current, open: false }))}
-            onFind={(query) => {
-              remember(query);
-              return editorRef.current?.findNext(query, options) ?? false;
-            }}
-            onReplace={(query, replacement) => {
-              remember(query, replacement);
-              return editorRef.current?.replaceNext(query, replacement, options) ?? false;
-            }}
-            onReplaceAll={(query, replacement) => {
-              remember(query, replacement);
-              return editorRef.current?.replaceAll(query, replacement, options) ?? 0;
-            }}
-            onCount={(query) => {
-              remember(query);
-              return editorRef.current?.countMatches(query, options) ?? 0;
-            }}
-          />
-        )}
+        <CommandPanels commands={commands} editor={editor} wordCount={counts.words} charCount={counts.chars} />
         {state.error !== null && (
-          <ErrorBanner message={state.error} statusBarVisible onDismiss={() => store.set({ error: null })} />
+          <ErrorBanner message={state.error} statusBarVisible={commands.panels.statusBarVisible} onDismiss={() => store.set({ error: null })} />
         )}
         {router.dialog}
       </div>

@@ -38,6 +38,7 @@ export interface AppCommandContext {
   /** Null until the editor is mounted: commands that need it are not enabled then. */
   editor: FoliraEditor | null;
   dialogs: BasicDialogApi;
+  /** The session's document flows; each reports its own failures. */
   flows: DocumentFlows;
   recentFiles: readonly RecentEntry[];
   panels: PanelState;

@@ -1,0 +1,104 @@
+import { useState } from 'react';
+import { TextSelection } from '@tiptap/pm/state';
+import type { ApplicationCommands } from '../commands/app/useApplicationCommands';
+import { insertDateTimeText, printWithOptions, zoomPercent } from '../commands/app';
+import type { FoliraEditor, SearchOptions } from '../engine';
+import { DateTimeDialog, PrintDialog } from './documentDialogs';
+import { FindReplaceDialog } from './FindReplaceDialog';
+import { Sidebar } from './Sidebar';
+import { headingTextRange } from './sidebarLists';
+import { StatusBar } from './StatusBar';
+import { useSidebarLists } from './useSidebarLists';
+
+export interface CommandPanelsProps {
+  commands: ApplicationCommands;
+  editor: FoliraEditor | null;
+  wordCount: number;
+  charCount: number;
+}
+
+interface FindMemory {
+  query: string;
+  replacement: string;
+  matchCase: boolean;
+  wholeWord: boolean;
+}
+
+function SidebarPanel({ editor, onClose, initialTab }: { editor: FoliraEditor; onClose: () => void; initialTab: 'outline' | 'duplicates' }) {
+  const { outline, duplicates } = useSidebarLists(editor);
+  return (
+    <Sidebar
+      outline={outline}
+      duplicates={duplicates}
+      initialTab={initialTab}
+      onClose={onClose}
+      onSelectHeading={(entry) => {
+        const { from, to } = headingTextRange(editor.raw.state.doc, entry);
+        editor.raw.view.dispatch(editor.raw.state.tr.setSelection(TextSelection.create(editor.raw.state.doc, from, to)));
+        editor.focus();
+      }}
+      onSelectDuplicate={(entry) => void editor.scrollToText(entry.text)}
+    />
+  );
+}
+
+/** The panels the commands open and close: status bar, sidebar, find bar, date/time and print setup. */
+export function CommandPanels({ commands, editor, wordCount, charCount }: CommandPanelsProps) {
+  const { panels, updatePanels, registry, context } = commands;
+  const [find, setFind] = useState<FindMemory>({ query: '', replacement: '', matchCase: false, wholeWord: false });
+  const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
+  const close = (change: Partial<typeof panels>) => updatePanels((current) => ({ ...current, ...change }));
+  const remember = (query: string, replacement = find.replacement) => setFind((current) => ({ ...current, query, replacement }));
+
+  return (
+    <>
+      {editor && panels.sidebarOpen && (
+        <SidebarPanel
+          key={panels.sidebarOpening}
+          editor={editor}
+          initialTab={panels.sidebarTab}
+          onClose={() => close({ sidebarOpen: false })}
+        />
+      )}
+      {panels.statusBarVisible && (
+        <StatusBar
+          wordCount={wordCount}
+          charCount={charCount}
+          zoom={zoomPercent(panels.zoom)}
+          onZoomIn={() => registry.run('view.zoomIn', context())}
+          onZoomOut={() => registry.run('view.zoomOut', context())}
+          onZoomReset={() => registry.run('view.zoomReset', context())}
+        />
+      )}
+      {panels.findOpen && (
+        <FindReplaceDialog
+          initialQuery={find.query}
+          initialReplace={find.replacement}
+          matchCase={find.matchCase}
+          wholeWord={find.wholeWord}
+          onMatchCaseChange={(matchCase) => setFind((current) => ({ ...current, matchCase }))}
+          onWholeWordChange={(wholeWord) => setFind((current) => ({ ...current, wholeWord }))}
+          onClose={() => close({ findOpen: false })}
+          onFind={(query) => {
+            remember(query);
+            return editor?.findNext(query, options) ?? false;
+          }}
+          onReplace={(query, replacement) => {
+            remember(query, replacement);
+            return editor?.replaceNext(query, replacement, options) ?? false;
+          }}
+          onReplaceAll={(query, replacement) => {
+            remember(query, replacement);
+            return editor?.replaceAll(query, replacement, options) ?? 0;
+          }}
+          // Counting as the query is typed stores nothing: the bar reopens with the last query searched.
+          onCount={(query) => (query && editor ? editor.countMatches(query, options) : 0)}
+        />
+      )}
+      {panels.dateTimeOpen && (
+        <DateTimeDialog onClose={() => close({ dateTimeOpen: false })} onInsert={(text) => insertDateTimeText(context(), text)} />
+      )}
+      {panels.printOpen && <PrintDialog onClose={() => close({ printOpen: false })} onPrint={(options) => void printWithOptions(context(), options)} />}
+    </>
+  );
+}
