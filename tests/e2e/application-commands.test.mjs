@@ -386,6 +386,23 @@ describe('menus in the real window', () => {
     });
   }
 
+  test('the toolbar lists apply the entry they already show to a new selection', async () => {
+    await prepare(paragraphs('first', 'second'));
+    const sizes = await driver.findElement(By.css('.format-toolbar__select:not(.format-toolbar__select--font)'));
+    await sizes.findElement(By.css('option[value="24"]')).click();
+    await page(`window.__foliraEditor.raw.commands.setTextSelection({ from: 8, to: 14 })`);
+    // A press opens the list; the driver can't pick from the desktop's pop-up, so it is closed
+    // and the entry chosen the driver's way, as a change from what the pressed list shows.
+    await sizes.click();
+    await sleep(300);
+    assert.equal(await sizes.getAttribute('value'), '');
+    const env = { ...process.env, DISPLAY: await ensureDisplay() };
+    spawnSync('xdotool', ['key', 'Escape'], { env });
+    await sizes.findElement(By.css('option[value="24"]')).click();
+    assert.equal(await sizes.getAttribute('value'), '24');
+    assert.equal(await page(`return window.__foliraEditor.getHTML().match(/font-size: 24px/g)?.length ?? 0`), 2);
+  });
+
   test('Insert Link refuses a javascript: address and inserts a trimmed web address', async () => {
     await prepare(paragraphs('hello world'));
     await choose('Insert', 'Link...');

@@ -31,7 +31,11 @@ export function ChoiceList({ choices, initialValue, title, className, onChoose }
       title={title}
       aria-label={title}
       value={shown}
-      onMouseDown={() => setShown(ARMED)}
+      onMouseDown={(event) => {
+        // At once in the element too: the list opens before the next render.
+        event.currentTarget.value = ARMED;
+        setShown(ARMED);
+      }}
       onBlur={() => setShown(chosen)}
       onChange={(event) => {
         const value = event.target.value;
