@@ -27,15 +27,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 describe('application commands in the real window', () => {
   let app;
   let driver;
-  let opened;
-  let folder;
 
   before(async () => {
-    const setup = profileWithOpener();
-    opened = setup.opened;
-    folder = join(setup.profile.home, 'Documents');
-    mkdirSync(folder);
-    app = await launchApp({ profile: setup.profile });
+    app = await launchApp();
     driver = app.driver;
   });
   after(async () => {
@@ -226,14 +220,13 @@ describe('menus in the real window', () => {
   let app;
   let driver;
   let opened;
-  let folder;
   let notes;
   let gone;
 
   before(async () => {
     const setup = profileWithOpener();
     opened = setup.opened;
-    folder = join(setup.profile.home, 'Documents');
+    const folder = join(setup.profile.home, 'Documents');
     mkdirSync(folder);
     notes = join(folder, 'notes.md');
     gone = join(folder, 'gone.folira');
