@@ -74,6 +74,10 @@ void run() {
       .plugin(framework::plugins::window_state({.file_name = ".window-state.json"}));
   builder.manage<commands::AppState>();
   builder.invoke_handler(command_dispatcher);
+  // A page that starts afresh is untitled: no later save may take the old path for its empty document.
+  builder.on_page_restart([](framework::StateRegistry& state) {
+    (void)state.get<commands::AppState>().set_current_path(std::nullopt);
+  });
 
   framework::AppConfig config = configuration_on_own_thread();
   const std::string product = config.identity.product_name;

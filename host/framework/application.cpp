@@ -4,6 +4,7 @@
 
 #include "content_type.hpp"
 #include "ipc_protocol.hpp"
+#include "main_thread.hpp"
 #include "plugins/core_plugins.hpp"
 #include "scripts/embedded_scripts.hpp"
 #include "task_pool.hpp"
@@ -49,6 +50,11 @@ AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
   return *this;
 }
 
+AppBuilder& AppBuilder::on_page_restart(StateReset reset) {
+  state_reset_ = std::move(reset);
+  return *this;
+}
+
 std::unique_ptr<Application> AppBuilder::build(AppConfig config, std::span<const EmbeddedAsset> assets) {
   std::unique_ptr<Application> app(new Application());
   app->folders_ = AppFolders::for_identifier(config.identity.identifier);
@@ -65,6 +71,7 @@ std::unique_ptr<Application> AppBuilder::build(AppConfig config, std::span<const
   for (auto& plugin : plugins_) app->plugins_.push_back(std::move(plugin));
   app->state_ = std::move(state_);
   app->handler_ = std::move(handler_);
+  app->state_reset_ = std::move(state_reset_);
   app->invoke_key_ = std::move(invoke_key_);
   const PluginContext context{app->config_, app->folders_};
   for (auto& plugin : app->plugins_) {
@@ -106,6 +113,9 @@ int Application::run() {
     for (auto& plugin : plugins_) plugin->window_closing(window);
     main_window_ = nullptr;
   };
+  hooks.view_restarted = [this] {
+    if (state_reset_) state_reset_(*state_);
+  };
 
   engine_->run(settings, std::move(hooks));
 
@@ -138,29 +148,37 @@ void Application::serve_asset(const SchemeRequest& request, SchemeResponder resp
 }
 
 void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
-  const bool from_app_page = request.from_app_page;
-  auto parsed = ipc::parse_call(std::move(request), invoke_key_);
-  if (auto* rejection = std::get_if<std::string>(&parsed)) {
-    return respond(ipc::to_response(Answer::failure(*rejection)));
-  }
-  auto& call = std::get<ipc::Call>(parsed);
   Responder responder([respond = std::move(respond)](Answer answer) { respond(ipc::to_response(std::move(answer))); });
-
-  if (call.name.starts_with("plugin:")) {
-    return call_plugin(call.name, std::move(call.payload), std::move(responder), from_app_page);
+  // The key alone is not enough: a page or frame of another origin never reaches a command.
+  if (!request.page_is_app || !request.frame_is_app) {
+    return responder(Answer::failure("calls are accepted from the application's own page only"));
   }
-  InvokeRequest invoke{call.name, std::move(call.payload), responder, *state_, folders_};
-  if (!handler_(invoke)) responder(Answer::failure("Command " + call.name + " not found"));
+  auto parse_and_route = [this, request = std::move(request), responder]() mutable {
+    auto parsed = ipc::parse_call(std::move(request), invoke_key_);
+    if (auto* rejection = std::get_if<std::string>(&parsed)) return responder(Answer::failure(*rejection));
+    post_to_main_thread([this, call = std::move(std::get<ipc::Call>(parsed)), responder]() mutable {
+      route(std::move(call.name), std::move(call.payload), responder);
+    });
+  };
+  // Small calls are parsed in place; a large argument text is parsed off the main loop so it never stalls.
+  if (request.body.size() <= ipc::inline_parse_limit) return parse_and_route();
+  TaskPool::shared().spawn(std::move(parse_and_route));
 }
 
-void Application::call_plugin(const std::string& name, InvokePayload payload, Responder respond,
-                              bool from_app_page) {
+void Application::route(std::string name, InvokePayload payload, Responder respond) {
+  if (name.starts_with("plugin:")) return call_plugin(name, std::move(payload), std::move(respond));
+  InvokeRequest invoke{name, std::move(payload), respond, *state_, folders_};
+  if (!handler_(invoke)) respond(Answer::failure("Command " + name + " not found"));
+}
+
+void Application::call_plugin(const std::string& name, InvokePayload payload, Responder respond) {
   const auto bar = name.find('|');
   const std::string plugin_name = name.substr(7, bar == std::string::npos ? std::string::npos : bar - 7);
   const std::string command = bar == std::string::npos ? std::string() : name.substr(bar + 1);
   const std::string label = main_window_ ? main_window_->label() : std::string();
 
-  if (!config_.capability.grants(plugin_name, command, label, from_app_page)) {
+  // Only app frames get here, so the grant holds for the frame that called.
+  if (main_window_ == nullptr || !config_.capability.grants(plugin_name, command, label, true)) {
     return respond(Answer::failure(plugin_name + "." + command + " not allowed"));
   }
   for (auto& plugin : plugins_) {

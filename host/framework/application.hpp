@@ -23,6 +23,8 @@ namespace folira::framework {
 
 /** Takes a request and answers true when it handled it (and now owns its answer). */
 using InvokeHandler = std::function<bool(InvokeRequest&)>;
+/** Brings the managed state back to what a fresh start has, when the page starts afresh. */
+using StateReset = std::function<void(StateRegistry&)>;
 
 class BuildError : public std::runtime_error {
  public:
@@ -43,7 +45,8 @@ class Application {
   void serve(SchemeRequest request, SchemeResponder respond);
   void serve_asset(const SchemeRequest& request, SchemeResponder respond);
   void serve_call(SchemeRequest request, SchemeResponder respond);
-  void call_plugin(const std::string& name, InvokePayload payload, Responder respond, bool from_app_page);
+  void route(std::string name, InvokePayload payload, Responder respond);
+  void call_plugin(const std::string& name, InvokePayload payload, Responder respond);
 
   AppConfig config_;
   std::unique_ptr<AssetSet> assets_;
@@ -52,6 +55,7 @@ class Application {
   std::shared_ptr<EventHub> events_;
   std::unique_ptr<StateRegistry> state_;
   InvokeHandler handler_;
+  StateReset state_reset_;
   std::string invoke_key_;
   std::unique_ptr<BrowserEngine> engine_;
   NativeWindow* main_window_ = nullptr;
@@ -69,6 +73,8 @@ class AppBuilder {
     return *this;
   }
   AppBuilder& invoke_handler(InvokeHandler handler);
+  /** Run when the view's page process ended and the page starts afresh. */
+  AppBuilder& on_page_restart(StateReset reset);
 
   /** Starts the runtime, registers the core plug-ins and initialises every plug-in in order; throws BuildError. */
   std::unique_ptr<Application> build(AppConfig config, std::span<const EmbeddedAsset> assets);
@@ -77,6 +83,7 @@ class AppBuilder {
   std::vector<std::unique_ptr<Plugin>> plugins_;
   std::unique_ptr<StateRegistry> state_;
   InvokeHandler handler_;
+  StateReset state_reset_;
   std::string invoke_key_;
 };
 

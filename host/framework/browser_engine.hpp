@@ -3,6 +3,7 @@
 // served by the application, and the event loop. Each platform has one
 // implementation file.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,8 +24,10 @@ struct SchemeRequest {
   std::string path;  // percent-encoded, without the query
   std::map<std::string, std::string> headers;  // names in lower case
   Bytes body;
-  /** The requesting page is one of the app's own (served from the local origin). */
-  bool from_app_page = false;
+  /** The view shows one of the app's own pages (served from the local origin). */
+  bool page_is_app = false;
+  /** The frame that sent the request has the local origin (no other Origin header came with it). */
+  bool frame_is_app = false;
 };
 
 struct SchemeResponse {
@@ -53,6 +56,8 @@ struct EngineHooks {
   std::function<void(SchemeRequest, SchemeResponder)> scheme_request;
   std::function<void(NativeWindow&)> window_created;
   std::function<void(NativeWindow&)> window_closing;
+  /** The page's process ended unexpectedly; the start page is loaded again with `view_restarted_query`. */
+  std::function<void()> view_restarted;
 };
 
 class BrowserEngine {
@@ -60,6 +65,10 @@ class BrowserEngine {
   /** The URI scheme of the local origin; pages live under "<scheme>://app/". */
   static constexpr const char* scheme = "folira";
   static constexpr const char* origin = "folira://app";
+  /** The query the start page carries after its process ended unexpectedly and the page was loaded again. */
+  static constexpr const char* view_restarted_query = "view-restarted";
+  /** Request bodies beyond this are refused with a 413 answer; well above any real document. */
+  static constexpr std::size_t max_request_body = std::size_t{512} << 20;
 
   virtual ~BrowserEngine() = default;
 

@@ -29,7 +29,7 @@ struct InvokePayload {
 
 /** What settles the page's promise. */
 struct Answer {
-  enum class Kind { value, bytes, error };
+  enum class Kind { value, text, bytes, error };
   Kind kind = Kind::value;
   Json value;
   Bytes bytes;
@@ -37,6 +37,8 @@ struct Answer {
 
   static Answer of(Json value) { return {Kind::value, std::move(value), {}, {}}; }
   static Answer of_bytes(Bytes bytes) { return {Kind::bytes, nullptr, std::move(bytes), {}}; }
+  /** A string answer sent as it is, without JSON escapes (which grow a NUL character sixfold). */
+  static Answer of_text(Bytes utf8) { return {Kind::text, nullptr, std::move(utf8), {}}; }
   static Answer failure(std::string text) { return {Kind::error, nullptr, {}, std::move(text)}; }
 };
 

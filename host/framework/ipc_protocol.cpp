@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "asset_set.hpp"
+#include "json_nesting.hpp"
 
 namespace folira::framework::ipc {
 namespace {
@@ -38,13 +39,18 @@ std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_vi
   if (error != std::errc() || end != json_length->data() + json_length->size() || length > request.body.size())
     return std::string("malformed invoke payload");
 
-  auto object = Json::parse(request.body.begin(), request.body.begin() + static_cast<std::ptrdiff_t>(length), nullptr,
-                            false);
+  const std::size_t binary_length = request.body.size() - length;
+  const std::string_view json(reinterpret_cast<const char*>(request.body.data()) + binary_length, length);
+  if (!json_nesting_within(json)) {
+    return "malformed invoke payload: nested deeper than " + std::to_string(max_json_nesting) + " levels";
+  }
+  auto object = Json::parse(json, nullptr, false);
   if (object.is_discarded()) return std::string("malformed invoke payload");
   call.payload.object = std::move(object);
   if (const std::string* binary_key = header(request, binary_key_header)) {
     call.payload.binary_key = *binary_key;
-    call.payload.binary.assign(request.body.begin() + static_cast<std::ptrdiff_t>(length), request.body.end());
+    request.body.resize(binary_length);
+    call.payload.binary = std::move(request.body);
   }
   return call;
 }
@@ -59,6 +65,10 @@ SchemeResponse to_response(Answer answer) {
       response.body.assign(text.begin(), text.end());
       break;
     }
+    case Answer::Kind::text:
+      response.content_type = "text/plain; charset=utf-8";
+      response.body = std::move(answer.bytes);
+      break;
     case Answer::Kind::bytes:
       response.content_type = "application/octet-stream";
       response.body = std::move(answer.bytes);

@@ -1,7 +1,9 @@
 #pragma once
 // How a call crosses the local origin: a POST to /__ipc/<name> carrying the
-// per-run invoke key, the argument object as JSON and at most one member as
-// raw bytes, so that file contents never go through element-wise copies.
+// per-run invoke key, at most one member as raw bytes followed by the argument
+// object as JSON, so that file contents never go through element-wise copies
+// and the bytes are handed on in the buffer they arrived in. Text answers
+// travel raw as well.
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ inline constexpr std::string_view path_prefix = "/__ipc/";
 inline constexpr const char* key_header = "x-folira-invoke-key";
 inline constexpr const char* json_length_header = "x-folira-json-length";
 inline constexpr const char* binary_key_header = "x-folira-binary-key";
+/** Calls up to this size are parsed on the main loop; larger ones on a worker. */
+inline constexpr std::size_t inline_parse_limit = 64 * 1024;
 
 struct Call {
   std::string name;

@@ -1,27 +1,30 @@
-// Serving the local origin: requests are read on the main thread, handed to
-// the application as plain data and finished back on the main thread.
+// Serving the local origin: a request's head is read on the main thread, its
+// body arrives asynchronously so the loop never waits on it, the application
+// gets plain data, and the answer is finished back on the main thread.
 
 #include "webkitgtk_bridge.hpp"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "gobject_ptr.hpp"
 #include "main_thread.hpp"
+#include "webkitgtk_navigation.hpp"
 
 namespace folira::framework {
 namespace {
+
+constexpr std::size_t body_chunk = std::size_t{1} << 20;
+
+const char* nullable(const char* text) { return text ? text : ""; }
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
-bool is_app_page(const char* uri) {
-  return uri && std::string_view(uri).starts_with(std::string(BrowserEngine::origin) + "/");
-}
-
-SchemeRequest read_request(WebKitURISchemeRequest* request) {
+SchemeRequest read_head(WebKitURISchemeRequest* request) {
   SchemeRequest plain;
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   plain.method = method ? method : "GET";
@@ -35,16 +38,34 @@ SchemeRequest read_request(WebKitURISchemeRequest* request) {
         },
         &plain.headers);
   }
-  if (g_autoptr(GInputStream) body = webkit_uri_scheme_request_get_http_body(request)) {
-    guint8 chunk[65536];
-    gssize count;
-    while ((count = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr)) > 0) {
-      plain.body.insert(plain.body.end(), chunk, chunk + count);
-    }
-  }
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  plain.from_app_page = view && is_app_page(webkit_web_view_get_uri(view));
+  plain.page_is_app = view && is_app_address(nullable(webkit_web_view_get_uri(view)));
+  // A request from any other origin names its sender (a data: frame as "null"); one of the same origin may not.
+  auto origin = plain.headers.find("origin");
+  plain.frame_is_app = origin == plain.headers.end() || origin->second == BrowserEngine::origin;
   return plain;
+}
+
+/** The body size the request announced, for one allocation up front; 0 when absent. */
+std::size_t announced_length(const SchemeRequest& request) {
+  auto it = request.headers.find("content-length");
+  if (it == request.headers.end()) return 0;
+  std::size_t length = 0;
+  auto [end, error] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), length);
+  return error == std::errc() ? length : 0;
+}
+
+SchemeResponse plain_text(int status, std::string text) {
+  SchemeResponse response;
+  response.status = status;
+  response.content_type = "text/plain; charset=utf-8";
+  response.body.assign(text.begin(), text.end());
+  return response;
+}
+
+SchemeResponse too_large() {
+  return plain_text(413, "the request is larger than the " + std::to_string(BrowserEngine::max_request_body >> 20) +
+                             " MiB limit");
 }
 
 void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
@@ -93,12 +114,66 @@ class HeldRequest {
   bool answered_ = false;
 };
 
+/** Reads a request body chunk by chunk on the main loop, straight into the buffer the application gets. */
+struct BodyRead {
+  const SchemeHandler* handler;
+  std::shared_ptr<HeldRequest> held;
+  GObjectPtr<GInputStream> stream;
+  SchemeRequest request;
+  std::size_t filled = 0;
+};
+
+void hand_over(const SchemeHandler& handler, std::shared_ptr<HeldRequest> held, SchemeRequest request) {
+  handler(std::move(request), [held = std::move(held)](SchemeResponse response) {
+    post_to_main_thread([held, response = std::move(response)]() mutable { held->answer(std::move(response)); });
+  });
+}
+
+void read_more(std::unique_ptr<BodyRead> read);
+
+void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
+  g_autoptr(GError) error = nullptr;
+  const gssize count = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
+  Bytes& body = read->request.body;
+  if (count < 0) {
+    read->held->answer(plain_text(400, std::string("could not read the request: ") + error->message));
+    return;
+  }
+  read->filled += static_cast<std::size_t>(count);
+  if (count == 0) {
+    body.resize(read->filled);
+    hand_over(*read->handler, std::move(read->held), std::move(read->request));
+    return;
+  }
+  if (read->filled > BrowserEngine::max_request_body) return read->held->answer(too_large());
+  read_more(std::move(read));
+}
+
+/** Never more than one byte past the limit is kept, so an endless body costs no more than that. */
+void read_more(std::unique_ptr<BodyRead> read) {
+  Bytes& body = read->request.body;
+  // The buffer only grows when the announced size was missing or short.
+  if (body.size() == read->filled) {
+    body.resize(std::min(std::max(body.size() * 2, read->filled + body_chunk), BrowserEngine::max_request_body + 1));
+  }
+  GInputStream* stream = read->stream.get();
+  void* into = body.data() + read->filled;
+  const std::size_t room = body.size() - read->filled;
+  g_input_stream_read_async(stream, into, room, G_PRIORITY_DEFAULT, nullptr, &on_body_read, read.release());
+}
+
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& handler = *static_cast<const SchemeHandler*>(data);
   auto held = std::make_shared<HeldRequest>(request);
-  handler(read_request(request), [held](SchemeResponse response) {
-    post_to_main_thread([held, response = std::move(response)]() mutable { held->answer(std::move(response)); });
-  });
+  SchemeRequest plain = read_head(request);
+  GObjectPtr<GInputStream> body(webkit_uri_scheme_request_get_http_body(request));
+  if (!body) return hand_over(handler, std::move(held), std::move(plain));
+  const std::size_t announced = announced_length(plain);
+  if (announced > BrowserEngine::max_request_body) return held->answer(too_large());
+  // One more byte than announced, so the end of the stream is seen without growing the buffer.
+  plain.body.resize(announced + 1);
+  read_more(std::make_unique<BodyRead>(BodyRead{&handler, std::move(held), std::move(body), std::move(plain)}));
 }
 
 }  // namespace
@@ -113,10 +188,13 @@ void register_app_scheme(WebKitWebContext* context, const SchemeHandler* handler
 
 WebKitUserContentManager* app_page_scripts(const std::vector<std::string>& scripts) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  // The bridge key and the plug-in scripts belong to the app's own page, never to one it was led away to.
+  const std::string app_pages = std::string(BrowserEngine::origin) + "/*";
+  const char* const allow[] = {app_pages.c_str(), nullptr};
   for (const auto& source : scripts) {
     g_autoptr(WebKitUserScript) script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(manager, script);
   }
   return manager;

@@ -14,6 +14,7 @@
 #include "gobject_ptr.hpp"
 #include "webkitgtk_bridge.hpp"
 #include "webkitgtk_close_guard.hpp"
+#include "webkitgtk_navigation.hpp"
 #include "webkitgtk_window.hpp"
 
 namespace folira::framework {
@@ -39,13 +40,16 @@ class WebKitGtkEngine final : public BrowserEngine {
       return G_SOURCE_REMOVE;
     }, this, nullptr);
     // A session that ends the program asks like the close box does (unsaved changes first).
+    std::vector<guint> signal_sources;
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
-      g_unix_signal_add(signal_number, +[](gpointer self) -> gboolean {
+      signal_sources.push_back(g_unix_signal_add(signal_number, +[](gpointer self) -> gboolean {
         static_cast<WebKitGtkEngine*>(self)->request_close();
         return G_SOURCE_CONTINUE;
-      }, this);
+      }, this));
     }
     gtk_main();
+    // Past the loop nobody would hear these any more: a signal now ends the process as it normally does.
+    for (guint source : signal_sources) g_source_remove(source);
     if (!setup_error_.empty()) throw std::runtime_error(setup_error_);
   }
 
@@ -87,9 +91,11 @@ class WebKitGtkEngine final : public BrowserEngine {
     // Edit > Cut, Copy and Paste run the page's editing commands on the desktop clipboard.
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
+    keep_on_app_origin(view_);
 
     g_signal_connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
   }
 
   void create_window() {
@@ -107,7 +113,11 @@ class WebKitGtkEngine final : public BrowserEngine {
     set_window_icons(window_, settings_->icons);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
-    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
+    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                       static_cast<WebKitGtkEngine*>(self)->window_ = nullptr;
+                       gtk_main_quit();
+                     }),
+                     this);
     close_guard_ = std::make_unique<CloseGuard>(window_, view_, [this] {
       if (native_window_ && hooks_.window_closing) hooks_.window_closing(*native_window_);
     });
@@ -131,13 +141,26 @@ class WebKitGtkEngine final : public BrowserEngine {
 
     gtk_widget_show_all(GTK_WIDGET(window_));
     if (window_config.focus) gtk_window_present(window_);
-    const std::string start = std::string(origin) + "/" + window_config.url;
+    load_start_page({});
+  }
+
+  void load_start_page(std::string_view query) {
+    std::string start = std::string(origin) + "/" + settings_->window.url;
+    if (!query.empty()) start += "?" + std::string(query);
     webkit_web_view_load_uri(view_, start.c_str());
   }
 
   void request_close() {
     if (window_) gtk_window_close(window_);
     else gtk_main_quit();
+  }
+
+  /** The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window. */
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+    auto* self = static_cast<WebKitGtkEngine*>(data);
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    if (self->hooks_.view_restarted) self->hooks_.view_restarted();
+    self->load_start_page(view_restarted_query);
   }
 
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {

@@ -221,18 +221,12 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
 
   let driver = null;
   let driverProcess = null;
-  if (attach) {
-    const port = await freePort();
-    driverProcess = startDriver(port, env, [`--target=127.0.0.1:${inspectorPort}`]);
-    await waitForPort(port, driverProcess, 15000);
+  let driverPort = null;
+  const attachSession = async () => {
     const deadline = Date.now() + 60000;
     for (;;) {
       try {
-        driver = await withTimeout(
-          newSession(port, new Capabilities()),
-          20000,
-          'attaching a WebDriver session',
-        );
+        driver = await withTimeout(newSession(driverPort, new Capabilities()), 20000, 'attaching a WebDriver session');
         break;
       } catch (error) {
         if (Date.now() > deadline || child.exitCode !== null) throw error;
@@ -240,14 +234,29 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
       }
     }
     await waitForReady(driver);
-  }
+    return driver;
+  };
+  const startSession = async () => {
+    driverPort = await freePort();
+    driverProcess = startDriver(driverPort, env, [`--target=127.0.0.1:${inspectorPort}`]);
+    await waitForPort(driverPort, driverProcess, 15000);
+    return attachSession();
+  };
+  if (attach) await startSession();
   return {
     child,
-    driver,
+    get driver() {
+      return driver;
+    },
     profile,
     exited,
     stderr: () => stderr,
     invoke: (name, args) => invokeIn(driver, name, args),
+    /** A new driver and session on the same program, as after its page process was replaced; waits for the page. */
+    async reattach() {
+      driverProcess?.kill();
+      return startSession();
+    },
     async stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
       await exited;

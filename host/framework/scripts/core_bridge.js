@@ -2,10 +2,11 @@
 // the callbacks the host runs for events (transformCallback gives the id a
 // listener is registered with; the host calls runCallback(id, data)).
 // Calls travel as POSTs to the local origin; a byte array (file contents)
-// travels raw, and byte answers come back as plain arrays of numbers.
+// travels raw ahead of the JSON arguments, byte answers come back as plain
+// arrays of numbers and text answers as plain strings.
 (function () {
   'use strict';
-  if (window.__FOLIRA__) return;
+  if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
   var BINARY_MIN_LENGTH = 64;
 
@@ -57,9 +58,9 @@
     headers['X-Folira-Json-Length'] = String(json.length);
     headers['Content-Type'] = 'application/octet-stream';
     if (binary === null) return { headers: headers, body: json };
-    var body = new Uint8Array(json.length + binary.length);
-    body.set(json, 0);
-    body.set(binary, json.length);
+    var body = new Uint8Array(binary.length + json.length);
+    body.set(binary, 0);
+    body.set(json, binary.length);
     return { headers: headers, body: body };
   }
 
@@ -81,6 +82,7 @@
         if (!response.ok) {
           return response.text().then(function (text) { throw text; });
         }
+        if (type.indexOf('text/plain') === 0) return response.text();
         if (type.indexOf('application/octet-stream') === 0) {
           return response.arrayBuffer().then(function (buffer) { return toPlainArray(new Uint8Array(buffer)); });
         }

@@ -1,5 +1,7 @@
 #include "framework/ipc_protocol.hpp"
 
+#include "framework/json_nesting.hpp"
+
 #include <gtest/gtest.h>
 
 namespace folira::framework {
@@ -32,15 +34,38 @@ TEST(IpcProtocol, ChecksTheInvokeKey) {
   EXPECT_EQ(std::get<std::string>(ipc::parse_call(missing, "k1")), "invalid invoke key");
 }
 
-TEST(IpcProtocol, DecodesTheNameAndSplitsJsonFromRawBytes) {
+TEST(IpcProtocol, DecodesTheNameAndSplitsRawBytesFromJson) {
   auto request = call("plugin%3Adialog%7Copen", R"({"path":"/x"})");
   request.headers[ipc::binary_key_header] = "contents";
-  request.body.insert(request.body.end(), {0, 255, 7});
-  auto parsed = std::get<ipc::Call>(ipc::parse_call(request, "k1"));
+  request.body.insert(request.body.begin(), {0, 255, 7});
+  const auto* arrived = request.body.data();
+  auto parsed = std::get<ipc::Call>(ipc::parse_call(std::move(request), "k1"));
   EXPECT_EQ(parsed.name, "plugin:dialog|open");
   EXPECT_EQ(parsed.payload.object, Json::parse(R"({"path":"/x"})"));
   EXPECT_EQ(parsed.payload.binary_key, "contents");
   EXPECT_EQ(parsed.payload.binary, (Bytes{0, 255, 7}));
+  EXPECT_EQ(parsed.payload.binary.data(), arrived) << "the bytes stay in the buffer they arrived in";
+}
+
+TEST(IpcProtocol, RefusesArgumentsNestedTooDeep) {
+  const std::size_t too_deep = max_json_nesting + 1;
+  struct Case {
+    std::string json;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {std::string(max_json_nesting, '[') + std::string(max_json_nesting, ']'), true},
+      {"{\"a\":" + std::string(too_deep - 1, '[') + std::string(too_deep - 1, ']') + "}", false},
+      {std::string(100000, '['), false},  // the 200 KB hostile array, unclosed or not
+      {"{\"text\":\"" + std::string(1000, '[') + "\"}", true},  // brackets inside a string are text
+  };
+  for (const auto& test : cases) {
+    auto parsed = ipc::parse_call(call("plugin:fs|exists", test.json), "k1");
+    EXPECT_EQ(std::holds_alternative<ipc::Call>(parsed), test.accepted) << test.json.substr(0, 40);
+    if (!test.accepted) {
+      EXPECT_EQ(std::get<std::string>(parsed), "malformed invoke payload: nested deeper than 128 levels");
+    }
+  }
 }
 
 TEST(IpcProtocol, ABodyWithoutJsonIsARawPayload) {
@@ -64,6 +89,10 @@ TEST(IpcProtocol, AnswersValuesBytesAndErrors) {
   EXPECT_EQ(value.status, 200);
   EXPECT_EQ(value.content_type, "application/json");
   EXPECT_EQ(std::string(value.body.begin(), value.body.end()), "{\"path\":\"é\"}");
+
+  auto text = ipc::to_response(Answer::of_text({'a', 0, 'b'}));
+  EXPECT_EQ(text.content_type, "text/plain; charset=utf-8");
+  EXPECT_EQ(text.body, (Bytes{'a', 0, 'b'})) << "text travels without JSON escapes";
 
   auto bytes = ipc::to_response(Answer::of_bytes({9, 8}));
   EXPECT_EQ(bytes.content_type, "application/octet-stream");
