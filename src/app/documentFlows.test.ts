@@ -47,9 +47,9 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
     dialogs,
     pickDocumentToOpen: async () => '/docs/opened.folira',
     pickDocumentToSaveAs: async () => '/docs/new.folira',
-    loadDocumentFromPath: async () => {
+    loadDocumentWithReport: async () => {
       emit('swap');
-      return null;
+      return { record: null, picturesLeftOut: 0 };
     },
     saveDocumentToPath: async (path) => {
       writes.push(path);
@@ -199,9 +199,9 @@ describe('flows run one at a time', () => {
         await write.promise;
         order.push('write ends');
       },
-      loadDocumentFromPath: async () => {
+      loadDocumentWithReport: async () => {
         order.push('load');
-        return null;
+        return { record: null, picturesLeftOut: 0 };
       },
     });
     store.set({ currentPath: '/docs/a.folira' });
@@ -233,7 +233,7 @@ describe('Open and Open Recent', () => {
   it('a missing recent file leaves the list with its three-line message and the document untouched', async () => {
     const removed = vi.fn(async () => [{ path: '/docs/other.md', ts: 't' }]);
     const load = vi.fn();
-    const { flows, store, alerts, emit } = setup({ removeRecentFile: removed, loadDocumentFromPath: load });
+    const { flows, store, alerts, emit } = setup({ removeRecentFile: removed, loadDocumentWithReport: load });
     store.set({ currentPath: '/docs/a.md' });
     emit('edit');
     await flows.handleOpenPath('/gone/report.folira');
@@ -252,7 +252,7 @@ describe('Open and Open Recent', () => {
   it('an unsupported extension asks with its dot kept; any other failure goes to the banner', async () => {
     const { flows, alerts, store } = setup({
       pathExists: async () => true,
-      loadDocumentFromPath: async (path) => {
+      loadDocumentWithReport: async (path) => {
         throw new Error(path.endsWith('.xyz') ? 'Unsupported file extension: .xyz' : 'Unexpected token } in JSON');
       },
     });
@@ -273,12 +273,31 @@ describe('Open and Open Recent', () => {
     const { flows, store } = setup({
       saveDocumentToPath: save,
       pathExists: async () => true,
-      loadDocumentFromPath: async () => ({ v: 1, doc: { type: 'doc' }, meta: { createdAt: 'then', modifiedAt: 'then', app: 'x' } }),
+      loadDocumentWithReport: async () => ({
+        record: { v: 1, doc: { type: 'doc' }, meta: { createdAt: 'then', modifiedAt: 'then', app: 'x' } },
+        picturesLeftOut: 0,
+      }),
     });
     await flows.handleOpenPath('/docs/kept.folira');
     expect(store.get().currentFoliraMeta).toEqual({ createdAt: 'then' });
     await flows.handleSave();
     expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
+  });
+
+  it('a Word file that opened without its largest pictures says how many were left out', async () => {
+    const { flows, store, alerts } = setup({
+      pathExists: async () => true,
+      loadDocumentWithReport: async () => ({ record: null, picturesLeftOut: 2 }),
+    });
+    await flows.handleOpenPath('/docs/album.docx');
+    expect(store.get()).toMatchObject({ currentPath: '/docs/album.docx', dirty: false, error: null });
+    expect(alerts).toEqual([
+      {
+        title: 'Pictures left out',
+        message: '2 pictures larger than 20 MB were left out of album.docx; the rest of the document is open.',
+        okLabel: 'OK',
+      },
+    ]);
   });
 });
 

@@ -1,6 +1,6 @@
 import type { FoliraEditor } from '../engine';
-import type { ExistingMeta, FoliraDoc } from '../file/conversions';
-import { basenameOf, dirnameOf, getExtension } from '../file/operations';
+import type { ExistingMeta } from '../file/conversions';
+import { basenameOf, dirnameOf, getExtension, picturesLeftOutMessage, type LoadReport } from '../file/operations';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import type { SessionPorts } from './sessionPorts';
@@ -34,7 +34,7 @@ function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefin
   return typeof createdAt === 'string' && createdAt !== '' ? { createdAt } : null;
 }
 
-type LoadOutcome = { kind: 'loaded' } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+type LoadOutcome = { kind: 'loaded'; picturesLeftOut: number } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
 
 /**
  * The flows of New, Open, Open Recent, Save, Save As and Clear Recent.
@@ -71,9 +71,9 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
 
   function loadPath(path: string, editor: FoliraEditor): Promise<LoadOutcome> {
     return queue.run(async () => {
-      let record: FoliraDoc | null;
+      let report: LoadReport;
       try {
-        record = await ports.loadDocumentFromPath(path, editor);
+        report = await ports.loadDocumentWithReport(path, editor);
       } catch (failure) {
         const message = fmtError(failure);
         if (message.startsWith(UNSUPPORTED_EXTENSION)) {
@@ -82,14 +82,18 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
         return { kind: 'failed' };
       }
-      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(record), dirty: false });
+      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false });
       await remember(path);
-      return { kind: 'loaded' };
+      return { kind: 'loaded', picturesLeftOut: report.picturesLeftOut };
     });
   }
 
   async function openPath(path: string, editor: FoliraEditor): Promise<void> {
     const outcome = await loadPath(path, editor);
+    if (outcome.kind === 'loaded') {
+      const leftOut = picturesLeftOutMessage(outcome.picturesLeftOut, basenameOf(path));
+      if (leftOut) await dialogs.alert({ title: 'Pictures left out', message: leftOut, okLabel: 'OK' });
+    }
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',

@@ -1,12 +1,12 @@
 import type { BasicDialogApi } from '../components/dialogs';
 import type { FoliraEditor } from '../engine';
-import type { ExistingMeta, FoliraDoc } from '../file/conversions';
+import type { ExistingMeta } from '../file/conversions';
 import {
   addRecentFile,
   clearRecentFiles,
   getCurrentPath,
   getRecentFiles,
-  loadDocumentFromPath,
+  loadDocumentWithReport,
   pathExists,
   pickDocumentToOpen,
   pickDocumentToSaveAs,
@@ -15,6 +15,7 @@ import {
   removeRecentFile,
   saveDocumentToPath,
   setCurrentPath,
+  type LoadReport,
   type RecentEntry,
 } from '../file/operations';
 
@@ -24,7 +25,7 @@ export interface SessionPorts {
   dialogs: BasicDialogApi;
   pickDocumentToOpen(): Promise<string | null>;
   pickDocumentToSaveAs(defaultName: string): Promise<string | null>;
-  loadDocumentFromPath(path: string, editor: FoliraEditor): Promise<FoliraDoc | null>;
+  loadDocumentWithReport(path: string, editor: FoliraEditor): Promise<LoadReport>;
   saveDocumentToPath(path: string, editor: FoliraEditor, existingMeta?: ExistingMeta): Promise<void>;
   readFoliraFile(path: string): Promise<string>;
   pathExists(path: string): Promise<boolean>;
@@ -44,7 +45,7 @@ export function hostSessionPorts(editor: () => FoliraEditor | null, dialogs: Bas
     dialogs,
     pickDocumentToOpen,
     pickDocumentToSaveAs,
-    loadDocumentFromPath,
+    loadDocumentWithReport,
     saveDocumentToPath,
     readFoliraFile,
     pathExists,

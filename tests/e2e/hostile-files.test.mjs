@@ -6,6 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { By } from 'selenium-webdriver';
 import { hostileWordFiles, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
 import { launchApp } from './harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
@@ -87,4 +88,31 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   );
   const peak = peakResidentBytes(webProcess);
   assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+});
+
+describe('through the window\'s Open Recent', () => {
+  const flow = (name, ...args) => run('return window.__foliraApp.flows[arguments[0]](...arguments[1]).then(() => null);', name, args);
+  const banner = () => run("return document.querySelector('.error-banner span')?.textContent ?? null;");
+
+  test('a bomb shows the banner naming the file, and the document stays', async () => {
+    const path = join(folder, 'document-bomb.docx');
+    await run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
+    await flow('handleOpenPath', path);
+    assert.match(await banner(), /^Failed to open document-bomb\.docx: This Word file is damaged or unsafe: /);
+    assert.deepEqual(await editorJSON(), OPEN_DOCUMENT);
+  });
+
+  test('a Word file with a 50 MB picture opens and an alert says one picture was left out', async () => {
+    const path = join(folder, 'album.docx');
+    const opening = run('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
+    await app.driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no alert appeared');
+    assert.deepEqual(
+      await run("return ['.size-dialog__header', '.size-dialog__body'].map((part) => document.querySelector(part).textContent);"),
+      ['Pictures left out', '1 picture larger than 20 MB was left out of album.docx; the rest of the document is open.'],
+    );
+    await (await app.driver.findElement(By.xpath("//div[@class='size-dialog__footer']/button[text()='OK']"))).click();
+    await opening;
+    assert.equal((await run('return window.__foliraApp.session();')).currentPath, path);
+    assert.match(await run('return window.__foliraEditor.getText();'), /Before the pictures[\s\S]*After the pictures/);
+  });
 });
