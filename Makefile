@@ -72,8 +72,9 @@ test-host: test-deps host
 test-ui: test-deps
 	npx vitest run
 
+# Test files by name: Node.js 22 takes its arguments as files or patterns, not folders.
 test-e2e: test-deps host
-	dbus-run-session -- node --test --test-concurrency=1 tests/e2e/
+	dbus-run-session -- node --test --test-concurrency=1 tests/e2e/*.test.mjs
 
 test: test-host test-ui test-e2e
 
