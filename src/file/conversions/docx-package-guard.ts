@@ -1,7 +1,8 @@
 // Judges a Word file's package by its directory before anything is unpacked,
 // then unpacks it once, each part bounded by its declared size, into a plain
-// uncompressed package for the reader library. The library's own unpacking
-// trusts what a part holds, not what it declares, so it never sees packed data.
+// uncompressed package for the reader library. The library's own unpacking runs
+// to the end of whatever a part holds before it compares sizes, so it is handed
+// no packed data at all.
 
 import {
   crc32,
@@ -14,6 +15,7 @@ import {
   ZIP_METHOD_DEFLATED,
   ZIP_METHOD_STORED,
   ZipFormatError,
+  type ZipDirectory,
   type ZipDirectoryEntry,
 } from './zip';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
@@ -79,7 +81,7 @@ function readDirectory(bytes: Uint8Array) {
   }
 }
 
-function fromDirectory(bytes: Uint8Array, directory: ReturnType<typeof readZipDirectory>, entry: ZipDirectoryEntry) {
+function fromDirectory(bytes: Uint8Array, directory: ZipDirectory, entry: ZipDirectoryEntry) {
   try {
     const { start, end } = entryDataRange(bytes, directory, entry);
     return bytes.subarray(start, end);
