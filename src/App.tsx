@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor } from './engine';
 import { basenameOf } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
@@ -31,7 +31,8 @@ export default function App() {
   const { store } = session;
   const counts = useDocumentCounts(ready ? editor : null);
 
-  useEffect(() => {
+  // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
+  useLayoutEffect(() => {
     const handle = mountEditor(editorHostRef.current!);
     editorRef.current = handle;
     setEditor(handle);

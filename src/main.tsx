@@ -1,3 +1,4 @@
+import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import './styles/app.css';
 import { keepPrintPageRuleInSync } from './styles/printPageRule';
@@ -6,4 +7,6 @@ import App from './App';
 keepPrintPageRuleInSync();
 
 // No strict mode: its second run of the mount effect would destroy the editor view the first run made.
-createRoot(document.getElementById('root')!).render(<App />);
+// The first render runs at once, not in a later task after the browser has drawn an empty page.
+const root = createRoot(document.getElementById('root')!);
+flushSync(() => root.render(<App />));
