@@ -5,6 +5,7 @@ import { DialogContext, useDialogRouter } from './components/dialogs';
 import { MenuBar } from './components/MenuBar';
 import { FormatToolbar } from './components/FormatToolbar';
 import { CommandPanels } from './components/CommandPanels';
+import { ImageContextMenu, ImageResizeOverlay, useImageMenuPoint } from './components/image';
 import { useApplicationCommands } from './commands/app/useApplicationCommands';
 import { fmtError } from './app/fmtError';
 import { ErrorBanner } from './components/ErrorBanner';
@@ -30,6 +31,7 @@ export default function App() {
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
   const counts = useDocumentCounts(ready ? editor : null);
+  const imageMenu = useImageMenuPoint(editorHostRef);
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {
@@ -83,6 +85,16 @@ export default function App() {
         />
         <FormatToolbar commands={commands.toolbar} />
         <div className="editor-host" ref={editorHostRef} />
+        <ImageResizeOverlay editor={editor} />
+        {imageMenu.point && (
+          <ImageContextMenu
+            editor={editor}
+            x={imageMenu.point.x}
+            y={imageMenu.point.y}
+            run={(entry) => commands.registry.run(entry.command, commands.context(), entry.arg)}
+            onClose={imageMenu.close}
+          />
+        )}
         <CommandPanels commands={commands} editor={editor} wordCount={counts.words} charCount={counts.chars} />
         {state.error !== null && (
           <ErrorBanner message={state.error} statusBarVisible={commands.panels.statusBarVisible} onDismiss={() => store.set({ error: null })} />

@@ -107,7 +107,7 @@ describe('Copy Image', () => {
 
   it('says so when the clipboard refuses', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const host = fakeHost({ copyPng: () => Promise.reject(new DOMException('Not allowed', 'NotAllowedError')) });
+    const host = fakeHost({ copyPng: () => Promise.reject(Object.assign(new Error('Not allowed'), { name: 'NotAllowedError' })) });
     await copyImage(twoImages(), host);
     expect(host.alerts).toEqual(['Copy Image failed: Not allowed']);
   });

@@ -1,3 +1,4 @@
+import { fmtError } from '../../app/fmtError';
 import type { FoliraEditor } from '../../engine';
 import type { ImageFile } from '../../file/operations';
 import { defaultImageExtension, imageSourceBytes } from '../../file/operations/image-files';
@@ -18,19 +19,13 @@ export interface ImageActionHost {
   prompt(message: string, value: string): string | null | Promise<string | null>;
 }
 
-/** The error's own message, or the text itself for a plain-text failure (the host's errors). */
-function failureMessage(failure: unknown): string {
-  if (failure instanceof Error || failure instanceof DOMException) return failure.message;
-  return String(failure);
-}
-
 /** Runs an action that may fail; a failure is logged and shown, never thrown to the menu. */
 async function reported(host: ImageActionHost, action: string, body: () => Promise<void>): Promise<void> {
   try {
     await body();
   } catch (failure) {
     console.error(`[QIRO Folira] ${action} failed:`, failure);
-    host.alert(`${action} failed: ${failureMessage(failure)}`);
+    host.alert(`${action} failed: ${fmtError(failure)}`);
   }
 }
 
