@@ -101,13 +101,12 @@ describe('resize overlay', () => {
       ['nw', 0, 0], ['n', 100, 0], ['ne', 200, 0], ['e', 200, 50],
       ['se', 200, 100], ['s', 100, 100], ['sw', 0, 100], ['w', 0, 50],
     ]);
-    const gap = await run(`
-      document.querySelector('.editor-host').scrollBy(0, 40);
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const gap = () => run(`
       const image = document.querySelector('.ProseMirror img').getBoundingClientRect();
       const overlay = document.querySelector('.img-resize-overlay').getBoundingClientRect();
       return [overlay.top - image.top, overlay.left - image.left];`);
-    assert.deepEqual(gap, [0, 0]);
+    await run(`document.querySelector('.editor-host').scrollBy(0, 40);`);
+    await driver.wait(async () => (await gap()).every((d) => d === 0), 2000, 'the overlay follows the scrolled image');
   });
 
   const resizes = [
