@@ -2,9 +2,10 @@
 # Both install what they need first (Debian 12, as root).
 
 BUILD   := build
-# Building and running: compilers, libraries, and xdg-open, which hands files to print and addresses to the desktop.
+# Building and running: compilers, libraries, xdg-open, which hands files to print and addresses to the desktop,
+# and a colour emoji font for the toolbar's link and picture symbols.
 RUN_PACKAGES := build-essential cmake pkg-config ninja-build \
-  libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev xdg-utils
+  libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev xdg-utils fonts-noto-color-emoji
 # Testing only: the unit-test library, a virtual screen, a window manager and WebDriver for the real window,
 # tools that drive and photograph it, the desktop clipboard reader, unzip to look inside saved Word files,
 # the office programs the format tests read our files back with, and the icon renderer.

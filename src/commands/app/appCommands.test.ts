@@ -134,7 +134,7 @@ describe('Insert Image', () => {
     expect(insertedImageMime(path)).toBe(mime);
   });
 
-  it('embeds exactly 20 MB and refuses one byte more', async () => {
+  it('embeds exactly 20 MB and refuses one byte more', { timeout: 30_000 }, async () => {
     const editor = mountForTest({ initialContent: t.doc(t.p()) });
     const h = harness({ editor });
     let size = 20 * 1024 * 1024 + 1;

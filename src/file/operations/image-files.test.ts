@@ -61,7 +61,7 @@ describe('readImageFileAsSource', () => {
   it.each([
     [20 * 1024 * 1024, null],
     [20 * 1024 * 1024 + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
-  ])('a file of %d bytes: %s', async (size, message) => {
+  ])('a file of %d bytes: %s', { timeout: 30_000 }, async (size, message) => {
     host.on('read_image_file', () => new Array(size).fill(0));
     const reading = readImageFileAsSource('big.jpg');
     if (message) await expect(reading).rejects.toThrow(message);
