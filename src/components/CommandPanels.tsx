@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { TextSelection } from '@tiptap/pm/state';
 import type { ApplicationCommands } from '../commands/app/useApplicationCommands';
 import { insertDateTimeText, printWithOptions, zoomPercent } from '../commands/app';
+import { withShortcut } from '../commands/keyBinding';
 import type { FoliraEditor, SearchOptions } from '../engine';
 import { DateTimeDialog, PrintDialog } from './documentDialogs';
 import { FindReplaceDialog } from './FindReplaceDialog';
@@ -24,13 +25,21 @@ interface FindMemory {
   wholeWord: boolean;
 }
 
-function SidebarPanel({ editor, onClose, initialTab }: { editor: FoliraEditor; onClose: () => void; initialTab: 'outline' | 'duplicates' }) {
+interface SidebarPanelProps {
+  editor: FoliraEditor;
+  onClose: () => void;
+  initialTab: 'outline' | 'duplicates';
+  closeTitle: string;
+}
+
+function SidebarPanel({ editor, onClose, initialTab, closeTitle }: SidebarPanelProps) {
   const { outline, duplicates } = useSidebarLists(editor);
   return (
     <Sidebar
       outline={outline}
       duplicates={duplicates}
       initialTab={initialTab}
+      closeTitle={closeTitle}
       onClose={onClose}
       onSelectHeading={(entry) => {
         const { from, to } = headingTextRange(editor.raw.state.doc, entry);
@@ -49,6 +58,8 @@ export function CommandPanels({ commands, editor, wordCount, charCount }: Comman
   const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
   const close = (change: Partial<typeof panels>) => updatePanels((current) => ({ ...current, ...change }));
   const remember = (query: string, replacement = find.replacement) => setFind((current) => ({ ...current, query, replacement }));
+  /** A command's label with its shortcut, as menus show them. */
+  const tooltip = (id: string, label = registry.get(id).label) => withShortcut(label, registry.shortcut(id));
 
   return (
     <>
@@ -57,6 +68,7 @@ export function CommandPanels({ commands, editor, wordCount, charCount }: Comman
           key={panels.sidebarOpening}
           editor={editor}
           initialTab={panels.sidebarTab}
+          closeTitle={tooltip('view.toggleSidebar', 'Close')}
           onClose={() => close({ sidebarOpen: false })}
         />
       )}
@@ -68,6 +80,7 @@ export function CommandPanels({ commands, editor, wordCount, charCount }: Comman
           onZoomIn={() => registry.run('view.zoomIn', context())}
           onZoomOut={() => registry.run('view.zoomOut', context())}
           onZoomReset={() => registry.run('view.zoomReset', context())}
+          tooltips={{ zoomOut: tooltip('view.zoomOut'), zoomReset: tooltip('view.zoomReset'), zoomIn: tooltip('view.zoomIn') }}
         />
       )}
       {panels.findOpen && (

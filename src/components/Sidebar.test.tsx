@@ -38,7 +38,7 @@ const click = (element: Element) => act(() => void element.dispatchEvent(new Mou
 
 describe('Sidebar', () => {
   it('is a labelled complementary panel with a close button', () => {
-    const { onClose } = render();
+    const { onClose } = render({ closeTitle: 'Close (Ctrl+Alt+B)' });
     const aside = q('aside.sidebar')!;
     expect(aside.getAttribute('role')).toBe('complementary');
     expect(aside.getAttribute('aria-label')).toBe('Sidebar');

@@ -13,6 +13,8 @@ export interface SidebarProps {
   onClose: () => void;
   /** Read at mount only: App unmounts a closed sidebar, so each opening starts here. */
   initialTab?: SidebarTab;
+  /** The close button's tooltip, with the shortcut that toggles the sidebar. */
+  closeTitle?: string;
 }
 
 function OutlineList({ outline, onSelect }: { outline: readonly OutlineEntry[]; onSelect: (entry: OutlineEntry) => void }) {
@@ -55,7 +57,7 @@ function DuplicateList({ duplicates, onSelect }: { duplicates: readonly Duplicat
 }
 
 /** The right-hand panel with the document's headings and repeated paragraphs. */
-export function Sidebar({ outline, duplicates, onSelectHeading, onSelectDuplicate, onClose, initialTab = 'outline' }: SidebarProps) {
+export function Sidebar({ outline, duplicates, onSelectHeading, onSelectDuplicate, onClose, initialTab = 'outline', closeTitle = 'Close' }: SidebarProps) {
   const [tab, setTab] = useState<SidebarTab>(initialTab);
   const tabButton = (id: SidebarTab, label: string) => (
     <button
@@ -73,7 +75,7 @@ export function Sidebar({ outline, duplicates, onSelectHeading, onSelectDuplicat
           {tabButton('outline', 'Outline')}
           {tabButton('duplicates', duplicatesTabLabel(duplicates.length))}
         </div>
-        <button type="button" className="sidebar__close" aria-label="Close sidebar" title="Close (Ctrl+Alt+B)" onClick={onClose}>
+        <button type="button" className="sidebar__close" aria-label="Close sidebar" title={closeTitle} onClick={onClose}>
           {'\u00d7'}
         </button>
       </div>

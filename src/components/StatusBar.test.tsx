@@ -54,7 +54,12 @@ describe('StatusBar', () => {
     ['+', 'Zoom in', 'Zoom In (Ctrl+=)', 'onZoomIn'],
   ] as const)('button %s (label %s, tooltip %s) calls %s only', (text, label, tooltip, callback) => {
     const callbacks = { onZoomIn: vi.fn(), onZoomOut: vi.fn(), onZoomReset: vi.fn() };
-    render({ wordCount: 0, charCount: 0, ...callbacks });
+    render({
+      wordCount: 0,
+      charCount: 0,
+      ...callbacks,
+      tooltips: { zoomOut: 'Zoom Out (Ctrl+-)', zoomReset: 'Reset Zoom (Ctrl+0)', zoomIn: 'Zoom In (Ctrl+=)' },
+    });
     const button = zoomButtons().find((b) => b.textContent === text)!;
     expect(button.getAttribute('aria-label')).toBe(label);
     expect(button.title).toBe(tooltip);

@@ -8,6 +8,8 @@ export interface StatusBarProps {
   onZoomIn?: () => void;
   onZoomOut?: () => void;
   onZoomReset?: () => void;
+  /** The zoom buttons' tooltips, with the shortcuts of their commands. */
+  tooltips?: { zoomOut: string; zoomReset: string; zoomIn: string };
 }
 
 /** Counts use the digit grouping of the user's locale. */
@@ -20,7 +22,7 @@ function CountGroup({ label, value }: { label: string; value: number }) {
 }
 
 /** The bottom strip; it keeps no state so hiding and showing it never loses the zoom. */
-export function StatusBar({ wordCount, charCount, zoom = 100, onZoomIn, onZoomOut, onZoomReset }: StatusBarProps) {
+export function StatusBar({ wordCount, charCount, zoom = 100, onZoomIn, onZoomOut, onZoomReset, tooltips }: StatusBarProps) {
   return (
     <div className="status-bar">
       <CountGroup label="Words:" value={wordCount} />
@@ -28,13 +30,13 @@ export function StatusBar({ wordCount, charCount, zoom = 100, onZoomIn, onZoomOu
       <div className="status-bar__spacer" />
       <div className="status-bar__zoom">
         <span>Zoom:</span>
-        <button type="button" aria-label="Zoom out" title="Zoom Out (Ctrl+-)" onClick={onZoomOut}>
+        <button type="button" aria-label="Zoom out" title={tooltips?.zoomOut} onClick={onZoomOut}>
           {'\u2212'}
         </button>
-        <button type="button" className="status-bar__zoom-readout" title="Reset Zoom (Ctrl+0)" onClick={onZoomReset}>
+        <button type="button" className="status-bar__zoom-readout" title={tooltips?.zoomReset} onClick={onZoomReset}>
           {`${zoom}%`}
         </button>
-        <button type="button" aria-label="Zoom in" title="Zoom In (Ctrl+=)" onClick={onZoomIn}>
+        <button type="button" aria-label="Zoom in" title={tooltips?.zoomIn} onClick={onZoomIn}>
           +
         </button>
       </div>

@@ -206,6 +206,11 @@ describe('application commands in the real window', () => {
     await fresh();
     for (let i = 0; i < 12; i++) await pressKeys(Key.CONTROL, '=');
     assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['2', '200%']);
+    assert.deepEqual(await page(`return [...document.querySelectorAll('.status-bar__zoom button')].map((b) => b.title)`), [
+      'Zoom Out (Ctrl+-)',
+      'Reset Zoom (Ctrl+0)',
+      'Zoom In (Ctrl+=)',
+    ]);
     await driver.findElement(By.css('.status-bar__zoom-readout')).click();
     for (let i = 0; i < 5; i++) await driver.findElement(By.css('[aria-label="Zoom out"]')).click();
     assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['0.6', '60%']);
@@ -489,6 +494,7 @@ describe('menus in the real window', () => {
     await choose('View', 'Toggle Sidebar');
     const note = () => page(`return document.querySelector('.sidebar__empty')?.textContent ?? null`);
     assert.equal(await note(), 'No headings yet. Add a Heading in the Format menu.');
+    assert.equal(await page(`return document.querySelector('.sidebar__close').title`), 'Close (Ctrl+Alt+B)');
     await driver.findElement(byText('sidebar__tab', 'Duplicates')).click();
     assert.equal(await note(), 'No duplicate paragraphs found.');
     await page(`window.__foliraEditor.setContent({ type: 'doc', content: [

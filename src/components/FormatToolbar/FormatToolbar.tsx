@@ -1,7 +1,8 @@
 import type { MouseEvent } from 'react';
 import { FONT_CHOICES, FONT_SIZES, INITIAL_FONT_FAMILY, INITIAL_FONT_SIZE } from '../../commands/app/fontChoices';
 import { ChoiceList } from './ChoiceList';
-import { TOOLBAR_GROUPS, toolbarTooltip } from './toolbarLayout';
+import { withShortcut } from '../../commands/keyBinding';
+import { TOOLBAR_GROUPS } from './toolbarLayout';
 import './FormatToolbar.css';
 
 /** The registry's face as the toolbar needs it. */
@@ -50,7 +51,7 @@ export function FormatToolbar({ commands }: FormatToolbarProps) {
                 type="button"
                 className={button.wide ? 'format-toolbar__btn format-toolbar__btn--wide' : 'format-toolbar__btn'}
                 aria-label={button.label}
-                title={toolbarTooltip(button.label, commands.shortcut(button.command))}
+                title={withShortcut(button.label, commands.shortcut(button.command))}
                 style={button.style}
                 onMouseDown={keepFocus}
                 onClick={() => commands.run(button.command)}

@@ -54,8 +54,3 @@ export const TOOLBAR_GROUPS: readonly ToolbarGroup[] = [
   },
   { buttons: [{ command: 'format.clear', text: 'Clear', label: 'Clear formatting', wide: true }] },
 ];
-
-/** The tooltip: the label, and the command's shortcut in parentheses when it has one. */
-export function toolbarTooltip(label: string, shortcut: string): string {
-  return shortcut ? `${label} (${shortcut})` : label;
-}
