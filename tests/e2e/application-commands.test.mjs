@@ -516,11 +516,17 @@ describe('menus in the real window', () => {
 
   test('Open Recent opens a listed file, drops a missing one, and Clear Recent empties the list', async () => {
     await prepare(paragraphs(''));
+    // The guard asks first while earlier cases left edits; the probe for the file answers a moment later.
+    const nextDialog = async () => {
+      await driver.wait(() => dialogText(), 5000);
+      return dialogText();
+    };
     await choose('File', 'Open Recent', gone);
-    if ((await dialogText())?.startsWith('Unsaved changes')) await pressDialogButton('Discard');
-    assert.match(await dialogText(), /^File not found\|gone.folira is no longer at /);
+    if ((await nextDialog()).startsWith('Unsaved changes')) await pressDialogButton('Discard');
+    assert.match(await nextDialog(), /^File not found\|gone.folira is no longer at /);
     await pressDialogButton('OK');
     await choose('File', 'Open Recent', notes);
+    await driver.wait(async () => (await dialogText()) !== null || page(`return window.__foliraEditor.getText().startsWith('Notes')`), 5000);
     if ((await dialogText())?.startsWith('Unsaved changes')) await pressDialogButton('Discard');
     await driver.wait(() => page(`return window.__foliraEditor.getText().startsWith('Notes')`), 5000);
     await menuButton('File').click();
