@@ -36,6 +36,8 @@ Answer answer(cmd::Result<T> result) {
   if (!result.ok()) return Answer::failure(result.error());
   if constexpr (std::is_same_v<T, cmd::Bytes>) {
     return Answer::of_bytes(std::move(result).value());
+  } else if constexpr (std::is_same_v<T, cmd::Utf8Text>) {
+    return Answer::of_text(std::move(result).value().bytes);
   } else {
     return Answer::of(to_json(result.value()));
   }
@@ -46,6 +48,17 @@ cmd::AppDataDir app_data_dir(const InvokeRequest& request) {
 }
 
 CommandArgs args(InvokeRequest& request) { return CommandArgs(request.name, request.payload); }
+
+/** A write to a pipe or device waits for its reader, which may never come. */
+bool writes_to_special_file(InvokeRequest& request) {
+  try {
+    return cmd::is_special_file(args(request).string("path"));
+  } catch (const framework::InvalidArgs&) {
+    return false;  // the body answers the argument error itself
+  }
+}
+
+bool always(InvokeRequest&) { return true; }
 
 // In the order the commands are listed for the interface.
 const std::array<CommandRecord, 18> table{{
@@ -60,19 +73,22 @@ const std::array<CommandRecord, 18> table{{
        auto a = args(r);
        auto path = a.string("path");
        return answer(cmd::write_folira_file(path, a.string("contents")));
-     }},
+     },
+     writes_to_special_file},
     {"write_docx_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.string("path");
        return answer(cmd::write_docx_file(path, a.bytes("contents")));
-     }},
+     },
+     writes_to_special_file},
     {"write_text_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.string("path");
        return answer(cmd::write_text_file(path, a.string("contents")));
-     }},
+     },
+     writes_to_special_file},
     {"read_image_file", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::read_image_file(args(r).string("path"))); }},
     {"recent_files_get", ExitPolicy::abandon,
@@ -100,7 +116,7 @@ const std::array<CommandRecord, 18> table{{
     {"get_current_path", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::get_current_path(r.state.get<cmd::AppState>())); }},
     {"print_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).string("path"))); }, always},
     {"open_url", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::open_url(args(r).string("url"))); }},
 }};
@@ -112,17 +128,26 @@ std::span<const CommandRecord> command_table() { return table; }
 bool command_dispatcher(InvokeRequest& request) {
   for (const auto& command : table) {
     if (command.name != request.name) continue;
+    auto run = [&command](InvokeRequest& request) {
+      Answer result;
+      try {
+        result = command.run(request);
+      } catch (const framework::InvalidArgs& error) {
+        result = Answer::failure(error.what());
+      } catch (const std::exception& error) {
+        result = Answer::failure(std::string("could not run ") + std::string(command.name) + ": " + error.what());
+      }
+      request.respond(std::move(result));
+    };
     framework::TaskPool::shared().spawn(
-        [&command, request = std::move(request)]() mutable {
-          Answer result;
-          try {
-            result = command.run(request);
-          } catch (const framework::InvalidArgs& error) {
-            result = Answer::failure(error.what());
-          } catch (const std::exception& error) {
-            result = Answer::failure(std::string("could not run ") + std::string(command.name) + ": " + error.what());
+        [&command, run, request = std::move(request)]() mutable {
+          // Decided on a worker, since even looking at the target may take a while.
+          if (command.may_block && command.may_block(request)) {
+            framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
+                                                ExitPolicy::abandon, framework::Lane::blocking);
+            return;
           }
-          request.respond(std::move(result));
+          run(request);
         },
         command.exit_policy);
     return true;

@@ -17,6 +17,11 @@ struct CommandRecord {
   framework::ExitPolicy exit_policy;
   /** Reads the arguments and runs the body; throws framework::InvalidArgs. */
   std::function<framework::Answer(framework::InvokeRequest&)> run;
+  /**
+   * Whether this call may wait without bound (a program's run, a pipe with no reader): it then runs on the
+   * blocking lane and the exit does not wait for it. Asked on a worker; none means never.
+   */
+  std::function<bool(framework::InvokeRequest&)> may_block = nullptr;
 };
 
 std::span<const CommandRecord> command_table();

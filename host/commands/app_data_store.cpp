@@ -35,8 +35,8 @@ std::unique_lock<std::mutex> lock_app_data_file(const std::filesystem::path& fil
 }
 
 std::string load_app_data_text(const std::filesystem::path& file) {
-  Result<std::string> text = read_whole_text_file(file.string());
-  return text.ok() ? std::move(text).value() : std::string();
+  Result<Utf8Text> text = read_whole_text_file(file.string(), kMaxStoreSize);
+  return text.ok() ? std::string(text.value().view()) : std::string();
 }
 
 Result<Unit> save_app_data_json(const std::filesystem::path& file, const nlohmann::ordered_json& document,

@@ -24,7 +24,13 @@ Result<std::filesystem::path> app_data_file_path(const AppDataDir& dir, std::str
  */
 std::unique_lock<std::mutex> lock_app_data_file(const std::filesystem::path& file);
 
-/** The file's text, or "" when it is missing, unreadable or not UTF-8 (which no store reads as valid). */
+/** A store file beyond this is not one the host wrote: it reads as empty. */
+inline constexpr std::size_t kMaxStoreSize = std::size_t{4} << 20;
+
+/**
+ * The file's text, or "" when it is missing, unreadable, not a regular file, larger than kMaxStoreSize or not
+ * UTF-8 (which no store reads as valid).
+ */
 std::string load_app_data_text(const std::filesystem::path& file);
 
 /**

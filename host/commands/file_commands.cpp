@@ -13,8 +13,8 @@ Failure read_failure(const std::string& path, const std::string& system_text) {
   return fail("could not read " + path + ": " + system_text);
 }
 
-Result<std::string> read_text(const std::string& path) {
-  Result<std::string> text = read_whole_text_file(path);
+Result<Utf8Text> read_text(const std::string& path) {
+  Result<Utf8Text> text = read_whole_text_file(path);
   if (!text.ok()) return read_failure(path, text.error());
   return text;
 }
@@ -38,8 +38,8 @@ Result<Unit> write_whole(const std::string& path, std::string_view contents) {
 
 }  // namespace
 
-Result<std::string> read_folira_file(const std::string& path) { return read_text(path); }
-Result<std::string> read_text_file(const std::string& path) { return read_text(path); }
+Result<Utf8Text> read_folira_file(const std::string& path) { return read_text(path); }
+Result<Utf8Text> read_text_file(const std::string& path) { return read_text(path); }
 Result<Bytes> read_docx_file(const std::string& path) { return read_bytes(path); }
 Result<Bytes> read_image_file(const std::string& path) { return read_bytes(path); }
 
@@ -47,6 +47,11 @@ Result<Unit> write_folira_file(const std::string& path, const std::string& conte
 Result<Unit> write_text_file(const std::string& path, const std::string& contents) { return write_whole(path, contents); }
 Result<Unit> write_docx_file(const std::string& path, const Bytes& contents) {
   return write_whole(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
+}
+
+bool is_special_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 bool path_exists(const std::string& path) {

@@ -3,17 +3,20 @@
 
 #include <string>
 
+#include "file_read.hpp"
 #include "result.hpp"
 
 namespace folira::commands {
 
-Result<std::string> read_folira_file(const std::string& path);
+Result<Utf8Text> read_folira_file(const std::string& path);
 Result<Bytes> read_docx_file(const std::string& path);
-Result<std::string> read_text_file(const std::string& path);
+Result<Utf8Text> read_text_file(const std::string& path);
 Result<Unit> write_folira_file(const std::string& path, const std::string& contents);
 Result<Unit> write_docx_file(const std::string& path, const Bytes& contents);
 Result<Unit> write_text_file(const std::string& path, const std::string& contents);
 Result<Bytes> read_image_file(const std::string& path);
 bool path_exists(const std::string& path);
+/** The path names a pipe, device or socket (links followed), whose writes may wait on the other end for ever. */
+bool is_special_file(const std::string& path);
 
 }  // namespace folira::commands

@@ -1,38 +1,29 @@
 #include "file_read.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cerrno>
 
-#include "file_descriptor.hpp"
+#include "framework/regular_file.hpp"
 #include "os_error.hpp"
 #include "utf8.hpp"
 
 namespace folira::commands {
 
-Result<Bytes> read_whole_file(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return os_failure(errno);
-  Bytes bytes;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return os_failure(errno);
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return bytes;
+std::string too_large_text(std::size_t limit) {
+  return "the file is larger than the " + std::to_string(limit >> 20) + " MiB limit";
 }
 
-Result<std::string> read_whole_text_file(const std::string& path) {
-  Result<Bytes> bytes = read_whole_file(path);
+Result<Bytes> read_whole_file(const std::string& path, std::size_t limit) {
+  framework::FileRead read = framework::read_regular_file(path, limit);
+  if (read.error == EFBIG) return fail(too_large_text(limit));
+  if (read.error != 0) return os_failure(read.error);
+  return std::move(read.bytes);
+}
+
+Result<Utf8Text> read_whole_text_file(const std::string& path, std::size_t limit) {
+  Result<Bytes> bytes = read_whole_file(path, limit);
   if (!bytes.ok()) return fail(bytes.error());
-  std::string text(bytes.value().begin(), bytes.value().end());
-  if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
+  Utf8Text text{std::move(bytes).value()};
+  if (!is_valid_utf8(text.view())) return fail("stream did not contain valid UTF-8");
   return text;
 }
 

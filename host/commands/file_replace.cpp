@@ -74,23 +74,48 @@ std::string random_suffix() {
 }
 
 struct Temporary {
-  std::string path;
+  std::string path;  // empty while the file has no name yet
   int fd = -1;
   int error = 0;  // errno when no file was created
 };
 
-/** Creates a new, empty temporary file beside `target`. */
-Temporary create_temporary_beside(const std::string& target) {
+std::string temporary_name_beside(const std::string& target) {
   // Keep the temporary name within the 255-byte limit for one name.
   const std::string name = name_part(target).substr(0, 200);
   const std::string dir = target.find('/') == std::string::npos ? "" : dir_part(target) + "/";
+  return dir + "." + name + "." + random_suffix() + ".tmp";
+}
+
+/**
+ * Creates a new, empty file beside `target`. Where the file system allows it the file has no name until its
+ * content is complete, so a writer killed midway leaves nothing behind.
+ */
+Temporary create_temporary_beside(const std::string& target) {
+  const int unnamed = ::open(dir_part(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (unnamed >= 0) return {"", unnamed, 0};
+  // Without unnamed files here (or when the folder itself refuses), a hidden named one serves.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = dir + "." + name + "." + random_suffix() + ".tmp";
+    std::string temporary = temporary_name_beside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return {std::move(temporary), fd, 0};
     if (errno != EEXIST) return {"", -1, errno};
   }
   return {"", -1, EEXIST};
+}
+
+/** Gives an unnamed temporary its hidden name beside the target, just before it replaces the target. */
+int name_temporary(Temporary& temporary, const std::string& target) {
+  if (!temporary.path.empty()) return 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temporary_name_beside(target);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary.path = std::move(name);
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }
 
 void sync_folder_of(const std::string& path) {
@@ -120,17 +145,17 @@ Result<Unit> replace_file_contents(const std::string& path, std::string_view con
     if (exists && folder_not_writable) return write_in_place(target, contents);
     return os_failure(created.error);
   }
-  const std::string& temporary = created.path;
   FileDescriptor fd(created.fd);
 
   int err = 0;
   if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) err = errno;
   if (!err) err = write_all(fd.get(), contents);
   if (!err && ::fsync(fd.get()) != 0) err = errno;
+  if (!err) err = name_temporary(created, target);
   if (!err) err = fd.close();
-  if (!err && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+  if (!err && ::rename(created.path.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
-    ::unlink(temporary.c_str());
+    if (!created.path.empty()) ::unlink(created.path.c_str());
     return os_failure(err);
   }
   sync_folder_of(target);

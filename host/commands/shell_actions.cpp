@@ -31,7 +31,8 @@ Result<Unit> print_file_with(const std::string& path, const std::string& opener)
   // is a failure to hand the file over, so it is told as the system's error.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return fail("could not invoke print: " + os_error_text(errno));
-  Result<pid_t> started = start_program(opener, path);
+  // A name that starts like an option reaches the opener as a file, never as one of its options.
+  Result<pid_t> started = start_program(opener, path.starts_with('-') ? "./" + path : path);
   if (!started.ok()) return fail("could not invoke print: " + started.error());
   Result<std::string> status = wait_for_program(started.value());
   if (!status.ok()) return fail("could not invoke print: " + status.error());

@@ -27,6 +27,8 @@ std::string core_script(const std::string& invoke_key) {
   return script;
 }
 
+constexpr std::chrono::seconds exit_write_bound{20};
+
 SchemeResponse plain_response(int status, std::string text) {
   SchemeResponse response;
   response.status = status;
@@ -120,8 +122,9 @@ int Application::run() {
   engine_->run(settings, std::move(hooks));
 
   for (auto& plugin : plugins_) plugin->exit();
-  // A document write still in flight must not be cut short by the exit.
-  TaskPool::shared().wait_for_unfinished();
+  // A document write still in flight must not be cut short by the exit, but a stuck one must not keep
+  // the process alive either (a second signal ends it at once meanwhile).
+  TaskPool::shared().wait_for_unfinished(exit_write_bound);
   return 0;
 }
 

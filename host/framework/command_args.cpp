@@ -24,10 +24,12 @@ const Json* CommandArgs::lookup(std::string_view key, bool required) const {
     reject(key, "command " + command_ + " expected a value for key " + std::string(key) +
                     " but the IPC call used a bytes payload");
   }
-  if (payload_.object.is_object()) {
-    auto it = payload_.object.find(key);
-    if (it != payload_.object.end()) return &*it;
+  // Anything but an object has no keys to read: refused, never taken as "no value" (which would clear things).
+  if (!payload_.object.is_object()) {
+    reject(key, "invalid type: " + describe_json(payload_.object) + ", expected a map");
   }
+  auto it = payload_.object.find(key);
+  if (it != payload_.object.end()) return &*it;
   if (required) reject(key, "command " + command_ + " missing required key " + std::string(key));
   return nullptr;
 }

@@ -13,10 +13,12 @@ struct TaskPool::Pool {
 };
 
 namespace {
+
 struct Job {
   std::function<void()> run;
   ExitPolicy policy;
 };
+
 }  // namespace
 
 TaskPool& TaskPool::shared() {
@@ -26,32 +28,36 @@ TaskPool& TaskPool::shared() {
 
 TaskPool::TaskPool() = default;
 
-void TaskPool::spawn(std::function<void()> task, ExitPolicy policy) {
+void TaskPool::spawn(std::function<void()> task, ExitPolicy policy, Lane lane) {
+  Pool* pool = nullptr;
   {
     std::lock_guard lock(mutex_);
-    if (pool_ == nullptr) {
-      GError* error = nullptr;
+    Pool*& slot = lane == Lane::quick ? quick_ : blocking_;
+    if (slot == nullptr) {
+      g_autoptr(GError) error = nullptr;
+      // The blocking lane has no upper bound: each of its tasks may hold its thread indefinitely.
+      const gint workers = lane == Lane::quick ? static_cast<gint>(g_get_num_processors()) : -1;
       auto* threads = g_thread_pool_new(
           [](gpointer data, gpointer self) {
             std::unique_ptr<Job> job(static_cast<Job*>(data));
             try {
               job->run();
-            } catch (const std::exception&) {
-              // A task answers its own failures; nothing may escape a worker.
+            } catch (...) {
+              // A task answers its own failures (answer_on_worker does); nothing may escape a worker.
             }
             static_cast<TaskPool*>(self)->ended(job->policy);
           },
-          this, static_cast<gint>(g_get_num_processors()), FALSE, &error);
+          this, workers, FALSE, &error);
       if (threads == nullptr) {
-        std::string message = error ? error->message : "unknown error";
-        g_clear_error(&error);
-        throw std::runtime_error("could not start the worker pool: " + message);
+        throw std::runtime_error(std::string("could not start the worker pool: ") +
+                                 (error ? error->message : "unknown error"));
       }
-      pool_ = new Pool{threads};
+      slot = new Pool{threads};
     }
+    pool = slot;
   }
   started(policy);
-  g_thread_pool_push(pool_->threads, new Job{std::move(task), policy}, nullptr);
+  g_thread_pool_push(pool->threads, new Job{std::move(task), policy}, nullptr);
 }
 
 void TaskPool::started(ExitPolicy policy) {
@@ -66,9 +72,23 @@ void TaskPool::ended(ExitPolicy policy) {
   if (--must_finish_ == 0) idle_.notify_all();
 }
 
-void TaskPool::wait_for_unfinished() {
+bool TaskPool::wait_for_unfinished(std::chrono::milliseconds bound) {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return must_finish_ == 0; });
+  return idle_.wait_for(lock, bound, [this] { return must_finish_ == 0; });
+}
+
+void answer_on_worker(Responder respond, std::function<Answer()> work, ExitPolicy policy, Lane lane) {
+  TaskPool::shared().spawn(
+      [respond, work = std::move(work)] {
+        try {
+          respond(work());
+        } catch (const std::exception& error) {
+          respond(Answer::failure(error.what()));
+        } catch (...) {
+          respond(Answer::failure("the command failed"));
+        }
+      },
+      policy, lane);
 }
 
 }  // namespace folira::framework

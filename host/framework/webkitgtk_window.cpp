@@ -46,6 +46,19 @@ bool on_some_monitor(int x, int y) {
   return false;
 }
 
+/** The widest and tallest any monitor shows; a stored size beyond that is not one a window could have had. */
+std::pair<int, int> largest_monitor_size() {
+  GdkDisplay* display = gdk_display_get_default();
+  int width = 0, height = 0;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkRectangle area;
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &area);
+    width = std::max(width, area.width);
+    height = std::max(height, area.height);
+  }
+  return {width, height};
+}
+
 /** A shown chooser and what to do with its answer; freed with the answer. */
 struct PendingChooser {
   GObjectPtr<GtkFileChooserNative> chooser;
@@ -125,9 +138,14 @@ WindowState GtkWebViewWindow::state() const {
 
 void GtkWebViewWindow::apply_state(const WindowState& state) {
   if (state.width > 0 && state.height > 0) {
-    gtk_window_set_default_size(window_, static_cast<int>(state.width), static_cast<int>(state.height));
-    normal_width_ = static_cast<int>(state.width);
-    normal_height_ = static_cast<int>(state.height);
+    const auto [screen_width, screen_height] = largest_monitor_size();
+    const auto fit = [](std::uint32_t stored, int screen) {
+      return screen > 0 ? static_cast<int>(std::min<std::uint32_t>(stored, static_cast<std::uint32_t>(screen)))
+                        : static_cast<int>(std::min<std::uint32_t>(stored, 32767));
+    };
+    normal_width_ = fit(state.width, screen_width);
+    normal_height_ = fit(state.height, screen_height);
+    gtk_window_set_default_size(window_, normal_width_, normal_height_);
   }
   const int x = state.maximized || state.fullscreen ? state.prev_x : state.x;
   const int y = state.maximized || state.fullscreen ? state.prev_y : state.y;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_nesting.hpp"
+
 namespace folira::framework {
 namespace {
 
@@ -37,6 +39,7 @@ bool read_bool(const ordered_json& record, const char* key, bool& out) {
 }  // namespace
 
 WindowStates parse_window_states(std::string_view text) {
+  if (!json_nesting_within(text)) return {};
   auto root = ordered_json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return {};
   WindowStates states;

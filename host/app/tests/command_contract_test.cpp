@@ -94,6 +94,8 @@ TEST_F(CommandContract, EachCommandReadsTheManifestsKeysInOrderWithTheirTypes) {
 
 bool has_form(const Answer& answer, const std::string& form) {
   if (form == "bytes") return answer.kind == Answer::Kind::bytes;
+  // A string may travel raw (the page reads it as the same string).
+  if (form == "string" && answer.kind == Answer::Kind::text) return true;
   if (answer.kind != Answer::Kind::value) return false;
   const Json& value = answer.value;
   if (form == "null") return value.is_null();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -83,6 +88,54 @@ TEST_F(DispatcherTest, TheFirstFailingArgumentDecidesAndTheBodyDoesNotRun) {
 
   auto bad_path = dispatch("set_current_path", Json{{"path", 5}});
   EXPECT_EQ(bad_path.answer.kind, Answer::Kind::error);
+}
+
+}  // namespace
+}  // namespace folira::app
+
+namespace folira::app {
+namespace {
+
+/** Starts a command without waiting; the future gets its answer. */
+std::future<Answer> start(framework::StateRegistry& state, const framework::AppFolders& folders, const std::string& name,
+                          Json args) {
+  auto promise = std::make_shared<std::promise<Answer>>();
+  auto future = promise->get_future();
+  framework::InvokeRequest request{name, framework::InvokePayload{std::move(args), std::nullopt, {}, false},
+                                   framework::Responder([promise](Answer answer) { promise->set_value(std::move(answer)); }),
+                                   state, folders};
+  EXPECT_TRUE(command_dispatcher(request));
+  return future;
+}
+
+TEST(DispatcherLanes, WritesThatWaitOnAPipeLeaveTheWorkersFree) {
+  framework::StateRegistry state;
+  state.manage<commands::AppState>();
+  framework::AppFolders folders;
+  const std::string dir = ::testing::TempDir() + "folira-lanes-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string pipe = dir + "/pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  // More waiting writes than there are workers: none of them may hold one.
+  std::vector<std::future<Answer>> stuck;
+  for (unsigned i = 0; i < std::thread::hardware_concurrency() + 2; ++i) {
+    stuck.push_back(start(state, folders, "write_text_file", {{"path", pipe}, {"contents", "x"}}));
+  }
+  auto other = start(state, folders, "path_exists", {{"path", dir}});
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "a waiting write held the workers";
+  EXPECT_EQ(other.get().value, Json(true));
+  for (auto& write : stuck) EXPECT_EQ(write.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+  // A reader lets the writes through (kept open throughout, so no writer meets a closed pipe); each is answered.
+  const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  for (auto& write : stuck) {
+    ASSERT_EQ(write.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(write.get().value, Json(nullptr));
+  }
+  ::close(reader);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <csignal>
 #include <functional>
 #include <thread>
@@ -23,7 +25,7 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-using ReadText = std::function<Result<std::string>(const std::string&)>;
+using ReadText = std::function<Result<Utf8Text>(const std::string&)>;
 using ReadBytes = std::function<Result<Bytes>(const std::string&)>;
 using Write = std::function<Result<Unit>(const std::string&, const std::string&)>;
 
@@ -75,7 +77,7 @@ TEST(ReadFile, TextPassesUnchangedAndOnlyUtf8IsText) {
     write_file(path, c.bytes);
     for (const auto& [name, read] : kTextReaders) {
       SCOPED_TRACE(std::string(c.name) + " via " + name);
-      const Result<std::string> text = read(path);
+      const Result<Utf8Text> text = read(path);
       if (c.is_utf8) {
         ASSERT_TRUE(text.ok()) << text.error();
         EXPECT_EQ(text.value(), c.bytes);
@@ -130,6 +132,67 @@ TEST(ReadFile, FailuresNameThePathAndTheSystemError) {
       SCOPED_TRACE(name);
       EXPECT_EQ(read(c.path).error(), expected);
     }
+  }
+}
+
+/** Runs `read` on a thread of its own and answers whether it returned within `limit`. */
+template <class Read>
+bool answers_within(std::chrono::milliseconds limit, Read read) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread([done, read] {
+    read();
+    *done = true;
+  }).detach();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!*done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return *done;
+}
+
+TEST(ReadFile, OnlyRegularFilesOfBoundedSizeAreReadAndNothingWaits) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.docx").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "endless.docx");
+  std::filesystem::create_directory(dir.path() / "folder.folira");
+  // A sparse file one byte past the limit: no disk space, no time to make.
+  {
+    std::ofstream(dir / "huge.docx");
+    std::filesystem::resize_file(dir.path() / "huge.docx", kMaxReadSize + 1);
+  }
+  const std::string too_large = "the file is larger than the 512 MiB limit";
+  const std::pair<std::string, std::string> cases[] = {
+      {dir / "pipe.docx", "Operation not supported (os error 95)"},
+      {dir / "endless.docx", "Operation not supported (os error 95)"},
+      {"/dev/zero", "Operation not supported (os error 95)"},
+      {dir / "folder.folira", "Is a directory (os error 21)"},
+      {dir / "huge.docx", too_large},
+  };
+  for (const auto& [path, system_text] : cases) {
+    const std::string expected = "could not read " + path + ": " + system_text;
+    for (const auto& [name, read] : kTextReaders) {
+      SCOPED_TRACE(name + (" " + path));
+      std::string error;
+      ASSERT_TRUE(answers_within(std::chrono::seconds(5), [&error, read = read, path = path] { error = read(path).error(); }));
+      EXPECT_EQ(error, expected);
+    }
+    for (const auto& [name, read] : kByteReaders) {
+      SCOPED_TRACE(name + (" " + path));
+      std::string error;
+      ASSERT_TRUE(answers_within(std::chrono::seconds(5), [&error, read = read, path = path] { error = read(path).error(); }));
+      EXPECT_EQ(error, expected);
+    }
+  }
+}
+
+TEST(ReadFile, ATextOfNulCharactersTakesItsOwnSizeOnly) {
+  TempDir dir;
+  const std::size_t size = 8u << 20;
+  write_file(dir / "nul.txt", std::string(size, '\0'));
+  for (const auto& [name, read] : kTextReaders) {
+    SCOPED_TRACE(name);
+    const Result<Utf8Text> text = read(dir / "nul.txt");
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(text.value().bytes.size(), size);
+    EXPECT_LE(text.value().bytes.capacity(), size + 1) << "read into one buffer of the file's size";
   }
 }
 
@@ -331,7 +394,7 @@ TEST(WriteFile, ConcurrentWritesToOnePathLeaveOneWholeContent) {
   std::atomic<int> torn_reads{0};
   std::thread reader([&] {
     while (writing) {
-      const Result<std::string> text = read_text_file(path);
+      const Result<Utf8Text> text = read_text_file(path);
       if (!text.ok() || std::find(contents.begin(), contents.end(), text.value()) == contents.end()) ++torn_reads;
     }
   });

@@ -1,6 +1,8 @@
 #include "commands/recent_files.hpp"
+#include "commands/app_data_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 
@@ -74,7 +76,11 @@ TEST(RecentFilesLoader, UnreadableFilesReadAsEmpty) {
   TempDir dir;
   write_file(dir / "latin1.json", "{\"entries\":[[\"caf\xE9\",\"t\"]]}");
   std::filesystem::create_directory(dir.path() / "folder.json");
-  for (const char* name : {"missing.json", "latin1.json", "folder.json"}) {
+  // Neither a pipe nor an endless device holds the store; a file past any store's size is not one.
+  ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.json");
+  write_file(dir / "big.json", "{\"entries\":[" + std::string(kMaxStoreSize, ' ') + "]}");
+  for (const char* name : {"missing.json", "latin1.json", "folder.json", "pipe.json", "zero.json", "big.json"}) {
     EXPECT_TRUE(load_recent_files(dir.path() / name).empty()) << name;
   }
 }

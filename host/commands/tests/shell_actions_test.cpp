@@ -52,6 +52,19 @@ TEST(PrintFile, HandsThePathOverAsOneArgumentAndWaits) {
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
+TEST(PrintFile, ANameLikeAnOptionReachesTheOpenerAsAFile) {
+  TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const std::string name : {"--help", "-n", "--manual"}) {
+    write_file(dir / name, "x");
+    std::filesystem::remove(dir / "arg-count");
+    ASSERT_TRUE(print_file_with(name, write_opener(dir, "", 0)).ok()) << name;
+    EXPECT_EQ(wait_for_call(dir), std::make_pair(std::string("1"), "./" + name));
+  }
+  std::filesystem::current_path(previous);
+}
+
 TEST(PrintFile, NonZeroEndIsReported) {
   const std::pair<int, const char*> cases[] = {
       {1, "print command exited with exit code: 1"},

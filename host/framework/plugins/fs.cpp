@@ -1,7 +1,8 @@
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "../command_args.hpp"
+#include "../regular_file.hpp"
 #include "../task_pool.hpp"
 #include "plugins.hpp"
 
@@ -14,14 +15,14 @@ Answer failure(const std::string& what, const stdfs::path& path, const std::erro
   return Answer::failure("failed to " + what + " " + path.string() + ": " + error.message());
 }
 
+/** The app's own folders hold nothing larger that the page could want whole. */
+constexpr std::size_t max_read_size = std::size_t{64} << 20;
+
 Answer read_whole(const stdfs::path& path, bool as_text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("open", path, std::error_code(errno, std::generic_category()));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
-  if (as_text) return Answer::of(Json(text));
-  return Answer::of_bytes(Bytes(text.begin(), text.end()));
+  FileRead read = read_regular_file(path.string(), max_read_size);
+  if (read.error != 0) return failure("read", path, std::error_code(read.error, std::generic_category()));
+  if (as_text) return Answer::of_text(std::move(read.bytes));
+  return Answer::of_bytes(std::move(read.bytes));
 }
 
 Answer run_command(const std::string& command, const stdfs::path& path, const Json& args) {
@@ -33,7 +34,7 @@ Answer run_command(const std::string& command, const stdfs::path& path, const Js
     auto whole = read_whole(path, true);
     if (whole.kind == Answer::Kind::error) return whole;
     Json lines = Json::array();
-    std::istringstream in(whole.value.get<std::string>());
+    std::istringstream in(std::string(whole.bytes.begin(), whole.bytes.end()));
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines.push_back(line);
@@ -52,8 +53,14 @@ Answer run_command(const std::string& command, const stdfs::path& path, const Js
     return Answer::of(entries);
   }
   if (command == "mkdir") {
-    const bool recursive = args.contains("options") && args["options"].is_object() &&
-                           args["options"].value("recursive", false);
+    const Json* options = args.contains("options") ? &args["options"] : nullptr;
+    const Json* flag = options && options->is_object() && options->contains("recursive") ? &(*options)["recursive"]
+                                                                                           : nullptr;
+    if (flag && !flag->is_null() && !flag->is_boolean()) {
+      return Answer::failure("invalid args `options` for command `mkdir`: `recursive` must be a boolean, not " +
+                             describe_json(*flag));
+    }
+    const bool recursive = flag && flag->is_boolean() && flag->get<bool>();
     if (recursive ? (stdfs::create_directories(path, error), !error) : stdfs::create_directory(path, error)) {
       return Answer::of(nullptr);
     }
@@ -81,8 +88,8 @@ class FsPlugin final : public Plugin {
     if (!scope_->allows(path, variables_)) {
       return call.respond(Answer::failure("forbidden path: " + path.string()));
     }
-    TaskPool::shared().spawn([command = call.command, path, args, respond = call.respond] {
-      respond(run_command(command, path, args));
+    answer_on_worker(call.respond, [command = call.command, path, args = std::move(call.payload.object)] {
+      return run_command(command, path, args);
     });
   }
 

@@ -1,12 +1,15 @@
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "../regular_file.hpp"
 #include "../window_state_file.hpp"
 #include "plugins.hpp"
 
 namespace folira::framework::plugins {
 namespace {
+
+/** Far more than the records of every window any run could have. */
+constexpr std::size_t max_file_size = std::size_t{1} << 20;
 
 class WindowStatePlugin final : public Plugin {
  public:
@@ -16,11 +19,11 @@ class WindowStatePlugin final : public Plugin {
 
   void initialize(const PluginContext& context) override {
     file_ = context.folders.config / options_.file_name;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    states_ = parse_window_states(text.str());
+    // Read on the main thread before the window exists, so only a regular file of a sane size: a pipe or a
+    // link to a device reads as no record rather than holding the start.
+    FileRead read = read_regular_file(file_.string(), max_file_size);
+    if (read.error != 0) return;
+    states_ = parse_window_states(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   }
 
   void window_created(NativeWindow& window) override {
@@ -35,6 +38,8 @@ class WindowStatePlugin final : public Plugin {
     std::filesystem::create_directories(file_.parent_path(), error);
     auto temporary = file_;
     temporary += ".tmp";
+    // Whatever stands under the temporary name (a pipe would hold the exit) is replaced by a new file.
+    std::filesystem::remove(temporary, error);
     {
       std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
       out << serialize_window_states(states_);

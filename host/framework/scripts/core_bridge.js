@@ -9,6 +9,7 @@
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
   var BINARY_MIN_LENGTH = 64;
+  var textDecoder = new TextDecoder('utf-8', { ignoreBOM: true });
 
   function isByteArray(value) {
     if (value instanceof Uint8Array) return true;
@@ -82,7 +83,10 @@
         if (!response.ok) {
           return response.text().then(function (text) { throw text; });
         }
-        if (type.indexOf('text/plain') === 0) return response.text();
+        // A byte-order mark at the start is part of the text (response.text() would drop it).
+        if (type.indexOf('text/plain') === 0) {
+          return response.arrayBuffer().then(function (buffer) { return textDecoder.decode(buffer); });
+        }
         if (type.indexOf('application/octet-stream') === 0) {
           return response.arrayBuffer().then(function (buffer) { return toPlainArray(new Uint8Array(buffer)); });
         }

@@ -61,6 +61,18 @@ TEST(CommandArgs, OptionalStringsTakeNullAndMissingAsNoValue) {
             "invalid args `path` for command `set_current_path`: invalid type: integer `5`, expected a string");
 }
 
+TEST(CommandArgs, AnArgumentBodyThatIsNoObjectIsRefusedNotTakenAsNoValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[]", "sequence"}, {R"("C:\\a")", "string \"C:\\\\a\""}, {"5", "integer `5`"}, {"null", "null"}, {"true", "boolean `true`"}};
+  for (const auto& [json, described] : cases) {
+    auto p = payload(json);
+    EXPECT_EQ(error_of([&] { (void)CommandArgs("set_current_path", p).optional_string("path"); }),
+              std::string("invalid args `path` for command `set_current_path`: invalid type: ") + described +
+                  ", expected a map")
+        << json;
+  }
+}
+
 TEST(CommandArgs, BytesAcceptOnlyIntegersFrom0To255) {
   auto good = payload(R"({"contents": [0, 80, 255]})");
   EXPECT_EQ(CommandArgs("write_docx_file", good).bytes("contents"), (Bytes{0, 80, 255}));

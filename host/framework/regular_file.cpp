@@ -1,0 +1,64 @@
+#include "regular_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace folira::framework {
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  [[nodiscard]] int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileRead failed(int error) { return {{}, error}; }
+
+}  // namespace
+
+FileRead read_regular_file(const std::string& path, std::size_t limit) {
+  // Not blocking on open: a pipe without a writer would otherwise hold the caller until one comes.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return failed(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return failed(errno);
+  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+  // A device or pipe may have no end (/dev/zero) or never deliver one.
+  if (!S_ISREG(st.st_mode)) return failed(ENOTSUP);
+  if (static_cast<std::uint64_t>(st.st_size) > limit) return failed(EFBIG);
+
+  // One byte more than the size, so the end is seen without growing; a file growing meanwhile stays bounded.
+  FileRead read{Bytes(static_cast<std::size_t>(st.st_size) + 1), 0};
+  Bytes& bytes = read.bytes;
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > limit) return failed(EFBIG);
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    }
+    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return failed(errno);
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return read;
+}
+
+}  // namespace folira::framework
