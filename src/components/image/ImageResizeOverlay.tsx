@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import type { FoliraEditor } from '../../engine';
 import { RESIZE_HANDLES, resizedSize, rotationToward, type ResizeHandle, type Size } from './resizeGeometry';
-import { measureSelectedImage, sameBox, type Box } from './selectedImageBox';
+import { measureSelectedImage, sameBox, selectedImageElement, type Box } from './selectedImageBox';
 import './ImageResizeOverlay.css';
 
 export interface ImageResizeOverlayProps {
@@ -64,8 +64,7 @@ export function ImageResizeOverlay({ editor }: ImageResizeOverlayProps) {
     let frame = 0;
     const follow = () => {
       frame = requestAnimationFrame(follow);
-      if (editor.raw.isDestroyed) return;
-      const measured = measureSelectedImage(editor.raw.view.dom);
+      const measured = measureSelectedImage(editor);
       if (!sameBox(boxRef.current, measured)) {
         boxRef.current = measured;
         setBox(measured);
@@ -129,7 +128,7 @@ export function ImageResizeOverlay({ editor }: ImageResizeOverlayProps) {
     // No text selection starts and the focus stays put, so the image stays selected.
     event.preventDefault();
     event.stopPropagation();
-    const image = editor.raw.view.dom.querySelector<HTMLElement>('img.ProseMirror-selectednode');
+    const image = selectedImageElement(editor);
     if (!image) return;
     pendingSize.current = null;
     setDrag({

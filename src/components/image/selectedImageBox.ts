@@ -1,3 +1,5 @@
+import type { FoliraEditor } from '../../engine';
+
 /** A box in viewport px. */
 export interface Box {
   left: number;
@@ -9,11 +11,22 @@ export interface Box {
 /** Moves below this (px) are not worth a redraw. */
 const TOLERANCE = 0.5;
 
-/** The on-screen box of the selected image inside the editor's element, or null when no image is selected. */
-export function measureSelectedImage(editorElement: HTMLElement): Box | null {
-  const selected = editorElement.querySelector('.ProseMirror-selectednode');
-  if (!(selected instanceof HTMLImageElement)) return null;
-  const { left, top, width, height } = selected.getBoundingClientRect();
+/**
+ * The element of the image the editor holds as its node selection, or null. Found through
+ * the selection rather than a search of the page, so a long document costs nothing per frame.
+ */
+export function selectedImageElement(editor: FoliraEditor): HTMLImageElement | null {
+  if (editor.raw.isDestroyed || !editor.isImageSelected()) return null;
+  const { view } = editor.raw;
+  const element = view.nodeDOM(view.state.selection.from);
+  return element instanceof HTMLImageElement && element.classList.contains('ProseMirror-selectednode') ? element : null;
+}
+
+/** The on-screen box of the selected image, or null when no image is selected. */
+export function measureSelectedImage(editor: FoliraEditor): Box | null {
+  const image = selectedImageElement(editor);
+  if (!image) return null;
+  const { left, top, width, height } = image.getBoundingClientRect();
   return { left, top, width, height };
 }
 
