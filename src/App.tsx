@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor } from './engine';
 import { basenameOf } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
@@ -17,6 +17,7 @@ import { useDocumentCounts } from './app/documentCounts';
 import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
 import { useAutomationHooks } from './automation/useAutomationHooks';
+import { takeViewRestart, VIEW_RESTARTED_MESSAGE } from './app/viewRestart';
 import './styles/document.css';
 
 export default function App() {
@@ -55,6 +56,10 @@ export default function App() {
   }, [session, splashHold]);
 
   useLayoutEffect(() => applyTheme(themeId), [themeId]);
+
+  useEffect(() => {
+    if (takeViewRestart()) store.set({ error: VIEW_RESTARTED_MESSAGE });
+  }, [store]);
 
   const showAbout = () => setAboutOpen(true);
   useAutomationHooks({ editor, flows: session.flows, session: state, counts, showAbout }, ready);

@@ -113,8 +113,11 @@ describe('a crash of the page process', () => {
       // The automation session ends with the page it drove; a new one meets the reloaded page.
       await sleep(500);
       await app.reattach();
-      const restarted = await app.driver.executeScript('return location.href;');
-      assert.equal(restarted, 'folira://app/index.html?view-restarted');
+      const page = await app.driver.executeScript(`
+        for (let i = 0; i < 50 && !document.querySelector('.error-banner'); i++) await new Promise((r) => setTimeout(r, 100));
+        return { href: location.href, banner: document.querySelector('.error-banner')?.textContent ?? null };`);
+      assert.equal(page.href, 'folira://app/index.html', 'the flag is gone from the address once read');
+      assert.match(page.banner ?? '', /The view restarted after a failure\. Unsaved changes were lost\./);
       assert.deepEqual(await app.invoke('get_current_path'), { ok: true, value: null });
       assert.equal(app.child.exitCode, null, 'the host kept running');
     } finally {
