@@ -32,7 +32,7 @@ export default function App() {
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
   const counts = useDocumentCounts(ready ? editor : null);
-  const imageMenu = useImageMenuPoint(editorHostRef);
+  const imageMenu = useImageMenuPoint(editorHostRef, editor);
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {

@@ -330,6 +330,16 @@ describe('image menu', () => {
     assert.deepEqual(await run('return window.__rightClicks;'), [false], 'the view keeps its own menu for text');
   });
 
+  test('a right-click on an image that is not selected selects it and opens the menu for it', async () => {
+    await showImages({ width: 120, height: 60, alt: 'first' }, { width: 120, height: 60, alt: 'second' });
+    await run(`window.__foliraEditor.raw.commands.setTextSelection(3);`);
+    const [, second] = await driver.findElements(By.css('.ProseMirror img[data-wrap]'));
+    await choose(second, 'Rotate', '90°');
+    const rotations = await run(`return window.__foliraEditor.getJSON().content[0].content
+      .filter((n) => n.type === 'image').map((n) => [n.attrs.alt, n.attrs.rotation]);`);
+    assert.deepEqual(rotations, [['first', 0], ['second', 90]]);
+  });
+
   test('opens left of and above a point near the right and bottom edges, its flyouts to the left', async () => {
     const image = await showImages({ width: 900, height: 700, wrap: 'block' });
     const { vw, vh, rect } = await run(`return { vw: innerWidth, vh: innerHeight,

@@ -3,5 +3,5 @@ export { ImageResizeOverlay, type ImageResizeOverlayProps } from './ImageResizeO
 export { IMAGE_MENU_GROUPS, IMAGE_MENU_ACTIONS, type ImageMenuEntry, type ImageMenuAction, type ImageSize } from './imageMenuEntries';
 export { desktopImageActionHost } from './imageActionHost';
 export { copyImage, editAltText, replaceImage, saveImageAs, type ImageActionHost } from './imageActions';
-export { selectedImageMenuPoint } from './selectedImageMenuPoint';
+export { imageMenuPoint } from './imageMenuPoint';
 export { useImageMenuPoint, type MenuPoint } from './useImageMenuPoint';
