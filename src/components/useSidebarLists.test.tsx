@@ -3,7 +3,7 @@ import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { FoliraEditor } from '../engine/setup/types';
 import { mountForTest, t } from '../engine/testing/mountForTest';
-import { useSidebarLists, type SidebarLists } from './useSidebarLists';
+import { SIDEBAR_TYPING_PAUSE_MS, useSidebarLists, type SidebarLists } from './useSidebarLists';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -46,6 +46,22 @@ describe('useSidebarLists', () => {
     act(() => editor.setContentAtomic(t.doc(t.h(2, 'Loaded'))));
     await settle();
     expect(latest).toEqual({ outline: [{ level: 2, text: 'Loaded', pos: 0 }], duplicates: [] });
+  });
+
+  it('reads a burst of typing once it pauses, and a load at once', async () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('Same'))) });
+    render(editor);
+    const type = (text: string) => act(() => editor.raw.chain().focus('end').insertContent(text).run());
+    act(() => editor.raw.chain().focus('end').insertContent({ type: 'paragraph', content: [{ type: 'text', text: 'Sam' }] }).run());
+    type('e');
+    await settle();
+    expect(latest.duplicates).toEqual([]);
+    await act(async () => new Promise((resolve) => setTimeout(resolve, SIDEBAR_TYPING_PAUSE_MS + 50)));
+    expect(latest.duplicates).toEqual([{ text: 'Same', count: 2 }]);
+    type('!');
+    act(() => editor.setContentAtomic(t.doc(t.h(1, 'Loaded'))));
+    await settle();
+    expect(latest.outline.map((e) => e.text)).toEqual(['Loaded']);
   });
 
   it('moves to another editor and stops following the first', async () => {

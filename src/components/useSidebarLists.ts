@@ -13,7 +13,14 @@ const readLists = (editor: FoliraEditor): SidebarLists => ({
   duplicates: editor.getDuplicateParagraphs(),
 });
 
-/** Both sidebar lists, read again after every change of the document, loads included. */
+/** Changes closer together than this are a burst of typing: the lists wait until it pauses. */
+export const SIDEBAR_TYPING_PAUSE_MS = 400;
+
+/**
+ * Both sidebar lists, read again after every change of the document, loads included. Each reading
+ * walks the whole document, so while changes come in a burst (typing) they are read once the burst
+ * pauses rather than on every keystroke; a change after a pause and a load are read at once.
+ */
 export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
   const [lists, setLists] = useState<SidebarLists>(() => (editor ? readLists(editor) : EMPTY));
   useEffect(() => {
@@ -21,8 +28,28 @@ export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
       setLists(EMPTY);
       return;
     }
-    setLists(readLists(editor));
-    return editor.onChange(() => setLists(readLists(editor)));
+    let lastChange = -Infinity;
+    let pending: number | undefined;
+    const read = () => {
+      window.clearTimeout(pending);
+      pending = undefined;
+      setLists(readLists(editor));
+    };
+    read();
+    const stop = editor.onChange(({ origin }) => {
+      const now = performance.now();
+      const inBurst = now - lastChange < SIDEBAR_TYPING_PAUSE_MS;
+      lastChange = now;
+      if (origin === 'swap' || !inBurst) read();
+      else {
+        window.clearTimeout(pending);
+        pending = window.setTimeout(read, SIDEBAR_TYPING_PAUSE_MS);
+      }
+    });
+    return () => {
+      stop();
+      window.clearTimeout(pending);
+    };
   }, [editor]);
   return lists;
 }
