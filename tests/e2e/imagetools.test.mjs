@@ -22,6 +22,8 @@ let folder;
 
 const run = (script, ...args) => driver.executeScript(script, ...args);
 const attrs = () => run('return window.__foliraEditor.getActiveImageAttrs();');
+// Counted in the page: a menu that closes while the driver looks it up would be a stale handle.
+const menusShown = () => run('return document.querySelectorAll(".img-ctx").length;');
 const previewProperties = () =>
   run(`const style = document.documentElement.style;
        return [style.getPropertyValue('--folira-img-preview-scale-x'), style.getPropertyValue('--folira-img-preview-scale-y')];`);
@@ -236,7 +238,7 @@ describe('image menu', () => {
   }
 
   const menuClosed = () =>
-    driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 5000, 'the menu closes');
+    driver.wait(async () => (await menusShown()) === 0, 5000, 'the menu closes');
 
   const imageData = () =>
     run(`const img = document.querySelector('.ProseMirror img');
@@ -282,7 +284,7 @@ describe('image menu', () => {
       await choose(image, group, label);
       const expected = Object.fromEntries(Object.entries({ ...START_DATA, ...change }).filter(([, value]) => value !== undefined));
       assert.deepEqual(await imageData(), expected, `${group ?? 'menu'} > ${label}`);
-      assert.equal((await driver.findElements(By.css('.img-ctx'))).length, 0, `${label} closes the menu`);
+      assert.equal(await menusShown(), 0, `${label} closes the menu`);
       assert.equal(await run('return window.__foliraEditor.isImageSelected();'), true, `${label} keeps the image selected`);
     }
   });
@@ -316,17 +318,17 @@ describe('image menu', () => {
     const before = await run('return window.__foliraEditor.getJSON();');
     await openMenu(image);
     await driver.actions().sendKeys(Key.ESCAPE).perform();
-    assert.equal((await driver.findElements(By.css('.img-ctx'))).length, 0);
+    assert.equal(await menusShown(), 0);
     await openMenu(image);
     await driver.actions().move({ origin: Origin.VIEWPORT, x: 5, y: 300 }).click().perform();
-    assert.equal((await driver.findElements(By.css('.img-ctx'))).length, 0);
+    assert.equal(await menusShown(), 0);
     assert.deepEqual(await run('return window.__foliraEditor.getJSON();'), before);
     await run(`window.__rightClicks = [];
       document.addEventListener('contextmenu', (e) => window.__rightClicks.push(e.defaultPrevented));`);
     const text = await driver.findElement(By.css('.ProseMirror p'));
     await driver.actions().move({ origin: text, x: -200 }).contextClick().perform();
     await driver.actions().sendKeys(Key.ESCAPE).perform();
-    assert.equal((await driver.findElements(By.css('.img-ctx'))).length, 0);
+    assert.equal(await menusShown(), 0);
     assert.deepEqual(await run('return window.__rightClicks;'), [false], 'the view keeps its own menu for text');
   });
 
@@ -387,9 +389,9 @@ describe('image file actions through the native dialogs', () => {
       const image = await showImages({ src: dataUrl(mime, bytes), width: 100, height: 50 });
       const target = join(folder, name);
       await clickMenuAction(image, 'Save Image As…');
-      assert.equal((await driver.findElements(By.css('.img-ctx'))).length, 1, 'the menu waits for the dialog');
+      assert.equal(await menusShown(), 1, 'the menu waits for the dialog');
       await answerFileDialog('Save As', target);
-      await driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 10000, 'the menu closes');
+      await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
       assert.ok(readFileSync(target).equals(bytes));
     });
   }
@@ -400,7 +402,7 @@ describe('image file actions through the native dialogs', () => {
     const target = join(folder, 'greeting.svg');
     await clickMenuAction(image, 'Save Image As…');
     await answerFileDialog('Save As', target);
-    await driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 10000);
+    await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
     assert.equal(readFileSync(target, 'utf8'), svg);
   });
 
@@ -409,7 +411,7 @@ describe('image file actions through the native dialogs', () => {
     await clickMenuAction(image, 'Replace Image…');
     await run('window.__foliraEditor.raw.commands.setNodeSelection(21);');
     await answerFileDialog('Open', join(FIXTURES, 'picture.jpg'));
-    await driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 10000);
+    await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
     const images = await run(`return window.__foliraEditor.getJSON().content[0].content.filter((n) => n.type === 'image').map((n) => n.attrs);`);
     assert.equal(images[0].src, dataUrl('image/jpeg', JPEG));
     assert.deepEqual([images[0].alt, images[0].width, images[0].rotation], ['picture.jpg', 120, 90]);
@@ -427,7 +429,7 @@ describe('image file actions through the native dialogs', () => {
     const image = await showImages({ src: dataUrl('image/jpeg', JPEG), width: 100, height: 50, rotation: 90 });
     await run(`window.__imageAlerts = []; window.alert = (message) => window.__imageAlerts.push(message);`);
     await clickMenuAction(image, 'Copy Image');
-    await driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 10000);
+    await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
     assert.deepEqual(await run('return window.__imageAlerts;'), []);
     const targets = (await clipboard('TARGETS')).toString();
     assert.match(targets, /image\/png/);
@@ -440,7 +442,7 @@ describe('image file actions through the native dialogs', () => {
     const image = await showImages({ src: 'data:image/png;base64,bm90IGEgcGljdHVyZQ==', width: 100, height: 50 });
     await run(`window.__imageAlerts = []; window.alert = (message) => window.__imageAlerts.push(message);`);
     await clickMenuAction(image, 'Copy Image');
-    await driver.wait(() => driver.findElements(By.css('.img-ctx')).then((found) => found.length === 0), 10000);
+    await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
     assert.deepEqual(await run('return window.__imageAlerts;'), ['Copy Image failed: Failed to load image']);
   });
 });
