@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <map>
 
 #include "gobject_ptr.hpp"
 #include "main_thread.hpp"
@@ -120,6 +122,7 @@ struct BodyRead {
   std::shared_ptr<HeldRequest> held;
   GObjectPtr<GInputStream> stream;
   SchemeRequest request;
+  std::uint64_t ticket;
   std::size_t filled = 0;
 };
 
@@ -128,6 +131,37 @@ void hand_over(const SchemeHandler& handler, std::shared_ptr<HeldRequest> held, 
     post_to_main_thread([held, response = std::move(response)]() mutable { held->answer(std::move(response)); });
   });
 }
+
+/**
+ * Requests with a body reach the application in the order the page sent them, however long each body
+ * takes to arrive: a small call sent after a large write never overtakes it (a page that saves and
+ * then closes relies on that). On the main thread only.
+ */
+class ArrivalOrder {
+ public:
+  static ArrivalOrder& shared() {
+    static ArrivalOrder order;
+    return order;
+  }
+
+  std::uint64_t take_ticket() { return next_ticket_++; }
+
+  /** The request holding `ticket` is read; `hand_over` is empty when it was answered without reaching the app. */
+  void ready(std::uint64_t ticket, std::function<void()> hand_over) {
+    waiting_.emplace(ticket, std::move(hand_over));
+    while (!waiting_.empty() && waiting_.begin()->first == next_to_hand_) {
+      auto run = std::move(waiting_.begin()->second);
+      waiting_.erase(waiting_.begin());
+      ++next_to_hand_;
+      if (run) run();
+    }
+  }
+
+ private:
+  std::uint64_t next_ticket_ = 0;
+  std::uint64_t next_to_hand_ = 0;
+  std::map<std::uint64_t, std::function<void()>> waiting_;
+};
 
 void read_more(std::unique_ptr<BodyRead> read);
 
@@ -138,15 +172,22 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
   Bytes& body = read->request.body;
   if (count < 0) {
     read->held->answer(plain_text(400, std::string("could not read the request: ") + error->message));
-    return;
+    return ArrivalOrder::shared().ready(read->ticket, nullptr);
   }
   read->filled += static_cast<std::size_t>(count);
   if (count == 0) {
     body.resize(read->filled);
-    hand_over(*read->handler, std::move(read->held), std::move(read->request));
-    return;
+    const std::uint64_t ticket = read->ticket;
+    // Shared, since the hand-over waits in a std::function (which must be copyable).
+    std::shared_ptr<BodyRead> done(std::move(read));
+    return ArrivalOrder::shared().ready(ticket, [done] {
+      hand_over(*done->handler, std::move(done->held), std::move(done->request));
+    });
   }
-  if (read->filled > BrowserEngine::max_request_body) return read->held->answer(too_large());
+  if (read->filled > BrowserEngine::max_request_body) {
+    read->held->answer(too_large());
+    return ArrivalOrder::shared().ready(read->ticket, nullptr);
+  }
   read_more(std::move(read));
 }
 
@@ -173,7 +214,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   if (announced > BrowserEngine::max_request_body) return held->answer(too_large());
   // One more byte than announced, so the end of the stream is seen without growing the buffer.
   plain.body.resize(announced + 1);
-  read_more(std::make_unique<BodyRead>(BodyRead{&handler, std::move(held), std::move(body), std::move(plain)}));
+  const std::uint64_t ticket = ArrivalOrder::shared().take_ticket();
+  read_more(std::make_unique<BodyRead>(BodyRead{&handler, std::move(held), std::move(body), std::move(plain), ticket}));
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ describe('start and exit', () => {
         invoke('write_docx_file', { path: arguments[0], contents: new Uint8Array(arguments[1]).fill(7) });
         // Answered only after the write above has reached the host.
         await invoke('path_exists', { path: arguments[0] });
-        window.close();`, path, size);
+        // Closed once this script has answered, so the session does not lose its answer with the window.
+        setTimeout(() => window.close(), 10);`, path, size);
       assert.equal((await app.exited).code, 0);
       assert.equal(statSync(path).size, size);
     } finally {
