@@ -75,7 +75,7 @@ test-ui: test-deps
 
 # Test files by name: Node.js 22 takes its arguments as files or patterns, not folders.
 test-e2e: test-deps host
-	dbus-run-session -- node --test --test-concurrency=1 tests/e2e/*.test.mjs
+	dbus-run-session -- node --test --test-concurrency=1 --test-timeout=900000 tests/e2e/*.test.mjs
 
 test: test-host test-ui test-e2e
 
