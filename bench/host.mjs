@@ -7,41 +7,9 @@ import { copyFileSync, readFileSync, readdirSync, rmSync, writeFileSync } from '
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { launchDirect } from '../tests/e2e/harness.mjs';
+import { processTreeMemory } from './process-memory.mjs';
 
 const MB = 1024 * 1024;
-
-function descendants(pid) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch {
-      /* gone */
-    }
-  }
-  const all = [pid];
-  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
-  return all;
-}
-
-function memoryOf(pid) {
-  let rss = 0;
-  let pss = 0;
-  for (const id of descendants(pid)) {
-    try {
-      const rollup = readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
-      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
-    } catch {
-      /* gone */
-    }
-  }
-  return { rssMB: rss / 1024, pssMB: pss / 1024 };
-}
 
 async function startUp() {
   const spawnedAt = Date.now();
@@ -51,7 +19,7 @@ async function startUp() {
     const ready = performance.getEntriesByName('folira-editor-ready')[0];
     return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null };`);
   await new Promise((r) => setTimeout(r, 2000));
-  const memory = memoryOf(app.child.pid);
+  const memory = processTreeMemory(app.child.pid);
   return { app, spawnedAt, timing, memory };
 }
 

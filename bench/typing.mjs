@@ -9,6 +9,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { Key } from 'selenium-webdriver';
 import { launchApp } from '../tests/e2e/harness.mjs';
+import { processTreeMemory } from './process-memory.mjs';
 import { buildBenchDocument } from './workload.mjs';
 
 const KEYS = Number(process.argv[2] ?? 40);
@@ -95,32 +96,6 @@ const quantile = (values, q) => {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
 };
 
-function memoryOf(pid) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch {
-      /* gone */
-    }
-  }
-  const all = [pid];
-  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
-  let pss = 0;
-  for (const id of all) {
-    try {
-      pss += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${id}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
-    } catch {
-      /* gone */
-    }
-  }
-  return pss / 1024;
-}
-
 /** The window's processes: the driver started the application, so find it by its binary. */
 function applicationPid() {
   for (const entry of readdirSync('/proc')) {
@@ -172,7 +147,7 @@ const figures = await session(async (driver) => {
   const small = { words: await driver.executeScript(load(10000)), ...(await typeKeys(driver)) };
   const large = { words: await driver.executeScript(load(300000)), ...(await typeKeys(driver)) };
   await sleep(2000);
-  large.memoryMB = memoryOf(applicationPid());
+  large.memoryMB = processTreeMemory(applicationPid()).pssMB;
   const plain = { words: await driver.executeScript(`return (${showPlainElement.toString()})();`), ...(await typeKeys(driver)) };
   return { small, large, plain };
 });
@@ -181,7 +156,7 @@ figures.plain.memoryMB = await session(async (driver) => {
   await driver.executeScript(load(300000));
   await driver.executeScript(`(${showPlainElement.toString()})();`);
   await sleep(2000);
-  return memoryOf(applicationPid());
+  return processTreeMemory(applicationPid()).pssMB;
 });
 
 const ms = (value) => `${value.toFixed(1)} ms`;
