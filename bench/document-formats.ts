@@ -7,7 +7,6 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { crc32, deflateSync } from 'node:zlib';
 import {
   buildFoliraDoc,
   bytesToBase64,
@@ -18,42 +17,11 @@ import {
   type DocNode,
 } from '../src/file/conversions';
 import { installJsdomGlobals } from './jsdom-environment';
+import { makePng } from './noise-png.mjs';
 
 const PAGES = 100;
 const PICTURES = 20;
 
-/** A PNG of the given size; its noise keeps it from compressing well, as a photograph would. */
-function makePng(width: number, height: number, seed: number): Uint8Array {
-  const raw = Buffer.alloc((width * 3 + 1) * height);
-  let state = seed;
-  for (let y = 0; y < height; y++) {
-    const row = y * (width * 3 + 1);
-    for (let x = 0; x < width * 3; x++) {
-      state = (state * 1103515245 + 12345) >>> 0;
-      raw[row + 1 + x] = ((x + y) & 0xff) ^ (state >>> 28);
-    }
-  }
-  const chunk = (type: string, data: Buffer) => {
-    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
-    const out = Buffer.alloc(body.length + 8);
-    out.writeUInt32BE(data.length, 0);
-    body.copy(out, 4);
-    out.writeUInt32BE(crc32(body), body.length + 4);
-    return out;
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header),
-    chunk('IDAT', deflateSync(raw)),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
-}
-
-/** About 100 pages: per page a heading, four paragraphs of ~80 words, a list; a table every other page. */
 function buildDocument(): DocNode {
   const vocabulary = 'harbour lantern keeper ledger voyage anchor tide compass chart signal beacon rope cargo pier gull storm'.split(' ');
   let seed = 11;
