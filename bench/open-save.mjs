@@ -48,6 +48,37 @@ async function timeFlow(name, path) {
   return { ms, longestFrame: Math.max(longestFrame, performance.now() - last) };
 }
 
+// Page side: the steps of opening and then saving a .folira file, one by one, each timed
+// alone (the bridge call, the text and tree work, the editor's swap, the next frame).
+async function foliraSteps(path) {
+  const invoke = window.__FOLIRA__.core.invoke;
+  const editor = window.__foliraEditor;
+  const steps = [];
+  let start = performance.now();
+  const lap = (name) => {
+    const now = performance.now();
+    steps.push([name, now - start]);
+    start = now;
+  };
+  const text = await invoke('read_folira_file', { path });
+  lap('open: read_folira_file (bridge)');
+  const record = JSON.parse(text);
+  lap('open: JSON.parse');
+  editor.raw.schema.nodeFromJSON(record.doc);
+  lap('open: tree from JSON (alone)');
+  editor.setContentAtomic(record.doc);
+  lap('open: setContentAtomic (tree, view, listeners)');
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  lap('open: until the next frame (layout, paint)');
+  const tree = editor.getJSON();
+  lap('save: getJSON');
+  const contents = JSON.stringify({ v: 1, doc: tree, meta: record.meta }, null, 2);
+  lap('save: JSON.stringify');
+  await invoke('write_folira_file', { path, contents });
+  lap('save: write_folira_file (bridge, write, fsync)');
+  return steps;
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function timeTool(command, args) {
@@ -93,6 +124,8 @@ try {
     round.pandocRead = timeTool('pandoc', ['-f', 'docx', '-t', 'html', '-o', join(dir, 'pandoc.html'), docx]);
     execFileSync('pandoc', ['-f', 'docx', '-t', 'json', '-o', json, docx]);
     round.pandocWrite = timeTool('pandoc', ['-f', 'json', '-t', 'docx', '-o', join(dir, 'pandoc.docx'), json]);
+    await empty();
+    round.foliraSteps = await run(`return (${foliraSteps.toString()})(arguments[0]);`, folira);
     rounds.push(round);
     // Reload the full document (the .docx round trip loses the picture sizes and more).
     await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
@@ -107,6 +140,10 @@ try {
   console.log(`  open .folira ${ms(pick('openFolira', 'ms'))} (longest frame ${ms(pick('openFolira', 'longestFrame'))}); ratio to opening the .docx ${median(rounds.map((r) => r.openFolira.ms / r.openDocx.ms)).toFixed(2)}x (target < 0.25)`);
   console.log(`  save .docx ${ms(pick('saveDocx', 'ms'))} (longest frame ${ms(pick('saveDocx', 'longestFrame'))}); pandoc json→docx ${ms(pick('pandocWrite'))}; ratio ${ratios('saveDocx', 'pandocWrite').toFixed(2)}x (target ≤ 1)`);
   console.log(`  save .folira ${ms(pick('saveFolira', 'ms'))} (longest frame ${ms(pick('saveFolira', 'longestFrame'))}); copy + fsync ${ms(pick('copySync'))}; ratio ${ratios('saveFolira', 'copySync').toFixed(1)}x (target ≤ 10)`);
+  console.log('  .folira step by step (median ms):');
+  for (const [index, [name]] of rounds[0].foliraSteps.entries()) {
+    console.log(`    ${name}: ${median(rounds.map((round) => round.foliraSteps[index][1])).toFixed(0)}`);
+  }
   for (const file of [docx, folira, json]) rmSync(file, { force: true });
 } finally {
   await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
