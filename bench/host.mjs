@@ -6,10 +6,11 @@
 import { copyFileSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { launchDirect } from '../tests/e2e/harness.mjs';
+import { launchDirect, PRODUCT_BINARY } from '../tests/e2e/harness.mjs';
 import { processTreeMemory } from './process-memory.mjs';
 
 const MB = 1024 * 1024;
+const BARE_PAGE_BINARY = new URL('../build/qiro-folira-bare-page', import.meta.url).pathname;
 
 async function startUp() {
   const spawnedAt = Date.now();
@@ -17,11 +18,25 @@ async function startUp() {
   const timing = await app.driver.executeScript(`
     const navigation = performance.getEntriesByType('navigation')[0];
     const ready = performance.getEntriesByName('folira-editor-ready')[0];
-    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null };`);
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null, paint: paint ? paint.startTime : null };`);
   await new Promise((r) => setTimeout(r, 2000));
   const memory = processTreeMemory(app.child.pid);
   return { app, spawnedAt, timing, memory };
 }
+
+// The product with an empty document, and its peer: the same host serving a bare page. Neither has
+// automation attached; both are measured the same time after their start.
+async function settledMemory(binary) {
+  const app = await launchDirect({ binary, attach: false });
+  await new Promise((r) => setTimeout(r, 4000));
+  const memory = processTreeMemory(app.child.pid);
+  await app.stop();
+  app.profile.remove();
+  return memory;
+}
+const peerRounds = [];
+for (let i = 0; i < 3; i++) peerRounds.push({ product: await settledMemory(PRODUCT_BINARY), bare: await settledMemory(BARE_PAGE_BINARY) });
 
 const { app, spawnedAt, timing, memory } = await startUp();
 console.log('start-up');
@@ -31,10 +46,16 @@ console.log(`  process start to the page's scripts done: ${(timing.origin + timi
 if (timing.ready !== null) {
   console.log(`  the page's own work, first script to editor ready: ${(timing.ready - timing.responseEnd).toFixed(0)} ms (target < 100 ms)`);
 }
+if (timing.paint !== null) console.log(`  first script to first paint: ${(timing.paint - timing.responseEnd).toFixed(0)} ms`);
 const distFiles = readdirSync(new URL('../dist', import.meta.url), { recursive: true }).map(String);
 const maps = distFiles.filter((name) => name.endsWith('.map'));
 console.log(`  source maps in the product: ${maps.length} files`);
 console.log(`  memory after load (host and its view processes): RSS ${memory.rssMB.toFixed(0)} MB, PSS ${memory.pssMB.toFixed(0)} MB`);
+const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const productPss = middle(peerRounds.map((round) => round.product.pssMB));
+const barePss = middle(peerRounds.map((round) => round.bare.pssMB));
+console.log(`  memory 4 s after start, no automation, median of ${peerRounds.length}: empty document ${productPss.toFixed(0)} MB PSS, bare page in the same host ${barePss.toFixed(0)} MB PSS`);
+console.log(`  ratio empty document to bare page: ${middle(peerRounds.map((round) => round.product.pssMB / round.bare.pssMB)).toFixed(2)}x (target ≤ 1.2x)`);
 
 const size = 20 * MB;
 const source = join(app.profile.home, 'source.docx');

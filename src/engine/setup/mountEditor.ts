@@ -19,8 +19,14 @@ import { createChangeFeed } from './changeFeed';
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
   const changes = createChangeFeed();
+  // The view hands its element over before its first update: the probing it skips would measure the whole page.
+  const place = (dom: HTMLElement) => {
+    skipScrollProbing(dom);
+    hostEl.appendChild(dom);
+  };
   const editor = new Editor({
-    element: hostEl,
+    // The library passes the element on to the view, which also takes a function that places its element.
+    element: place as unknown as HTMLElement,
     extensions: [...buildExtensions(), Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] })],
     content: opts.initialContent ?? null,
     editable: true,
@@ -28,7 +34,6 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     onUpdate: () => opts.onUpdate?.(),
     onSelectionUpdate: () => opts.onSelectionUpdate?.(),
   });
-  skipScrollProbing(editor.view);
   const chain = () => focusedChain(editor);
   const images = imageMembers(editor);
   const search = searchMembers(editor);

@@ -1,5 +1,3 @@
-import type { EditorView } from '@tiptap/pm/view';
-
 /**
  * Where the browser has no scroll anchoring of its own, the view keeps the text in sight steady across
  * each update by hit-testing the page every five pixels down from the top of the window until it finds
@@ -7,7 +5,7 @@ import type { EditorView } from '@tiptap/pm/view';
  * keystroke spent a tenth of a second there. Edits happen at the selection, which the view scrolls into
  * sight itself, so the view is told that the browser anchors scrolling, and skips the probing.
  */
-export function skipScrollProbing(view: EditorView): void {
-  const style = view.dom.style as CSSStyleDeclaration & { overflowAnchor?: string };
+export function skipScrollProbing(viewElement: HTMLElement): void {
+  const style = viewElement.style as CSSStyleDeclaration & { overflowAnchor?: string };
   if (style.overflowAnchor == null) style.overflowAnchor = 'none';
 }
