@@ -85,6 +85,25 @@ describe('typing', () => {
     assert.equal(await editorText(), 'abcdef');
   });
 
+  test('spaces show as typed and loaded: in a row, at a line end, in a paragraph clicked into', async () => {
+    await run(`window.__foliraEditor.setContentAtomic({ type: 'doc', content: [
+      { type: 'paragraph', content: [{ type: 'text', text: 'a  b' }] },
+      { type: 'paragraph', content: [{ type: 'text', text: 'a b' }] },
+      { type: 'paragraph', content: [{ type: 'text', text: 'last' }] }] });`);
+    const widths = await run(`
+      return [...document.querySelectorAll('.editor-host .ProseMirror p')].slice(0, 2).map((p) => {
+        const range = document.createRange();
+        range.selectNodeContents(p);
+        return range.getBoundingClientRect().width;
+      });`);
+    assert.ok(widths[0] > widths[1], `two spaces are wider than one: ${widths}`);
+    const last = await driver.findElement(By.css('.editor-host .ProseMirror p:last-child'));
+    await driver.actions().move({ origin: last, x: 200 }).click().perform();
+    await driver.actions().sendKeys(' ', ' x  ', 'y ').perform();
+    const texts = await run('return window.__foliraEditor.getJSON().content.map((p) => p.content[0].text);');
+    assert.deepEqual(texts, ['a  b', 'a b', 'last  x  y ']);
+  });
+
   test('Ctrl+B makes the next typed text bold', async () => {
     await typeIntoPage('plain ');
     await pressCtrl('b');
