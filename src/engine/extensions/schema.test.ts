@@ -3,10 +3,10 @@ import { buildExtensions } from '.';
 import { mountForTest, t } from '../testing/mountForTest';
 
 describe('extension list', () => {
-  it('holds the fifteen extensions in precedence order', () => {
+  it('holds the sixteen extensions in precedence order', () => {
     expect(buildExtensions().map((e) => e.name)).toEqual([
       'starterKit', 'underline', 'typography', 'textStyle', 'fontFamily', 'highlight', 'link', 'image',
-      'placeholder', 'pageBreak', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
+      'placeholder', 'pageBreak', 'keepSpaces', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
     ]);
   });
 
@@ -19,7 +19,7 @@ describe('placeholder', () => {
   it('marks the empty block at the cursor, and the whole empty document', () => {
     const editor = mountForTest();
     const first = editor.raw.view.dom.querySelector('p')!;
-    expect(first.className).toBe('is-empty is-editor-empty');
+    expect([...first.classList].filter((name) => name.startsWith('is-'))).toEqual(['is-empty', 'is-editor-empty']);
     expect(first.dataset.placeholder).toBe('Start writing your document\u2026');
     editor.setContentAtomic('<p>text</p><p></p>');
     expect(editor.raw.view.dom.querySelectorAll('.is-empty, .is-editor-empty')).toHaveLength(0);
