@@ -7,6 +7,7 @@ import { copyFileSync, readFileSync, readdirSync, rmSync, writeFileSync } from '
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { launchDirect, PRODUCT_BINARY } from '../tests/e2e/harness.mjs';
+import { monotonicMs, watchMainLoop } from './main-loop-holds.mjs';
 import { processTreeMemory } from './process-memory.mjs';
 
 const MB = 1024 * 1024;
@@ -60,18 +61,20 @@ console.log(`  ratio empty document to bare page: ${middle(peerRounds.map((round
 const size = 20 * MB;
 const source = join(app.profile.home, 'source.docx');
 const target = join(app.profile.home, 'target.docx');
+const textTarget = join(app.profile.home, 'target.folira');
 const copy = join(app.profile.home, 'copy.docx');
+const textBytesTarget = join(app.profile.home, 'target-bytes.folira');
 const bytes = Buffer.alloc(size);
 for (let i = 0; i < size; i++) bytes[i] = (i * 131 + 17) & 255;
 writeFileSync(source, bytes);
 
-// Page side: one transfer through the bridge, then the same request replayed as a bare fetch
-// to the custom scheme (the floor). Meanwhile the longest gap between frames (the page frozen)
-// and the longest answer to a tiny command sent every few milliseconds (the host's main loop blocked).
-async function transfer(source, target) {
-  const invoke = window.__FOLIRA__.core.invoke;
-  const sent = [];
+// Page side, installed once: every request the bridge sends is recorded so it can be replayed as a
+// bare fetch to the custom scheme (the floor); while a transfer runs, a timer every few milliseconds
+// finds the longest gap in the page's script thread (the page frozen) and a tiny command sent every
+// few milliseconds finds the longest wait for another answer.
+function installTransferBench() {
   const fetchOriginal = window.fetch;
+  const sent = [];
   window.fetch = (url, init) => {
     sent.push({ url, init });
     return fetchOriginal(url, init);
@@ -81,7 +84,6 @@ async function transfer(source, target) {
     let longestPing = 0;
     let last = performance.now();
     let running = true;
-    // A timer every few milliseconds: a long gap between its runs is the page's script thread frozen.
     const tick = () => {
       const now = performance.now();
       longestFrame = Math.max(longestFrame, now - last);
@@ -89,10 +91,11 @@ async function transfer(source, target) {
       if (running) setTimeout(tick, 4);
     };
     setTimeout(tick, 4);
+    const ping = sent[0];
     const pings = (async () => {
       while (running) {
         const start = performance.now();
-        await fetchOriginal(sent[0].url.replace(/[^/]+$/, 'get_current_path'), { method: 'POST', headers: sent[0].init.headers, body: '{}' });
+        await fetchOriginal(ping.url.replace(/[^/]+$/, 'get_current_path'), { method: 'POST', headers: ping.init.headers, body: '{}' });
         longestPing = Math.max(longestPing, performance.now() - start);
         await new Promise((resolve) => setTimeout(resolve, 5));
       }
@@ -105,46 +108,98 @@ async function transfer(source, target) {
     await pings;
     return { ms, longestFrame, longestPing, result };
   };
-  await invoke('get_current_path');
-  const read = await watch(() => invoke('read_docx_file', { path: source }));
-  const readRequest = sent[sent.length - 1];
-  // The application saves from the bytes its writer produced.
-  const contents = new Uint8Array(read.result);
-  const write = await watch(() => invoke('write_docx_file', { path: target, contents }));
-  const writeRequest = sent[sent.length - 1];
-  const bareRead = await watch(() => fetchOriginal(readRequest.url, readRequest.init).then((response) => response.arrayBuffer()));
-  const bareWrite = await watch(() => fetchOriginal(writeRequest.url, writeRequest.init).then((response) => response.arrayBuffer()));
-  window.fetch = fetchOriginal;
-  const plain = Array.isArray(read.result) && typeof read.result[0] === 'number';
-  for (const figures of [read, write, bareRead, bareWrite]) delete figures.result;
-  return { read, write, bareRead, bareWrite, plain };
+  const invoke = (name, args) => window.__FOLIRA__.core.invoke(name, args);
+  const replay = (request) => fetchOriginal(request.url, request.init).then((response) => response.arrayBuffer());
+  // About 25 MB of .folira-like JSON text with some non-ASCII letters.
+  const folira = () => {
+    const paragraph = JSON.stringify({ type: 'paragraph', content: [{ type: 'text', text: 'Große Überschrift — “quoted” text, ✓ and plain words that fill a line of prose. ' }] });
+    return `{"v":1,"doc":{"type":"doc","content":[${new Array(Math.ceil((25 * 1e6) / paragraph.length)).fill(paragraph).join(',\n')}]}}`;
+  };
+  const bench = {
+    last: null,
+    async run(kind, path) {
+      const figures = await watch(async () => {
+        switch (kind) {
+          case 'read': return invoke('read_docx_file', { path });
+          case 'write': return invoke('write_docx_file', { path, contents: bench.bytes });
+          case 'text write': return invoke('write_text_file', { path, contents: bench.text });
+          case 'text bytes write': return invoke('write_docx_file', { path, contents: bench.textBytes });
+          default: return replay(bench.requests[kind]);
+        }
+      });
+      const request = sent[sent.length - 1];
+      if (kind === 'read') {
+        figures.plain = Array.isArray(figures.result) && typeof figures.result[0] === 'number';
+        // The application saves from the bytes its writer produced.
+        bench.bytes = new Uint8Array(figures.result);
+        bench.requests.bareRead = request;
+      }
+      if (kind === 'write') bench.requests.bareWrite = request;
+      delete figures.result;
+      return figures;
+    },
+    requests: {},
+    text: folira(),
+  };
+  bench.textBytes = new TextEncoder().encode(bench.text);
+  window.__transferBench = bench;
+  return invoke('get_current_path').then(() => bench.textBytes.length);
 }
 
+// Each transfer from the page, with the span it took on the monotonic clock so that the host's main
+// loop holds can be matched to it.
+async function transfer(kind, path) {
+  const from = monotonicMs();
+  const figures = await app.driver.executeScript('return window.__transferBench.run(arguments[0], arguments[1]);', kind, path);
+  return { ...figures, span: [from, monotonicMs()] };
+}
+
+const textSize = await app.driver.executeScript(`return (${installTransferBench.toString()})();`);
+const mainLoop = await watchMainLoop(app.child.pid);
 const rounds = [];
-for (let i = 0; i < 3; i++) rounds.push(await app.driver.executeScript(`return (${transfer.toString()})(arguments[0], arguments[1]);`, source, target));
+for (let i = 0; i < 3; i++) {
+  const round = {};
+  round.read = await transfer('read', source);
+  round.write = await transfer('write', target);
+  round.bareRead = await transfer('bareRead');
+  round.bareWrite = await transfer('bareWrite');
+  round.textWrite = await transfer('text write', textTarget);
+  round.textBytesWrite = await transfer('text bytes write', textBytesTarget);
+  rounds.push(round);
+}
+await mainLoop?.stop();
+for (const round of rounds) {
+  for (const figures of Object.values(round)) figures.longestLoop = mainLoop ? mainLoop.longestHold(...figures.span) : NaN;
+}
 
 const copyStart = performance.now();
 copyFileSync(source, copy);
 const copyMs = performance.now() - copyStart;
 const same = readFileSync(target).equals(bytes);
+const textSame = readFileSync(textTarget).equals(readFileSync(textBytesTarget));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pick = (key, field) => median(rounds.map((round) => round[key][field]));
 const ratio = (key, floorKey) => median(rounds.map((round) => round[key].ms / round[floorKey].ms));
-const line = (name, key) =>
-  `  ${name}: ${pick(key, 'ms').toFixed(0)} ms, ${(size / MB / (pick(key, 'ms') / 1000)).toFixed(1)} MB/s; page frozen at most ${pick(key, 'longestFrame').toFixed(0)} ms, longest answer to another command ${pick(key, 'longestPing').toFixed(0)} ms`;
+const line = (name, key, megabytes = size / MB) =>
+  `  ${name}: ${pick(key, 'ms').toFixed(0)} ms, ${(megabytes / (pick(key, 'ms') / 1000)).toFixed(1)} MB/s; page frozen at most ${pick(key, 'longestFrame').toFixed(0)} ms, ` +
+  `host main loop held at most ${mainLoop ? `${pick(key, 'longestLoop').toFixed(0)} ms` : '(perf trace unavailable)'}, longest answer to another command ${pick(key, 'longestPing').toFixed(0)} ms`;
 console.log(`20 MiB through the bridge, page to page, median of ${rounds.length}`);
 console.log(line('read_docx_file', 'read'));
 console.log(line('bare fetch of the same request', 'bareRead'));
 console.log(line(`write_docx_file${same ? '' : ' (CONTENT DIFFERS)'}`, 'write'));
 console.log(line('bare POST of the same request', 'bareWrite'));
 console.log(`  ratio read to bare fetch: ${ratio('read', 'bareRead').toFixed(2)}x; write to bare POST: ${ratio('write', 'bareWrite').toFixed(2)}x (targets ≤ 1.2x; freezes ≤ 50 ms)`);
-console.log(`  byte answers reach callers as plain arrays of numbers: ${rounds.every((round) => round.plain)}`);
+console.log(`  byte answers reach callers as plain arrays of numbers: ${rounds.every((round) => round.read.plain)}`);
 console.log(`  plain file copy: ${copyMs.toFixed(0)} ms`);
+console.log(`${(textSize / MB).toFixed(1)} MiB of .folira-like text, median of ${rounds.length}`);
+console.log(line(`write_text_file${textSame ? '' : ' (CONTENT DIFFERS)'}`, 'textWrite', textSize / MB));
+console.log(line('write_docx_file of the same UTF-8 bytes', 'textBytesWrite', textSize / MB));
+console.log(`  ratio text write to byte write: ${ratio('textWrite', 'textBytesWrite').toFixed(2)}x`);
 
 await app.driver.executeScript('setTimeout(() => window.close(), 10);');
 await app.exited;
 await app.stop();
-for (const file of [source, target, copy]) rmSync(file, { force: true });
+for (const file of [source, target, textTarget, textBytesTarget, copy]) rmSync(file, { force: true });
 app.profile.remove();
 process.exit(0);

@@ -156,6 +156,7 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
   if (!request.page_is_app || !request.frame_is_app) {
     return responder(Answer::failure("calls are accepted from the application's own page only"));
   }
+  const bool small = request.body.size() <= ipc::inline_parse_limit;
   auto parse_and_route = [this, request = std::move(request), responder]() mutable {
     auto parsed = ipc::parse_call(std::move(request), invoke_key_);
     if (auto* rejection = std::get_if<std::string>(&parsed)) return responder(Answer::failure(*rejection));
@@ -164,7 +165,7 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
     });
   };
   // Small calls are parsed in place; a large argument text is parsed off the main loop so it never stalls.
-  if (request.body.size() <= ipc::inline_parse_limit) return parse_and_route();
+  if (small) return parse_and_route();
   TaskPool::shared().spawn(std::move(parse_and_route));
 }
 

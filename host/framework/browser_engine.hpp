@@ -67,6 +67,8 @@ class BrowserEngine {
   static constexpr const char* origin = "folira://app";
   /** The query the start page carries after its process ended unexpectedly and the page was loaded again. */
   static constexpr const char* view_restarted_query = "view-restarted";
+  /** The page's own statement of a request body's size: scheme handlers get no Content-Length. */
+  static constexpr const char* body_length_header = "x-folira-body-length";
   /** Request bodies beyond this are refused with a 413 answer; well above any real document. */
   static constexpr std::size_t max_request_body = std::size_t{512} << 20;
 

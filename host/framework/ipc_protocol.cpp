@@ -46,6 +46,12 @@ std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_vi
   }
   auto object = Json::parse(json, nullptr, false);
   if (object.is_discarded()) return std::string("malformed invoke payload");
+  if (const std::string* text_key = header(request, text_key_header)) {
+    if (!object.is_object()) return std::string("malformed invoke payload");
+    object[*text_key] = std::string(reinterpret_cast<const char*>(request.body.data()), binary_length);
+    call.payload.object = std::move(object);
+    return call;
+  }
   call.payload.object = std::move(object);
   if (const std::string* binary_key = header(request, binary_key_header)) {
     call.payload.binary_key = *binary_key;

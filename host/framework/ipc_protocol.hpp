@@ -1,9 +1,9 @@
 #pragma once
 // How a call crosses the local origin: a POST to /__ipc/<name> carrying the
-// per-run invoke key, at most one member as raw bytes followed by the argument
-// object as JSON, so that file contents never go through element-wise copies
-// and the bytes are handed on in the buffer they arrived in. Text answers
-// travel raw as well.
+// per-run invoke key, at most one member raw (bytes, or a long text as UTF-8)
+// followed by the argument object as JSON, so that file contents never go
+// through element-wise copies or JSON escapes and bytes are handed on in the
+// buffer they arrived in. Text answers travel raw as well.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,8 @@ inline constexpr std::string_view path_prefix = "/__ipc/";
 inline constexpr const char* key_header = "x-folira-invoke-key";
 inline constexpr const char* json_length_header = "x-folira-json-length";
 inline constexpr const char* binary_key_header = "x-folira-binary-key";
+/** Names the member whose string value is the raw part, as UTF-8; it joins the argument object as a string. */
+inline constexpr const char* text_key_header = "x-folira-text-key";
 /** Calls up to this size are parsed on the main loop; larger ones on a worker. */
 inline constexpr std::size_t inline_parse_limit = 64 * 1024;
 

@@ -17,6 +17,7 @@
 namespace folira::framework {
 namespace {
 
+/** Read at most this much per turn of the main loop, so a large body never holds it for long. */
 constexpr std::size_t body_chunk = std::size_t{1} << 20;
 
 const char* nullable(const char* text) { return text ? text : ""; }
@@ -51,6 +52,7 @@ SchemeRequest read_head(WebKitURISchemeRequest* request) {
 /** The body size the request announced, for one allocation up front; 0 when absent. */
 std::size_t announced_length(const SchemeRequest& request) {
   auto it = request.headers.find("content-length");
+  if (it == request.headers.end()) it = request.headers.find(BrowserEngine::body_length_header);
   if (it == request.headers.end()) return 0;
   std::size_t length = 0;
   auto [end, error] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), length);
@@ -82,6 +84,8 @@ void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);  // the reply takes it
   for (const auto& [name, value] : response.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
   soup_message_headers_replace(headers, "Content-Type", response.content_type.c_str());
+  // Lets the page size its copy of the answer before the first chunk arrives.
+  soup_message_headers_set_content_length(headers, static_cast<goffset>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_http_headers(reply, headers);
   webkit_uri_scheme_request_finish_with_response(request, reply);
 }
@@ -194,10 +198,8 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
 /** Never more than one byte past the limit is kept, so an endless body costs no more than that. */
 void read_more(std::unique_ptr<BodyRead> read) {
   Bytes& body = read->request.body;
-  // The buffer only grows when the announced size was missing or short.
-  if (body.size() == read->filled) {
-    body.resize(std::min(std::max(body.size() * 2, read->filled + body_chunk), BrowserEngine::max_request_body + 1));
-  }
+  // Within the room reserved for the announced size this only clears the next chunk; past it the buffer grows.
+  body.resize(std::min(read->filled + body_chunk, BrowserEngine::max_request_body + 1));
   GInputStream* stream = read->stream.get();
   void* into = body.data() + read->filled;
   const std::size_t room = body.size() - read->filled;
@@ -212,8 +214,9 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   if (!body) return hand_over(handler, std::move(held), std::move(plain));
   const std::size_t announced = announced_length(plain);
   if (announced > BrowserEngine::max_request_body) return held->answer(too_large());
-  // One more byte than announced, so the end of the stream is seen without growing the buffer.
-  plain.body.resize(announced + 1);
+  // One more byte than announced, so the end of the stream is seen without growing the buffer. Only
+  // reserved: the memory is touched chunk by chunk as the body arrives.
+  plain.body.reserve(announced + 1);
   const std::uint64_t ticket = ArrivalOrder::shared().take_ticket();
   read_more(std::make_unique<BodyRead>(BodyRead{&handler, std::move(held), std::move(body), std::move(plain), ticket}));
 }

@@ -2,7 +2,7 @@
 
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp } from './harness.mjs';
 
@@ -46,6 +46,69 @@ describe('host commands from the page', () => {
     const onDisk = readFileSync(path);
     assert.equal(onDisk.length, 5 * 1024 * 1024);
     assert.equal(onDisk[12345], (12345 * 31 + 7) & 255);
+  });
+
+  test('text of every size and kind round trips exactly', async () => {
+    // Long texts travel raw as UTF-8, short ones inside the JSON: both must arrive unchanged.
+    const cases = await app.driver.executeScript(`
+      const everyUnit = [];
+      for (let c = 1; c < 0xd800; c += 7) everyUnit.push(String.fromCharCode(c));
+      for (let c = 0xe000; c < 0x10000; c += 7) everyUnit.push(String.fromCharCode(c));
+      const mixed = (everyUnit.join('') + '😀𝄞\\"\\n\\u0000\\r\\n').repeat(3 * 1024 * 1024 / 20000);
+      return [
+        ['empty', ''],
+        ['short with a byte-order mark', '\\uFEFFnote\\r\\n'],
+        ['long with a byte-order mark', '\\uFEFF' + 'line\\r\\n'.repeat(2000)],
+        ['long with NUL characters', 'a\\u0000b'.repeat(3000)],
+        ['a surrogate pair across the encoder slices', 'x' + '😀'.repeat(40000)],
+        ['megabytes of every kind of character', mixed],
+      ];`);
+    for (const [index, [name, text]] of cases.entries()) {
+      const path = join(folder, 'texts', `${index}.txt`);
+      assert.deepEqual(await app.invoke('write_text_file', { path, contents: text }), { ok: true, value: null }, name);
+      assert.ok(readFileSync(path).equals(Buffer.from(text, 'utf8')), name);
+      const back = await app.invoke('read_text_file', { path });
+      assert.ok(back.ok && back.value === text, name);
+    }
+  });
+
+  test('a text with a lone surrogate is refused whatever its length', async () => {
+    const answers = await app.driver.executeScript(`
+      const write = (contents) => window.__FOLIRA__.core.invoke('write_text_file', { path: arguments[0], contents }).catch((error) => error);
+      return [await write('a\\uD800b'), await write('x'.repeat(5000) + '\\uDC00')];`, join(folder, 'lone.txt'));
+    assert.deepEqual(answers, ['malformed invoke payload', 'malformed invoke payload']);
+    assert.ok(!existsSync(join(folder, 'lone.txt')));
+  });
+
+  test('bytes round trip exactly, typed or plain, empty included', async () => {
+    const path = join(folder, 'all-values.docx');
+    const size = 3 * 1024 * 1024 + 5;
+    const result = await app.driver.executeScript(`
+      const invoke = window.__FOLIRA__.core.invoke;
+      const bytes = new Uint8Array(arguments[1]);
+      for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 131 + (i >> 16)) & 255;
+      await invoke('write_docx_file', { path: arguments[0], contents: bytes });
+      const read = await invoke('read_docx_file', { path: arguments[0] });
+      let same = Array.isArray(read) && read.length === bytes.length;
+      for (let i = 0; same && i < bytes.length; i++) same = read[i] === bytes[i];
+      const empty = [];
+      for (const contents of [new Uint8Array(0), []]) {
+        await invoke('write_docx_file', { path: arguments[0] + '.empty', contents });
+        const back = await invoke('read_docx_file', { path: arguments[0] + '.empty' });
+        empty.push(Array.isArray(back) && back.length === 0);
+      }
+      const bad = new Array(100).fill(1);
+      bad[99] = 256;
+      const refused = await invoke('write_docx_file', { path: arguments[0] + '.bad', contents: bad }).catch((error) => error);
+      return { same, empty, refused };`, path, size);
+    assert.deepEqual(result, {
+      same: true,
+      empty: [true, true],
+      refused: 'invalid args `contents` for command `write_docx_file`: invalid value: integer `256`, expected u8',
+    });
+    const onDisk = readFileSync(path);
+    assert.equal(onDisk.length, size);
+    assert.ok(onDisk.every((byte, i) => byte === ((i * 131 + (i >> 16)) & 255)));
   });
 
   test('small byte arrays and .folira text are written whole', async () => {

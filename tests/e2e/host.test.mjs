@@ -157,25 +157,30 @@ describe('start and exit', () => {
     }
   });
 
-  test('closing the window waits for a document write still in flight', async () => {
-    const app = await launchDirect();
-    const path = join(app.profile.home, 'large.docx');
-    const size = 64 * 1024 * 1024;
-    try {
-      await app.driver.executeScript(`
-        const invoke = window.__FOLIRA__.core.invoke;
-        invoke('write_docx_file', { path: arguments[0], contents: new Uint8Array(arguments[1]).fill(7) });
-        // Answered only after the write above has reached the host.
-        await invoke('path_exists', { path: arguments[0] });
-        // Closed once this script has answered, so the session does not lose its answer with the window.
-        setTimeout(() => window.close(), 10);`, path, size);
-      assert.equal((await app.exited).code, 0);
-      assert.equal(statSync(path).size, size);
-    } finally {
-      await app.stop();
-      app.profile.remove();
-    }
-  });
+  // A plain array is turned into bytes a slice at a time before it leaves: the later call must still leave after it.
+  for (const [form, size, make] of [
+    ['typed', 64 * 1024 * 1024, 'new Uint8Array(arguments[1]).fill(7)'],
+    ['plain', 8 * 1024 * 1024, 'new Array(arguments[1]).fill(7)'],
+  ]) {
+    test(`closing the window waits for a document write still in flight (${form} bytes)`, async () => {
+      const app = await launchDirect();
+      const path = join(app.profile.home, 'large.docx');
+      try {
+        await app.driver.executeScript(`
+          const invoke = window.__FOLIRA__.core.invoke;
+          invoke('write_docx_file', { path: arguments[0], contents: ${make} });
+          // Answered only after the write above has reached the host.
+          await invoke('path_exists', { path: arguments[0] });
+          // Closed once this script has answered, so the session does not lose its answer with the window.
+          setTimeout(() => window.close(), 10);`, path, size);
+        assert.equal((await app.exited).code, 0);
+        assert.equal(statSync(path).size, size);
+      } finally {
+        await app.stop();
+        app.profile.remove();
+      }
+    });
+  }
 
   test('a malformed window-state file does not stop the start and is rewritten', async () => {
     const profile = makeProfile();

@@ -1,101 +1,295 @@
 // The page side of the bridge: window.__FOLIRA__.core.invoke(name, args), and
 // the callbacks the host runs for events (transformCallback gives the id a
 // listener is registered with; the host calls runCallback(id, data)).
-// Calls travel as POSTs to the local origin; a byte array (file contents)
-// travels raw ahead of the JSON arguments, byte answers come back as plain
-// arrays of numbers and text answers as plain strings.
+// Calls travel as POSTs to the local origin; a byte array (file contents) or
+// else a long text travels raw ahead of the JSON arguments, byte answers come
+// back as plain arrays of numbers and text answers as plain strings.
 (function () {
   'use strict';
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
   var BINARY_MIN_LENGTH = 64;
-  var textDecoder = new TextDecoder('utf-8', { ignoreBOM: true });
+  // Strings this long travel raw as UTF-8 instead of escaped inside the JSON (the host parses less).
+  var RAW_TEXT_MIN_LENGTH = 4096;
+  // Long copies between byte forms hand the thread back this often, so the page never freezes for long.
+  var SLICE_BUDGET_MS = 8;
+  var SLICE_LENGTH = 1 << 16;
+  var textEncoder = new TextEncoder();
+  var now = performance.now.bind(performance);
 
-  function isByteArray(value) {
-    if (value instanceof Uint8Array) return true;
-    if (!Array.isArray(value) || value.length < BINARY_MIN_LENGTH) return false;
-    for (var i = 0; i < value.length; i++) {
-      var n = value[i];
-      if (typeof n !== 'number' || n < 0 || n > 255 || (n | 0) !== n) return false;
+  // A new task without the clamp that nested timers get.
+  var resumeQueue = [];
+  var resumeChannel = new MessageChannel();
+  resumeChannel.port1.onmessage = function () {
+    resumeQueue.shift()();
+  };
+  function nextTask() {
+    return new Promise(function (resolve) {
+      resumeQueue.push(resolve);
+      resumeChannel.port2.postMessage(null);
+    });
+  }
+
+  /**
+   * Runs `step(from, to)` over 0 to `length` a slice at a time, handing the thread back between
+   * slices once the budget is spent, so that no long copy freezes the page; stops at a step that
+   * answers false, and answers whether none did. The steps are plain functions, which compile
+   * better than loops inside async ones.
+   */
+  async function inSlices(length, step) {
+    var since = now();
+    for (var from = 0; from < length; from += SLICE_LENGTH) {
+      if (step(from, Math.min(length, from + SLICE_LENGTH)) === false) return false;
+      if (now() - since >= SLICE_BUDGET_MS) {
+        await nextTask();
+        since = now();
+      }
     }
     return true;
   }
 
-  function toPlainArray(bytes) {
-    var out = new Array(bytes.length);
-    for (var i = 0; i < bytes.length; i++) out[i] = bytes[i];
+  function copyToPlain(bytes, out, at) {
+    return function (from, to) {
+      for (var i = from; i < to; i++) out[at + i] = bytes[i];
+    };
+  }
+
+  /** Copies numbers 0 to 255 into a byte array; false at the first element that is anything else. */
+  function copyFromPlain(array, out) {
+    return function (from, to) {
+      for (var i = from; i < to; i++) {
+        var n = array[i];
+        if (typeof n !== 'number' || n < 0 || n > 255 || (n | 0) !== n) return false;
+        out[i] = n;
+      }
+      return true;
+    };
+  }
+
+  /**
+   * Writes `text` as UTF-8 into `out` (three bytes for each UTF-16 unit is always room enough);
+   * `written()` is the length so far. False at a lone surrogate, which UTF-8 cannot carry. This
+   * engine's own encoder is several times slower, and cannot be sliced.
+   */
+  function utf8Writer(text, out) {
+    var at = 0;
+    var next = 0;
+    var step = function (from, to) {
+      for (var i = Math.max(from, next); i < to; i++) {
+        var c = text.charCodeAt(i);
+        if (c < 0x80) {
+          out[at++] = c;
+        } else if (c < 0x800) {
+          out[at++] = 0xc0 | (c >> 6);
+          out[at++] = 0x80 | (c & 63);
+        } else if (c < 0xd800 || c >= 0xe000) {
+          out[at++] = 0xe0 | (c >> 12);
+          out[at++] = 0x80 | ((c >> 6) & 63);
+          out[at++] = 0x80 | (c & 63);
+        } else {
+          var low = text.charCodeAt(i + 1);
+          if (c >= 0xdc00 || !(low >= 0xdc00 && low < 0xe000)) return false;
+          c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+          i++;
+          out[at++] = 0xf0 | (c >> 18);
+          out[at++] = 0x80 | ((c >> 12) & 63);
+          out[at++] = 0x80 | ((c >> 6) & 63);
+          out[at++] = 0x80 | (c & 63);
+        }
+      }
+      next = i;
+      return true;
+    };
+    step.written = function () {
+      return at;
+    };
+    return step;
+  }
+
+  /** The chunks of an answer's body as they arrive. */
+  async function eachChunk(response, take) {
+    var reader = response.body.getReader();
+    for (;;) {
+      var chunk = await reader.read();
+      if (chunk.done) return;
+      await take(chunk.value);
+    }
+  }
+
+  /** A byte answer as a plain array, converted chunk by chunk while the rest is still arriving. */
+  async function readPlainBytes(response) {
+    var announced = response.headers.get('Content-Length');
+    if (announced === null || !response.body) {
+      var bytes = new Uint8Array(await response.arrayBuffer());
+      var whole = new Array(bytes.length);
+      await inSlices(bytes.length, copyToPlain(bytes, whole, 0));
+      return whole;
+    }
+    // Made before the body arrives, so that filling its memory overlaps the transfer.
+    var out = new Array(Number(announced));
+    var filled = 0;
+    await eachChunk(response, async function (chunk) {
+      await inSlices(chunk.length, copyToPlain(chunk, out, filled));
+      filled += chunk.length;
+    });
+    out.length = filled;
     return out;
   }
 
-  function encode(args) {
-    var headers = { 'X-Folira-Invoke-Key': INVOKE_KEY };
-    if (args instanceof Uint8Array || args instanceof ArrayBuffer) {
-      headers['Content-Type'] = 'application/octet-stream';
-      return { headers: headers, body: args };
-    }
-    var object = args === undefined ? {} : args;
-    var binaryKey = null;
-    if (object !== null && typeof object === 'object' && !Array.isArray(object)) {
-      for (var key in object) {
-        if (Object.prototype.hasOwnProperty.call(object, key) && isByteArray(object[key])) {
-          binaryKey = key;
-          break;
-        }
-      }
-    }
-    var json;
-    var binary = null;
-    if (binaryKey === null) {
-      json = new TextEncoder().encode(JSON.stringify(object));
-    } else {
-      var rest = {};
-      for (var name in object) {
-        if (name !== binaryKey && Object.prototype.hasOwnProperty.call(object, name)) rest[name] = object[name];
-      }
-      json = new TextEncoder().encode(JSON.stringify(rest));
-      binary = object[binaryKey] instanceof Uint8Array ? object[binaryKey] : new Uint8Array(object[binaryKey]);
-      headers['X-Folira-Binary-Key'] = binaryKey;
-    }
-    headers['X-Folira-Json-Length'] = String(json.length);
-    headers['Content-Type'] = 'application/octet-stream';
-    if (binary === null) return { headers: headers, body: json };
-    var body = new Uint8Array(binary.length + json.length);
-    body.set(binary, 0);
-    body.set(json, binary.length);
-    return { headers: headers, body: body };
+  /** A text answer, decoded as it arrives; a byte-order mark at the start is part of the text. */
+  async function readText(response) {
+    var decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+    if (!response.body) return decoder.decode(await response.arrayBuffer());
+    var parts = [];
+    await eachChunk(response, function (chunk) {
+      return inSlices(chunk.length, function (from, to) {
+        parts.push(decoder.decode(chunk.subarray(from, to), { stream: true }));
+      });
+    });
+    parts.push(decoder.decode());
+    return parts.join('');
   }
 
-  function invoke(name, args) {
-    var request;
-    try {
-      request = encode(args);
-    } catch (error) {
-      return Promise.reject(String(error && error.message ? error.message : error));
-    }
-    return fetch('/__ipc/' + encodeURIComponent(name), {
-      method: 'POST',
-      headers: request.headers,
-      body: request.body,
-      cache: 'no-store',
-    }).then(
-      function (response) {
-        var type = response.headers.get('Content-Type') || '';
-        if (!response.ok) {
-          return response.text().then(function (text) { throw text; });
-        }
-        // A byte-order mark at the start is part of the text (response.text() would drop it).
-        if (type.indexOf('text/plain') === 0) {
-          return response.arrayBuffer().then(function (buffer) { return textDecoder.decode(buffer); });
-        }
-        if (type.indexOf('application/octet-stream') === 0) {
-          return response.arrayBuffer().then(function (buffer) { return toPlainArray(new Uint8Array(buffer)); });
-        }
-        return response.text().then(function (text) { return text === '' ? null : JSON.parse(text); });
-      },
-      function (error) {
-        throw String(error && error.message ? error.message : error);
+  function ownKeys(object) {
+    var keys = [];
+    for (var key in object) if (Object.prototype.hasOwnProperty.call(object, key)) keys.push(key);
+    return keys;
+  }
+
+  function without(object, keys, left) {
+    var rest = {};
+    keys.forEach(function (key) {
+      if (key !== left) rest[key] = object[key];
+    });
+    return rest;
+  }
+
+  /** The raw part followed by the JSON, in one buffer; `fill` writes the raw part and may refuse. */
+  async function joined(rawLength, json, fill) {
+    var body = new Uint8Array(rawLength + json.length);
+    if (!(await fill(body))) return null;
+    body.set(json, rawLength);
+    return body;
+  }
+
+  /**
+   * The request for one call: the argument object as JSON, with at most one member taken out to
+   * travel raw ahead of it. A byte array (typed, or plain of at least 64 numbers 0 to 255) goes
+   * first; otherwise the longest long text of an application command.
+   */
+  async function encode(name, args) {
+    var headers = { 'X-Folira-Invoke-Key': INVOKE_KEY, 'Content-Type': 'application/octet-stream' };
+    var send = function (body) {
+      headers['X-Folira-Body-Length'] = String(body.byteLength);
+      return { headers: headers, body: body };
+    };
+    var sendJson = function (value) {
+      var json = textEncoder.encode(JSON.stringify(value));
+      headers['X-Folira-Json-Length'] = String(json.length);
+      return send(json);
+    };
+    if (args instanceof Uint8Array || args instanceof ArrayBuffer) return send(args);
+    var object = args === undefined ? {} : args;
+    if (object === null || typeof object !== 'object' || Array.isArray(object)) return sendJson(object);
+    var keys = ownKeys(object);
+    for (var k = 0; k < keys.length; k++) {
+      var value = object[keys[k]];
+      var json = null;
+      var body = null;
+      if (value instanceof Uint8Array) {
+        json = textEncoder.encode(JSON.stringify(without(object, keys, keys[k])));
+        body = await joined(value.length, json, function (into) {
+          into.set(value, 0);
+          return true;
+        });
+      } else if (Array.isArray(value) && value.length >= BINARY_MIN_LENGTH) {
+        json = textEncoder.encode(JSON.stringify(without(object, keys, keys[k])));
+        body = await joined(value.length, json, function (into) {
+          return inSlices(value.length, copyFromPlain(value, into));
+        });
       }
+      if (body !== null) {
+        headers['X-Folira-Binary-Key'] = keys[k];
+        headers['X-Folira-Json-Length'] = String(json.length);
+        return send(body);
+      }
+    }
+    var textKey = null;
+    if (name.indexOf('plugin:') !== 0) {
+      keys.forEach(function (key) {
+        var text = object[key];
+        if (typeof text !== 'string' || text.length < RAW_TEXT_MIN_LENGTH) return;
+        if (textKey === null || text.length > object[textKey].length) textKey = key;
+      });
+    }
+    if (textKey !== null) {
+      var text = object[textKey];
+      var rest = textEncoder.encode(JSON.stringify(without(object, keys, textKey)));
+      var utf8 = new Uint8Array(text.length * 3 + rest.length);
+      var writer = utf8Writer(text, utf8);
+      // A text that is not well-formed goes inside the JSON, where the host refuses it as before.
+      if (await inSlices(text.length, writer)) {
+        utf8.set(rest, writer.written());
+        headers['X-Folira-Text-Key'] = textKey;
+        headers['X-Folira-Json-Length'] = String(rest.length);
+        return send(utf8.subarray(0, writer.written() + rest.length));
+      }
+    }
+    return sendJson(object);
+  }
+
+  function message(error) {
+    return String(error && error.message ? error.message : error);
+  }
+
+  function readAnswer(response) {
+    var type = response.headers.get('Content-Type') || '';
+    if (!response.ok) {
+      return response.text().then(function (text) {
+        throw text;
+      });
+    }
+    if (type.indexOf('text/plain') === 0) return readText(response);
+    if (type.indexOf('application/octet-stream') === 0) return readPlainBytes(response);
+    return response.text().then(function (text) {
+      return text === '' ? null : JSON.parse(text);
+    });
+  }
+
+  // Calls leave in the order they were made, however long each one's arguments take to prepare
+  // (the host hands them on in the order they arrive).
+  var sending = Promise.resolve();
+
+  function invoke(name, args) {
+    var prepared = encode(name, args);
+    // Its failure is reported once the call's turn comes, not as unhandled meanwhile.
+    prepared.catch(function () {});
+    var sent = sending
+      .then(function () {
+        return prepared;
+      })
+      .then(function (request) {
+        // Wrapped, so the next call waits for this one to leave, not for its answer.
+        return {
+          answer: fetch('/__ipc/' + encodeURIComponent(name), {
+            method: 'POST',
+            headers: request.headers,
+            body: request.body,
+            cache: 'no-store',
+          }),
+        };
+      });
+    sending = sent.then(
+      function () {},
+      function () {}
     );
+    return sent
+      .then(function (call) {
+        return call.answer;
+      })
+      .then(readAnswer, function (error) {
+        throw message(error);
+      });
   }
 
   var callbacks = new Map();

@@ -47,6 +47,25 @@ TEST(IpcProtocol, DecodesTheNameAndSplitsRawBytesFromJson) {
   EXPECT_EQ(parsed.payload.binary.data(), arrived) << "the bytes stay in the buffer they arrived in";
 }
 
+TEST(IpcProtocol, ALongTextTravelsRawAndJoinsTheArgumentsAsAString) {
+  const std::string text = std::string("\xEF\xBB\xBF\"quoted\" \\ line\r\n", 20) + std::string(1, '\0') + "\xE2\x9C\x93";
+  auto request = call("write_text_file", R"({"path":"/x.txt"})");
+  request.headers[ipc::text_key_header] = "contents";
+  request.body.insert(request.body.begin(), text.begin(), text.end());
+  auto parsed = std::get<ipc::Call>(ipc::parse_call(std::move(request), "k1"));
+  EXPECT_EQ(parsed.payload.object, (Json{{"path", "/x.txt"}, {"contents", text}}));
+  EXPECT_FALSE(parsed.payload.binary_key.has_value());
+  EXPECT_FALSE(parsed.payload.raw);
+
+  auto empty = call("write_text_file", R"({"path":"/x.txt"})");
+  empty.headers[ipc::text_key_header] = "contents";
+  EXPECT_EQ(std::get<ipc::Call>(ipc::parse_call(std::move(empty), "k1")).payload.object["contents"], "");
+
+  auto not_an_object = call("write_text_file", "[]");
+  not_an_object.headers[ipc::text_key_header] = "contents";
+  EXPECT_EQ(std::get<std::string>(ipc::parse_call(std::move(not_an_object), "k1")), "malformed invoke payload");
+}
+
 TEST(IpcProtocol, RefusesArgumentsNestedTooDeep) {
   const std::size_t too_deep = max_json_nesting + 1;
   struct Case {
