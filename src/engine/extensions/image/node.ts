@@ -1,6 +1,7 @@
 import Image from '@tiptap/extension-image';
 import { imageAttributeSpecs, type ImageAttributes } from './attributes';
-import { imageElementAttributes } from './render';
+import { imageElement } from './render';
+import { holdShownAddress, releaseShownAddress } from './shownAddresses';
 
 /** The inline image with the program's own formatting attributes and HTML rules. */
 export const FoliraImage = Image.extend({
@@ -13,11 +14,17 @@ export const FoliraImage = Image.extend({
   },
 
   renderHTML({ node }) {
-    // Built by hand: the library writes style through cssText, which reorders and rewrites the pieces.
-    const img = document.createElement('img');
-    for (const [name, value] of Object.entries(imageElementAttributes(node.attrs as ImageAttributes))) {
-      img.setAttribute(name, value);
-    }
-    return img;
+    return imageElement(node.attrs as ImageAttributes);
+  },
+
+  // On the page a large picture is drawn from a shared blob address; HTML and the clipboard keep the data address.
+  addNodeView() {
+    return ({ node }) => {
+      const src = (node.attrs as ImageAttributes).src ?? '';
+      return {
+        dom: imageElement(node.attrs as ImageAttributes, holdShownAddress(src)),
+        destroy: () => releaseShownAddress(src),
+      };
+    };
   },
 }).configure({ inline: true, allowBase64: true });

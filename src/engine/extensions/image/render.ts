@@ -28,6 +28,16 @@ export function imageElementAttributes(a: ImageAttributes): Record<string, strin
   return out;
 }
 
+/** The img element of an image; `shownSrc` is the address it is drawn from, the node's own unless given. */
+export function imageElement(a: ImageAttributes, shownSrc = a.src ?? ''): HTMLImageElement {
+  // Built by hand: the library writes style through cssText, which reorders and rewrites the pieces.
+  const img = document.createElement('img');
+  for (const [name, value] of Object.entries(imageElementAttributes(a))) {
+    img.setAttribute(name, name === 'src' ? shownSrc : value);
+  }
+  return img;
+}
+
 export function imageStyle(a: ImageAttributes): string {
   const pieces: string[] = [];
   if (a.width) pieces.push(`width:${a.width}px`);
