@@ -116,7 +116,6 @@ function installTransferBench() {
     return `{"v":1,"doc":{"type":"doc","content":[${new Array(Math.ceil((25 * 1e6) / paragraph.length)).fill(paragraph).join(',\n')}]}}`;
   };
   const bench = {
-    last: null,
     async run(kind, path) {
       const figures = await watch(async () => {
         switch (kind) {
@@ -124,6 +123,9 @@ function installTransferBench() {
           case 'write': return invoke('write_docx_file', { path, contents: bench.bytes });
           case 'text write': return invoke('write_text_file', { path, contents: bench.text });
           case 'text bytes write': return invoke('write_docx_file', { path, contents: bench.textBytes });
+          case 'text read': return invoke('read_text_file', { path });
+          // What the plain-array answer costs before a single byte is copied: the engine clears its memory.
+          case 'plain array': return new Array(path).length;
           default: return replay(bench.requests[kind]);
         }
       });
@@ -135,6 +137,10 @@ function installTransferBench() {
         bench.requests.bareRead = request;
       }
       if (kind === 'write') bench.requests.bareWrite = request;
+      if (kind === 'text read') {
+        figures.same = figures.result === bench.text;
+        bench.requests.bareTextRead = request;
+      }
       delete figures.result;
       return figures;
     },
@@ -165,6 +171,9 @@ for (let i = 0; i < 3; i++) {
   round.bareWrite = await transfer('bareWrite');
   round.textWrite = await transfer('text write', textTarget);
   round.textBytesWrite = await transfer('text bytes write', textBytesTarget);
+  round.textRead = await transfer('text read', textTarget);
+  round.bareTextRead = await transfer('bareTextRead');
+  round.plainArray = await transfer('plain array', size);
   rounds.push(round);
 }
 await mainLoop?.stop();
@@ -191,11 +200,15 @@ console.log(line(`write_docx_file${same ? '' : ' (CONTENT DIFFERS)'}`, 'write'))
 console.log(line('bare POST of the same request', 'bareWrite'));
 console.log(`  ratio read to bare fetch: ${ratio('read', 'bareRead').toFixed(2)}x; write to bare POST: ${ratio('write', 'bareWrite').toFixed(2)}x (targets ≤ 1.2x; freezes ≤ 50 ms)`);
 console.log(`  byte answers reach callers as plain arrays of numbers: ${rounds.every((round) => round.read.plain)}`);
+console.log(`  of the page's freeze, making an empty plain array of that length alone: ${pick('plainArray', 'ms').toFixed(0)} ms (the engine clears its ${((size * 8) / MB).toFixed(0)} MiB in one step)`);
 console.log(`  plain file copy: ${copyMs.toFixed(0)} ms`);
 console.log(`${(textSize / MB).toFixed(1)} MiB of .folira-like text, median of ${rounds.length}`);
 console.log(line(`write_text_file${textSame ? '' : ' (CONTENT DIFFERS)'}`, 'textWrite', textSize / MB));
 console.log(line('write_docx_file of the same UTF-8 bytes', 'textBytesWrite', textSize / MB));
 console.log(`  ratio text write to byte write: ${ratio('textWrite', 'textBytesWrite').toFixed(2)}x`);
+console.log(line(`read_text_file${rounds.every((round) => round.textRead.same) ? '' : ' (CONTENT DIFFERS)'}`, 'textRead', textSize / MB));
+console.log(line('bare fetch of the same request', 'bareTextRead', textSize / MB));
+console.log(`  ratio text read to bare fetch: ${ratio('textRead', 'bareTextRead').toFixed(2)}x`);
 
 await app.driver.executeScript('setTimeout(() => window.close(), 10);');
 await app.exited;

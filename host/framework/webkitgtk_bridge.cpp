@@ -199,7 +199,9 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
 void read_more(std::unique_ptr<BodyRead> read) {
   Bytes& body = read->request.body;
   // Within the room reserved for the announced size this only clears the next chunk; past it the buffer grows.
-  body.resize(std::min(read->filled + body_chunk, BrowserEngine::max_request_body + 1));
+  std::size_t size = read->filled + body_chunk;
+  if (body.capacity() > read->filled) size = std::min(size, body.capacity());
+  body.resize(std::min(size, BrowserEngine::max_request_body + 1));
   GInputStream* stream = read->stream.get();
   void* into = body.data() + read->filled;
   const std::size_t room = body.size() - read->filled;

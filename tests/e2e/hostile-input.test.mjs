@@ -48,6 +48,31 @@ describe('hostile calls from the page', () => {
     assert.deepEqual(await app.invoke('path_exists', { path: '/' }), { ok: true, value: true });
   });
 
+  test('a body larger or smaller than announced arrives whole', async () => {
+    const path = join(folder, 'announced.docx');
+    const size = 3 * 1024 * 1024 + 7;
+    for (const announced of ['10', String(size * 4), 'many']) {
+      const answer = await app.driver.executeScript(`
+        const realFetch = window.fetch;
+        let key = null;
+        window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
+        await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
+        window.fetch = realFetch;
+        const json = new TextEncoder().encode(JSON.stringify({ path: arguments[0] }));
+        const body = new Uint8Array(arguments[1] + json.length);
+        for (let i = 0; i < arguments[1]; i++) body[i] = i & 255;
+        body.set(json, arguments[1]);
+        const response = await fetch('/__ipc/write_docx_file', { method: 'POST', body, headers: {
+          'X-Folira-Invoke-Key': key, 'X-Folira-Json-Length': String(json.length),
+          'X-Folira-Binary-Key': 'contents', 'X-Folira-Body-Length': arguments[2] } });
+        return [response.status, await response.text()];`, path, size, announced);
+      assert.deepEqual(answer, [200, 'null'], announced);
+      const written = readFileSync(path);
+      assert.equal(written.length, size, announced);
+      assert.ok(written.every((byte, i) => byte === (i & 255)), announced);
+    }
+  });
+
   test('files that never end or never come are refused at once', async () => {
     mkfifo(join(folder, 'pipe.docx'));
     symlinkSync('/dev/zero', join(folder, 'report.docx'));
