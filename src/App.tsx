@@ -13,7 +13,7 @@ import { TitleRow } from './components/TitleRow';
 import { AboutDialog, Splash } from './components/brand';
 import { applyTheme, getStoredTheme, type ThemeId } from './theme';
 import { UNTITLED_FILE_NAME } from './app/documentFlows';
-import { useDocumentCounts } from './app/documentCounts';
+import { countDocument } from './file/counters';
 import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
 import { useAutomationHooks } from './automation/useAutomationHooks';
@@ -31,7 +31,6 @@ export default function App() {
   const router = useDialogRouter();
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
-  const counts = useDocumentCounts(ready ? editor : null);
   const imageMenu = useImageMenuPoint(editorHostRef, editor);
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
@@ -62,7 +61,7 @@ export default function App() {
   }, [store]);
 
   const showAbout = () => setAboutOpen(true);
-  useAutomationHooks({ editor, flows: session.flows, session: state, counts, showAbout }, ready);
+  useAutomationHooks({ editor, flows: session.flows, session: state, counts: () => (editor ? countDocument(editor) : { words: 0, chars: 0 }), showAbout }, ready);
 
   const commands = useApplicationCommands({
     editor,
@@ -100,7 +99,7 @@ export default function App() {
             onClose={imageMenu.close}
           />
         )}
-        <CommandPanels commands={commands} editor={editor} wordCount={counts.words} charCount={counts.chars} />
+        <CommandPanels commands={commands} editor={editor} />
         {state.error !== null && (
           <ErrorBanner message={state.error} statusBarVisible={commands.panels.statusBarVisible} onDismiss={() => store.set({ error: null })} />
         )}

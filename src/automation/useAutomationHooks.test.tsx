@@ -11,7 +11,7 @@ const view: AutomationView = {
   editor: {} as FoliraEditor,
   flows: {} as SessionFlows,
   session: INITIAL_SESSION,
-  counts: { words: 2, chars: 10 },
+  counts: () => ({ words: 2, chars: 10 }),
   showAbout: () => {},
 };
 

@@ -49,7 +49,8 @@ export interface AutomationView {
   editor: FoliraEditor | null;
   flows: DocumentFlows;
   session: SessionState;
-  counts: DocumentCounts;
+  /** The document's exact counts, taken when asked. */
+  counts(): DocumentCounts;
   showAbout(): void;
 }
 
@@ -79,7 +80,7 @@ export function useAutomationHooks(app: AutomationView, ready: boolean): void {
       ready,
       flows: latest.current.flows,
       session: () => latest.current.session,
-      counts: () => latest.current.counts,
+      counts: () => latest.current.counts(),
       showAbout: () => latest.current.showAbout(),
     };
     return () => {

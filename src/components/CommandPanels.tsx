@@ -8,14 +8,13 @@ import { DateTimeDialog, PrintDialog } from './documentDialogs';
 import { FindReplaceDialog } from './FindReplaceDialog';
 import { Sidebar } from './Sidebar';
 import { headingTextRange } from './sidebarLists';
-import { StatusBar } from './StatusBar';
+import { StatusBar, type StatusBarProps } from './StatusBar';
+import { useDocumentCounts } from '../app/documentCounts';
 import { useSidebarLists } from './useSidebarLists';
 
 export interface CommandPanelsProps {
   commands: ApplicationCommands;
   editor: FoliraEditor | null;
-  wordCount: number;
-  charCount: number;
 }
 
 interface FindMemory {
@@ -51,8 +50,14 @@ function SidebarPanel({ editor, onClose, initialTab, closeTitle }: SidebarPanelP
   );
 }
 
+/** The status bar with the document's counts; only it draws again when they change. */
+function CountingStatusBar({ editor, ...shown }: Omit<StatusBarProps, 'wordCount' | 'charCount'> & { editor: FoliraEditor | null }) {
+  const counts = useDocumentCounts(editor);
+  return <StatusBar wordCount={counts.words} charCount={counts.chars} {...shown} />;
+}
+
 /** The panels the commands open and close: status bar, sidebar, find bar, date/time and print setup. */
-export function CommandPanels({ commands, editor, wordCount, charCount }: CommandPanelsProps) {
+export function CommandPanels({ commands, editor }: CommandPanelsProps) {
   const { panels, updatePanels, registry, context } = commands;
   const [find, setFind] = useState<FindMemory>({ query: '', replacement: '', matchCase: false, wholeWord: false });
   const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
@@ -73,9 +78,8 @@ export function CommandPanels({ commands, editor, wordCount, charCount }: Comman
         />
       )}
       {panels.statusBarVisible && (
-        <StatusBar
-          wordCount={wordCount}
-          charCount={charCount}
+        <CountingStatusBar
+          editor={editor}
           zoom={zoomPercent(panels.zoom)}
           onZoomIn={() => registry.run('view.zoomIn', context())}
           onZoomOut={() => registry.run('view.zoomOut', context())}

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { followChangeBursts } from '../app/changeBursts';
 import type { DuplicateEntry, FoliraEditor, OutlineEntry } from '../engine/setup/types';
 
 export interface SidebarLists {
@@ -28,28 +29,9 @@ export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
       setLists(EMPTY);
       return;
     }
-    let lastChange = -Infinity;
-    let pending: number | undefined;
-    const read = () => {
-      window.clearTimeout(pending);
-      pending = undefined;
-      setLists(readLists(editor));
-    };
+    const read = () => setLists(readLists(editor));
     read();
-    const stop = editor.onChange(({ origin }) => {
-      const now = performance.now();
-      const inBurst = now - lastChange < SIDEBAR_TYPING_PAUSE_MS;
-      lastChange = now;
-      if (origin === 'swap' || !inBurst) read();
-      else {
-        window.clearTimeout(pending);
-        pending = window.setTimeout(read, SIDEBAR_TYPING_PAUSE_MS);
-      }
-    });
-    return () => {
-      stop();
-      window.clearTimeout(pending);
-    };
+    return followChangeBursts(editor, read, { pauseMs: SIDEBAR_TYPING_PAUSE_MS, firstAtOnce: true });
   }, [editor]);
   return lists;
 }

@@ -42,6 +42,11 @@ function pageOf(driver) {
         counts: [...document.querySelectorAll('.status-bar__count')].map((e) => e.textContent),
         banner: document.querySelector('.error-banner span')?.textContent ?? null,
       };`),
+    /** The view once the counts, which follow typing when it pauses, show the figures awaited. */
+    async viewCounting(...counts) {
+      await driver.wait(async () => (await helpers.view()).counts.join() === counts.join(), 5000, `the counts did not reach ${counts}`);
+      return helpers.view();
+    },
     async dialog() {
       await driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no dialog appeared');
       const box = await driver.findElement(By.css('.size-dialog'));
@@ -181,14 +186,14 @@ describe('writing and New', () => {
 
   test('typing marks the title and the badge and counts words and characters', async () => {
     await page.typeInPage('Hello world');
-    assert.deepEqual(await page.view(), {
+    assert.deepEqual(await page.viewCounting('2', '10'), {
       title: 'Untitled \u2022 \u2014 QIRO Folira',
       badge: 'Untitled.folira \u2022',
       counts: ['2', '10'],
       banner: null,
     });
     await app.driver.actions().sendKeys(' \u{1F600}').perform();
-    assert.deepEqual((await page.view()).counts, ['3', '12']);
+    assert.deepEqual((await page.viewCounting('3', '12')).counts, ['3', '12']);
     assert.equal((await page.session()).dirty, true);
   });
 
@@ -283,7 +288,7 @@ describe('documents on disk', () => {
     assert.equal(saved.meta.createdAt, CREATED);
     assert.notEqual(saved.meta.modifiedAt, CREATED);
     assert.equal(saved.doc.content[0].content[0].text, 'Kept words here and more');
-    assert.deepEqual(await page.view(), { title: 'good \u2014 QIRO Folira', badge: 'good.folira', counts: ['5', '20'], banner: null });
+    assert.deepEqual(await page.viewCounting('5', '20'), { title: 'good \u2014 QIRO Folira', badge: 'good.folira', counts: ['5', '20'], banner: null });
   });
 
   test('a recent file that is gone is named in a three-line message and leaves the list', async () => {

@@ -18,6 +18,12 @@ function topLevelBlocksAt($pos: ResolvedPos): Array<{ node: PMNode; pos: number 
   return blocks;
 }
 
+/** The library's emptiness of the whole document, stopping at the first block with content. */
+function isDocEmpty(doc: PMNode): boolean {
+  for (let i = 0; i < doc.childCount; i++) if (!isNodeEmpty(doc.child(i))) return false;
+  return true;
+}
+
 /**
  * The library's placeholder, showing the text on the empty top-level block at the cursor, that looks
  * only at the blocks around the cursor instead of visiting every block of the document on every keystroke.
@@ -30,7 +36,7 @@ export const FoliraPlaceholder = Placeholder.extend({
         props: {
           decorations: ({ doc, selection }) => {
             if (!this.editor.isEditable && this.options.showOnlyWhenEditable) return null;
-            const emptyDoc = isNodeEmpty(doc);
+            const emptyDoc = isDocEmpty(doc);
             const decorations = topLevelBlocksAt(selection.$anchor)
               .filter(({ node }) => !node.isLeaf && isNodeEmpty(node))
               .map(({ node, pos }) =>

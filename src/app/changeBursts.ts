@@ -1,0 +1,47 @@
+import type { FoliraEditor } from '../engine';
+
+export interface BurstTiming {
+  /** Changes closer together than this (ms) are one burst of typing. */
+  pauseMs: number;
+  /** An edit that comes after a pause is read at once; otherwise it waits for its burst to pause too. */
+  firstAtOnce: boolean;
+  /** Within a burst that goes on, a reading is taken at least this often (ms); unset, only once it pauses. */
+  maxWaitMs?: number;
+}
+
+/**
+ * Calls `read` after the editor's document changes, keeping work that grows with the document off
+ * the typing path: a load (a swapped state or content set silently) is read at once, a burst of edits
+ * once it pauses.
+ * Answers the function that stops following.
+ */
+export function followChangeBursts(editor: FoliraEditor, read: () => void, timing: BurstTiming): () => void {
+  let lastChange = -Infinity;
+  let burstStart = -Infinity;
+  let pending: number | undefined;
+  const readNow = () => {
+    window.clearTimeout(pending);
+    pending = undefined;
+    read();
+  };
+  const stop = editor.onChange(({ origin }) => {
+    const now = performance.now();
+    const inBurst = now - lastChange < timing.pauseMs;
+    lastChange = now;
+    if (!inBurst) burstStart = now;
+    if (origin !== 'edit' || (!inBurst && timing.firstAtOnce)) {
+      readNow();
+      return;
+    }
+    window.clearTimeout(pending);
+    const overdue = timing.maxWaitMs === undefined ? Infinity : burstStart + timing.maxWaitMs - now;
+    pending = window.setTimeout(() => {
+      burstStart = performance.now();
+      readNow();
+    }, Math.max(0, Math.min(timing.pauseMs, overdue)));
+  });
+  return () => {
+    stop();
+    window.clearTimeout(pending);
+  };
+}
