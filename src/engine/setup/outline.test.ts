@@ -18,6 +18,23 @@ describe('getOutline', () => {
   });
 });
 
+describe('the lists after edits', () => {
+  it('read the changed blocks again and move the positions after them', () => {
+    const editor = mountForTest({
+      initialContent: t.doc(t.h(1, 'One'), t.p(t.text('same')), { type: 'blockquote', content: [t.h(2, 'Two'), t.p(t.text('sam'))] }),
+    });
+    expect(editor.getOutline().map((entry) => entry.pos)).toEqual([0, 12]);
+    expect(editor.getDuplicateParagraphs()).toEqual([]);
+    editor.raw.chain().setTextSelection(4).insertContent('!').run();
+    editor.raw.chain().setTextSelection(22).insertContent('e').run();
+    expect(editor.getOutline()).toEqual([
+      { level: 1, text: 'One!', pos: 0 },
+      { level: 2, text: 'Two', pos: 13 },
+    ]);
+    expect(editor.getDuplicateParagraphs()).toEqual([{ text: 'same', count: 2 }]);
+  });
+});
+
 describe('getDuplicateParagraphs', () => {
   it('counts trimmed paragraph texts, case and inner spacing exact', () => {
     const editor = mountForTest({
