@@ -15,7 +15,10 @@ export const KEEP_SPACES_CLASS = 'folira-keep-spaces';
 
 const LINE_BREAK = '\u0001';
 const OTHER_INLINE = '\uFFFC';
-const COLLAPSIBLE_RUNS = /[ \t\n\r\f]+/g;
+// Most blocks have none of these, and a quick test tells them apart.
+const ANY_TO_KEEP = / {2}|[\t\n\r\f]|^ | $| \u0001|\u0001 /;
+
+const collapses = (c: string) => c === ' ' || c === '\t' || c === '\n' || c === '\r' || c === '\f';
 
 const keepSpacesKey = new PluginKey<KeepSpacesState>('foliraKeepSpaces');
 
@@ -36,13 +39,14 @@ export function runsToKeep(block: PMNode): Array<[number, number]> {
     text += child.isText ? child.text : child.type.name === 'hardBreak' ? LINE_BREAK : OTHER_INLINE;
   }
   const runs: Array<[number, number]> = [];
-  for (const match of text.matchAll(COLLAPSIBLE_RUNS)) {
-    const from = match.index;
-    const to = from + match[0].length;
-    const single = match[0] === ' ';
-    if (!single || from === 0 || to === text.length || text[from - 1] === LINE_BREAK || text[to] === LINE_BREAK) {
-      runs.push([from, to]);
-    }
+  if (!ANY_TO_KEEP.test(text)) return runs;
+  for (let from = 0; from < text.length; from++) {
+    if (!collapses(text[from])) continue;
+    let to = from + 1;
+    while (to < text.length && collapses(text[to])) to++;
+    const edge = from === 0 || to === text.length || text[from - 1] === LINE_BREAK || text[to] === LINE_BREAK;
+    if (to - from > 1 || text[from] !== ' ' || edge) runs.push([from, to]);
+    from = to;
   }
   return runs;
 }
