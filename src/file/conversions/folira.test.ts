@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { buildFoliraDoc, parseFoliraDoc, serializeFoliraDoc } from './folira';
+import { buildFoliraDoc, parseFoliraDoc, serializeFoliraDoc, serializeFoliraDocInSlices, type FoliraDoc } from './folira';
 import type { DocNode } from './document-tree';
 
 const editorOf = (doc: DocNode) => ({ getJSON: () => doc });
@@ -86,6 +86,36 @@ describe('buildFoliraDoc and the file text', () => {
     const second = buildFoliraDoc(editorOf({ type: 'doc' }), first.meta);
     expect(second.meta.createdAt).toBe('2026-12-14T20:13:05.042Z');
     expect(second.meta.modifiedAt).toBe('2026-12-15T08:00:00.000Z');
+  });
+});
+
+describe('serializeFoliraDocInSlices', () => {
+  const meta = { createdAt: 'then', modifiedAt: 'now', app: 'QIRO Folira' };
+  const record = (doc: unknown, extra: object = {}) => ({ v: 1, doc, meta, ...extra }) as FoliraDoc;
+  const paragraph = (text: string) => ({ type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text }] });
+  const escapes = 'q" b\\ \b\f\n\r\t \u0001 é \u{1F600} \u2028 \ud800 <>&';
+
+  test.each([
+    ['a document of blocks', record({ type: 'doc', content: [paragraph('one'), { type: 'horizontalRule' }, paragraph('two')] })],
+    ['text that needs escapes', record({ type: 'doc', content: [paragraph(escapes), paragraph('line\nfeed')] })],
+    ['nested blocks', record({ type: 'doc', content: [{ type: 'bulletList', content: [{ type: 'listItem', content: [paragraph('x')] }] }] })],
+    ['an empty document', record({ type: 'doc', content: [] })],
+    ['a document without content', record({ type: 'doc' })],
+    ['a doc that is no object', record('text')],
+    ['blocks that JSON cannot write', record({ type: 'doc', content: [undefined, () => 1, paragraph('a'), null] })],
+    ['a marker-like text', record({ type: 'doc', content: [paragraph('\u0000folira-blocks\u0000')] }, { meta: { createdAt: '\u0000folira-blocks\u0000' } })],
+  ])('writes %s exactly as the whole-record writer', async (_name, value) => {
+    expect(await serializeFoliraDocInSlices(value)).toBe(serializeFoliraDoc(value));
+  });
+
+  test('hands the page back between slices', async () => {
+    const value = record({ type: 'doc', content: Array.from({ length: 50 }, (_, i) => paragraph(`block ${i}`)) });
+    let turns = 0;
+    const counting = setInterval(() => (turns += 1), 0);
+    const text = await serializeFoliraDocInSlices(value, 0);
+    clearInterval(counting);
+    expect(text).toBe(serializeFoliraDoc(value));
+    expect(turns).toBeGreaterThan(10);
   });
 });
 

@@ -45,6 +45,39 @@ export function serializeFoliraDoc(record: FoliraDoc): string {
   return JSON.stringify(record, null, 2);
 }
 
+/** How long the serialisation of a large document works before it lets the page paint and take input. */
+const SLICE_BUDGET_MS = 20;
+// Each block of the document stands three levels deep in the file: record, `doc`, `content`.
+const BLOCK_LINE_START = '\n      ';
+const BLOCKS_MARKER = '\u0000folira-blocks\u0000';
+
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+/**
+ * `serializeFoliraDoc`, written a slice of the document's top-level blocks at a time, handing
+ * the page back between slices so a large document never freezes it. The text is the same.
+ */
+export async function serializeFoliraDocInSlices(record: FoliraDoc, budgetMs = SLICE_BUDGET_MS): Promise<string> {
+  const blocks: unknown = record.doc?.content;
+  if (!Array.isArray(blocks) || blocks.length === 0) return serializeFoliraDoc(record);
+  // The file around the blocks, with one marker in their place; the `doc` members before `content` are its type only.
+  const frame = serializeFoliraDoc({ ...record, doc: { ...record.doc, content: [BLOCKS_MARKER as unknown as DocNode] } });
+  const marker = frame.indexOf(JSON.stringify(BLOCKS_MARKER));
+  const parts = [frame.slice(0, marker)];
+  let since = performance.now();
+  for (let i = 0; i < blocks.length; i++) {
+    // Inside strings a line feed is always escaped, so every one in the text starts a line.
+    const text = JSON.stringify(blocks[i], null, 2) ?? 'null';
+    parts.push(i === 0 ? '' : `,${BLOCK_LINE_START}`, text.replaceAll('\n', BLOCK_LINE_START));
+    if (performance.now() - since >= budgetMs) {
+      await nextTask();
+      since = performance.now();
+    }
+  }
+  parts.push(frame.slice(marker + JSON.stringify(BLOCKS_MARKER).length));
+  return parts.join('');
+}
+
 export function parseFoliraDoc(text: string): FoliraDoc {
   const parsed: unknown = JSON.parse(text);
   const version = isObject(parsed) ? parsed.v : undefined;

@@ -9,6 +9,7 @@ export {
   buildFoliraDoc,
   parseFoliraDoc,
   serializeFoliraDoc,
+  serializeFoliraDocInSlices,
   type FoliraDoc,
   type FoliraMeta,
   type ExistingMeta,

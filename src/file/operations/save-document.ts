@@ -2,7 +2,7 @@ import {
   buildFoliraDoc,
   jsonToMarkdown,
   jsonToText,
-  serializeFoliraDoc,
+  serializeFoliraDocInSlices,
   writeDocx,
   type EditorLike,
   type ExistingMeta,
@@ -19,7 +19,7 @@ export async function saveDocumentToPath(
   const ext = getExtension(path);
   switch (ext) {
     case 'folira':
-      return writeFoliraFile(path, serializeFoliraDoc(buildFoliraDoc(editor, existingMeta)));
+      return writeFoliraFile(path, await serializeFoliraDocInSlices(buildFoliraDoc(editor, existingMeta)));
     case 'docx':
       return writeDocxFile(path, await writeDocx(editor));
     case 'md':
