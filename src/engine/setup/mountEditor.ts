@@ -15,6 +15,7 @@ import { imageMembers } from './images/imageMembers';
 import { searchMembers } from './search/searchMembers';
 import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
 import { createChangeFeed } from './changeFeed';
+import { caretInSightPlugin } from './caretInSight';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
@@ -27,7 +28,11 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
   const editor = new Editor({
     // The library passes the element on to the view, which also takes a function that places its element.
     element: place as unknown as HTMLElement,
-    extensions: [...buildExtensions(), Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] })],
+    extensions: [
+      ...buildExtensions(),
+      Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] }),
+      Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
+    ],
     content: opts.initialContent ?? null,
     editable: true,
     autofocus: false,
