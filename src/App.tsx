@@ -2,15 +2,13 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor } from './engine';
 import { basenameOf } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
-import { MenuBar } from './components/MenuBar';
-import { FormatToolbar } from './components/FormatToolbar';
-import { CommandPanels } from './components/CommandPanels';
-import { ImageContextMenu, ImageResizeOverlay, useImageMenuPoint } from './components/image';
+import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResizeOverlay, MenuBar, TitleRow } from './components/lazyChrome';
+import { LazyPart } from './components/LazyPart';
+import { ErrorBanner } from './components/ErrorBanner';
+import { useImageMenuPoint } from './components/image/useImageMenuPoint';
 import { useApplicationCommands } from './commands/app/useApplicationCommands';
 import { fmtError } from './app/fmtError';
-import { ErrorBanner } from './components/ErrorBanner';
-import { TitleRow } from './components/TitleRow';
-import { AboutDialog, Splash } from './components/brand';
+import { Splash } from './components/brand/Splash';
 import { applyTheme, getStoredTheme, type ThemeId } from './theme';
 import { UNTITLED_FILE_NAME } from './app/documentFlows';
 import { countDocument } from './file/counters';
@@ -61,6 +59,7 @@ export default function App() {
   }, [store]);
 
   const showAbout = () => setAboutOpen(true);
+  const showLoadFailure = (error: unknown) => store.set({ error: fmtError(error) });
   useAutomationHooks({ editor, flows: session.flows, session: state, counts: () => (editor ? countDocument(editor) : { words: 0, chars: 0 }), showAbout }, ready);
 
   const commands = useApplicationCommands({
@@ -80,32 +79,37 @@ export default function App() {
     <DialogContext.Provider value={router.api}>
       <div className="app" data-theme={themeId}>
         <div className="title-accent" />
-        <MenuBar menus={commands.menus} />
-        <TitleRow
-          fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
-          dirty={state.dirty}
-          themeId={themeId}
-          onThemeChange={setThemeId}
-        />
-        <FormatToolbar commands={commands.toolbar} />
-        <div className="editor-host" ref={editorHostRef} />
-        <ImageResizeOverlay editor={editor} />
-        {imageMenu.point && (
-          <ImageContextMenu
-            editor={editor}
-            x={imageMenu.point.x}
-            y={imageMenu.point.y}
-            run={(entry) => commands.registry.run(entry.command, commands.context(), entry.arg)}
-            onClose={imageMenu.close}
+        {/* The chrome is behind the splash at start: its chunk loads while the editor starts. */}
+        <LazyPart onError={showLoadFailure}>
+          <MenuBar menus={commands.menus} />
+          <TitleRow
+            fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
+            dirty={state.dirty}
+            themeId={themeId}
+            onThemeChange={setThemeId}
           />
-        )}
-        <CommandPanels commands={commands} editor={editor} />
+          <FormatToolbar commands={commands.toolbar} />
+        </LazyPart>
+        <div className="editor-host" ref={editorHostRef} />
+        <LazyPart onError={showLoadFailure}>
+          <ImageResizeOverlay editor={editor} />
+          {imageMenu.point && (
+            <ImageContextMenu
+              editor={editor}
+              x={imageMenu.point.x}
+              y={imageMenu.point.y}
+              run={(entry) => commands.registry.run(entry.command, commands.context(), entry.arg)}
+              onClose={imageMenu.close}
+            />
+          )}
+          <CommandPanels commands={commands} editor={editor} />
+        </LazyPart>
         {state.error !== null && (
           <ErrorBanner message={state.error} statusBarVisible={commands.panels.statusBarVisible} onDismiss={() => store.set({ error: null })} />
         )}
         {router.dialog}
       </div>
-      {aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}
+      <LazyPart onError={showLoadFailure}>{aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}</LazyPart>
       <Splash visible={!ready} />
     </DialogContext.Provider>
   );

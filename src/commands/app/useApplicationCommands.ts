@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { BasicDialogApi } from '../../components/dialogs';
-import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs';
+import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
 import type { MenuDef } from '../../components/MenuBar';
 import type { ToolbarCommands } from '../../components/FormatToolbar';
 import type { FoliraEditor } from '../../engine';

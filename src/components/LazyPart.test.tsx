@@ -1,0 +1,46 @@
+import { act, lazy } from 'react';
+import { expect, test, vi } from 'vitest';
+import { render, useTestRoot } from '../testing/reactTestRoot';
+import { LazyPart } from './LazyPart';
+
+useTestRoot();
+
+const settle = () => act(async () => void (await new Promise((resolve) => setTimeout(resolve, 0))));
+
+test('a part shows once its chunk has loaded, with nothing in its place meanwhile', async () => {
+  let arrive!: () => void;
+  const Part = lazy(() => new Promise<{ default: () => JSX.Element }>((resolve) => (arrive = () => resolve({ default: () => <p>menus</p> }))));
+  const onError = vi.fn();
+  render(
+    <>
+      <LazyPart onError={onError}>
+        <Part />
+      </LazyPart>
+      <p>editor</p>
+    </>,
+  );
+  expect(document.body.textContent).toBe('editor');
+  arrive();
+  await settle();
+  expect(document.body.textContent).toBe('menuseditor');
+  expect(onError).not.toHaveBeenCalled();
+});
+
+test('a part whose chunk fails to load is left out and reported; the rest of the window stays', async () => {
+  const failure = new TypeError('Importing a module script failed.');
+  const Part = lazy(() => Promise.reject(failure));
+  const onError = vi.fn();
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  render(
+    <>
+      <LazyPart onError={onError}>
+        <Part />
+      </LazyPart>
+      <p>editor</p>
+    </>,
+  );
+  await settle();
+  expect(document.body.textContent).toBe('editor');
+  expect(onError).toHaveBeenCalledOnce();
+  expect(onError).toHaveBeenCalledWith(failure);
+});
