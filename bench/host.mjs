@@ -20,7 +20,8 @@ async function startUp() {
     const navigation = performance.getEntriesByType('navigation')[0];
     const ready = performance.getEntriesByName('folira-editor-ready')[0];
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
-    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null, paint: paint ? paint.startTime : null };`);
+    const chrome = performance.getEntriesByName('folira-chrome-shown')[0];
+    return { origin: performance.timeOrigin, responseEnd: navigation.responseEnd, interactive: navigation.domInteractive, ready: ready ? ready.startTime : null, paint: paint ? paint.startTime : null, chrome: chrome ? chrome.startTime : null };`);
   await new Promise((r) => setTimeout(r, 2000));
   const memory = processTreeMemory(app.child.pid);
   return { app, spawnedAt, timing, memory };
@@ -48,6 +49,7 @@ if (timing.ready !== null) {
   console.log(`  the page's own work, first script to editor ready: ${(timing.ready - timing.responseEnd).toFixed(0)} ms (target < 100 ms)`);
 }
 if (timing.paint !== null) console.log(`  first script to first paint: ${(timing.paint - timing.responseEnd).toFixed(0)} ms`);
+if (timing.chrome !== null) console.log(`  first script to the menus, toolbars and panels in place behind the splash: ${(timing.chrome - timing.responseEnd).toFixed(0)} ms`);
 const distFiles = readdirSync(new URL('../dist', import.meta.url), { recursive: true }).map(String);
 const maps = distFiles.filter((name) => name.endsWith('.map'));
 console.log(`  source maps in the product: ${maps.length} files`);

@@ -22,7 +22,11 @@ export default function App() {
   const editorHostRef = useRef<HTMLDivElement>(null);
   const editorRef = useRef<FoliraEditor | null>(null);
   const [editor, setEditor] = useState<FoliraEditor | null>(null);
-  const [ready, setReady] = useState(false);
+  const [editorReady, setEditorReady] = useState(false);
+  const [menusShown, setMenusShown] = useState(false);
+  const [panelsShown, setPanelsShown] = useState(false);
+  // The splash goes once the editor is ready and the chrome, loaded meanwhile behind it, is in place.
+  const ready = editorReady && menusShown && panelsShown;
   const [splashHold] = useState(readSplashHold);
   const [themeId, setThemeId] = useState<ThemeId>(getStoredTheme);
   const [aboutOpen, setAboutOpen] = useState(false);
@@ -40,17 +44,22 @@ export default function App() {
     // The start-up benchmark reads the page's own work up to here.
     performance.mark('folira-editor-ready');
     let holdTimer: number | undefined;
-    if (splashHold) holdTimer = window.setTimeout(() => setReady(true), SPLASH_HOLD_MS);
-    else setReady(true);
+    if (splashHold) holdTimer = window.setTimeout(() => setEditorReady(true), SPLASH_HOLD_MS);
+    else setEditorReady(true);
     return () => {
       window.clearTimeout(holdTimer);
       stopFollowing();
       editorRef.current = null;
       setEditor(null);
-      setReady(false);
+      setEditorReady(false);
       handle.destroy();
     };
   }, [session, splashHold]);
+
+  useEffect(() => {
+    // The start-up benchmark reads when the whole window stands behind the splash.
+    if (menusShown && panelsShown) performance.mark('folira-chrome-shown');
+  }, [menusShown, panelsShown]);
 
   useLayoutEffect(() => applyTheme(themeId), [themeId]);
 
@@ -80,7 +89,7 @@ export default function App() {
       <div className="app" data-theme={themeId}>
         <div className="title-accent" />
         {/* The chrome is behind the splash at start: its chunk loads while the editor starts. */}
-        <LazyPart onError={showLoadFailure}>
+        <LazyPart onError={showLoadFailure} onShown={() => setMenusShown(true)}>
           <MenuBar menus={commands.menus} />
           <TitleRow
             fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
@@ -91,7 +100,7 @@ export default function App() {
           <FormatToolbar commands={commands.toolbar} />
         </LazyPart>
         <div className="editor-host" ref={editorHostRef} />
-        <LazyPart onError={showLoadFailure}>
+        <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
           <ImageResizeOverlay editor={editor} />
           {imageMenu.point && (
             <ImageContextMenu

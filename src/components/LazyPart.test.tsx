@@ -11,18 +11,21 @@ test('a part shows once its chunk has loaded, with nothing in its place meanwhil
   let arrive!: () => void;
   const Part = lazy(() => new Promise<{ default: () => JSX.Element }>((resolve) => (arrive = () => resolve({ default: () => <p>menus</p> }))));
   const onError = vi.fn();
+  const onShown = vi.fn();
   render(
     <>
-      <LazyPart onError={onError}>
+      <LazyPart onError={onError} onShown={onShown}>
         <Part />
       </LazyPart>
       <p>editor</p>
     </>,
   );
   expect(document.body.textContent).toBe('editor');
+  expect(onShown).not.toHaveBeenCalled();
   arrive();
   await settle();
   expect(document.body.textContent).toBe('menuseditor');
+  expect(onShown).toHaveBeenCalledOnce();
   expect(onError).not.toHaveBeenCalled();
 });
 
@@ -30,10 +33,11 @@ test('a part whose chunk fails to load is left out and reported; the rest of the
   const failure = new TypeError('Importing a module script failed.');
   const Part = lazy(() => Promise.reject(failure));
   const onError = vi.fn();
+  const onShown = vi.fn();
   vi.spyOn(console, 'error').mockImplementation(() => {});
   render(
     <>
-      <LazyPart onError={onError}>
+      <LazyPart onError={onError} onShown={onShown}>
         <Part />
       </LazyPart>
       <p>editor</p>
@@ -43,4 +47,6 @@ test('a part whose chunk fails to load is left out and reported; the rest of the
   expect(document.body.textContent).toBe('editor');
   expect(onError).toHaveBeenCalledOnce();
   expect(onError).toHaveBeenCalledWith(failure);
+  // The window does not wait for a part that will never come.
+  expect(onShown).toHaveBeenCalledOnce();
 });

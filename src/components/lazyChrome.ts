@@ -1,12 +1,26 @@
-import { lazy } from 'react';
+import { createElement, lazy, type ComponentType } from 'react';
 
-// Every component shares the one load of the chrome chunk; a failed load reaches the nearest error boundary.
-const loadChrome = () => import('./chrome');
+type Chrome = typeof import('./chrome');
 
-export const MenuBar = lazy(() => loadChrome().then((chrome) => ({ default: chrome.MenuBar })));
-export const TitleRow = lazy(() => loadChrome().then((chrome) => ({ default: chrome.TitleRow })));
-export const FormatToolbar = lazy(() => loadChrome().then((chrome) => ({ default: chrome.FormatToolbar })));
-export const CommandPanels = lazy(() => loadChrome().then((chrome) => ({ default: chrome.CommandPanels })));
-export const ImageContextMenu = lazy(() => loadChrome().then((chrome) => ({ default: chrome.ImageContextMenu })));
-export const ImageResizeOverlay = lazy(() => loadChrome().then((chrome) => ({ default: chrome.ImageResizeOverlay })));
-export const AboutDialog = lazy(() => loadChrome().then((chrome) => ({ default: chrome.AboutDialog })));
+let chrome: Chrome | null = null;
+let loading: Promise<Chrome> | null = null;
+const loadChrome = () => (loading ??= import('./chrome').then((loaded) => (chrome = loaded)));
+
+/**
+ * A component of the chrome chunk. Until the chunk has come it suspends (every component shares the one load);
+ * afterwards it renders at once, so a part first shown later (a menu opened on demand) never waits a turn.
+ */
+function fromChrome<Name extends keyof Chrome>(name: Name): Chrome[Name] {
+  const Pending = lazy(() => loadChrome().then((loaded) => ({ default: loaded[name] as ComponentType<object> })));
+  const Part = (props: object) => createElement(chrome ? (chrome[name] as ComponentType<object>) : Pending, props);
+  Part.displayName = name;
+  return Part as unknown as Chrome[Name];
+}
+
+export const MenuBar = fromChrome('MenuBar');
+export const TitleRow = fromChrome('TitleRow');
+export const FormatToolbar = fromChrome('FormatToolbar');
+export const CommandPanels = fromChrome('CommandPanels');
+export const ImageContextMenu = fromChrome('ImageContextMenu');
+export const ImageResizeOverlay = fromChrome('ImageResizeOverlay');
+export const AboutDialog = fromChrome('AboutDialog');
