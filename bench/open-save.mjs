@@ -28,9 +28,10 @@ function showDocument(build, pictures) {
   window.__foliraEditor.setContentAtomic(doc);
 }
 
-// Page side: runs one file flow and answers its time until the next frame is painted,
-// and the longest gap between frames meanwhile (the page frozen).
-async function timeFlow(name, path) {
+// Page side: runs one flow of the file layer (or, with `app`, of the application: title, recent
+// files and the rest included) and answers its time until the next frame is painted, and the
+// longest gap between frames meanwhile (the page frozen).
+async function timeFlow(name, path, app) {
   let longestFrame = 0;
   let last = performance.now();
   let running = true;
@@ -41,7 +42,7 @@ async function timeFlow(name, path) {
   };
   requestAnimationFrame(tick);
   const start = performance.now();
-  await window.__foliraFile[name](path);
+  await (app ? window.__foliraApp.flows : window.__foliraFile)[name](path);
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   const ms = performance.now() - start;
   running = false;
@@ -106,7 +107,8 @@ try {
   const folira = join(dir, 'large.folira');
   const json = join(dir, 'large.json');
   const run = (script, ...args) => app.driver.executeScript(script, ...args);
-  const flow = (name, path) => run(`return (${timeFlow.toString()})(arguments[0], arguments[1]);`, name, path);
+  const flow = (name, path, app = false) =>
+    run(`return (${timeFlow.toString()})(arguments[0], arguments[1], arguments[2]);`, name, path, app);
   const empty = () => run("window.__foliraEditor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph' }] });");
   await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
   const words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
@@ -125,6 +127,9 @@ try {
     execFileSync('pandoc', ['-f', 'docx', '-t', 'json', '-o', json, docx]);
     round.pandocWrite = timeTool('pandoc', ['-f', 'json', '-t', 'docx', '-o', join(dir, 'pandoc.docx'), json]);
     await empty();
+    round.appOpenFolira = await flow('handleOpenPath', folira, true);
+    round.appSaveFolira = await flow('handleSave', undefined, true);
+    await empty();
     round.foliraSteps = await run(`return (${foliraSteps.toString()})(arguments[0]);`, folira);
     rounds.push(round);
     // Reload the full document (the .docx round trip loses the picture sizes and more).
@@ -140,6 +145,7 @@ try {
   console.log(`  open .folira ${ms(pick('openFolira', 'ms'))} (longest frame ${ms(pick('openFolira', 'longestFrame'))}); ratio to opening the .docx ${median(rounds.map((r) => r.openFolira.ms / r.openDocx.ms)).toFixed(2)}x (target < 0.25)`);
   console.log(`  save .docx ${ms(pick('saveDocx', 'ms'))} (longest frame ${ms(pick('saveDocx', 'longestFrame'))}); pandoc json→docx ${ms(pick('pandocWrite'))}; ratio ${ratios('saveDocx', 'pandocWrite').toFixed(2)}x (target ≤ 1)`);
   console.log(`  save .folira ${ms(pick('saveFolira', 'ms'))} (longest frame ${ms(pick('saveFolira', 'longestFrame'))}); copy + fsync ${ms(pick('copySync'))}; ratio ${ratios('saveFolira', 'copySync').toFixed(1)}x (target ≤ 10)`);
+  console.log(`  through the application (title, recent files, counts): open .folira ${ms(pick('appOpenFolira', 'ms'))} (longest frame ${ms(pick('appOpenFolira', 'longestFrame'))}), save .folira ${ms(pick('appSaveFolira', 'ms'))} (longest frame ${ms(pick('appSaveFolira', 'longestFrame'))})`);
   console.log('  .folira step by step (median ms):');
   for (const [index, [name]] of rounds[0].foliraSteps.entries()) {
     console.log(`    ${name}: ${median(rounds.map((round) => round.foliraSteps[index][1])).toFixed(0)}`);
