@@ -157,6 +157,8 @@ function installTransferBench() {
 // Each transfer from the page, with the span it took on the monotonic clock so that the host's main
 // loop holds can be matched to it.
 async function transfer(kind, path) {
+  // A pause first, so that each transfer starts from a page at rest rather than in the wake of the last.
+  await new Promise((resolve) => setTimeout(resolve, 500));
   const from = monotonicMs();
   const figures = await app.driver.executeScript('return window.__transferBench.run(arguments[0], arguments[1]);', kind, path);
   return { ...figures, span: [from, monotonicMs()] };

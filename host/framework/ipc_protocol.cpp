@@ -27,20 +27,28 @@ std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_vi
   call.name = percent_decode(std::string_view(request.path).substr(path_prefix.size()));
 
   const std::string* json_length = header(request, json_length_header);
-  if (json_length == nullptr) {
+  const std::string* json_in_header = header(request, json_header);
+  if (json_length == nullptr && json_in_header == nullptr) {
     call.payload.object = nullptr;
     call.payload.raw = true;
     call.payload.binary = std::move(request.body);
     return call;
   }
 
-  std::size_t length = 0;
-  auto [end, error] = std::from_chars(json_length->data(), json_length->data() + json_length->size(), length);
-  if (error != std::errc() || end != json_length->data() + json_length->size() || length > request.body.size())
-    return std::string("malformed invoke payload");
-
-  const std::size_t binary_length = request.body.size() - length;
-  const std::string_view json(reinterpret_cast<const char*>(request.body.data()) + binary_length, length);
+  std::string decoded;
+  std::string_view json;
+  std::size_t binary_length = request.body.size();
+  if (json_in_header != nullptr) {
+    decoded = percent_decode(*json_in_header);
+    json = decoded;
+  } else {
+    std::size_t length = 0;
+    auto [end, error] = std::from_chars(json_length->data(), json_length->data() + json_length->size(), length);
+    if (error != std::errc() || end != json_length->data() + json_length->size() || length > request.body.size())
+      return std::string("malformed invoke payload");
+    binary_length -= length;
+    json = std::string_view(reinterpret_cast<const char*>(request.body.data()) + binary_length, length);
+  }
   if (!json_nesting_within(json)) {
     return "malformed invoke payload: nested deeper than " + std::to_string(max_json_nesting) + " levels";
   }

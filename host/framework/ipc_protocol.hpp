@@ -1,7 +1,8 @@
 #pragma once
 // How a call crosses the local origin: a POST to /__ipc/<name> carrying the
 // per-run invoke key, at most one member raw (bytes, or a long text as UTF-8)
-// followed by the argument object as JSON, so that file contents never go
+// followed by the argument object as JSON (or with a short object in a header,
+// so the page sends the member's own buffer), so that file contents never go
 // through element-wise copies or JSON escapes and bytes are handed on in the
 // buffer they arrived in. Text answers travel raw as well.
 
@@ -17,6 +18,8 @@ namespace folira::framework::ipc {
 inline constexpr std::string_view path_prefix = "/__ipc/";
 inline constexpr const char* key_header = "x-folira-invoke-key";
 inline constexpr const char* json_length_header = "x-folira-json-length";
+/** A short argument object may come percent-encoded in this header instead; the whole body is then the raw member. */
+inline constexpr const char* json_header = "x-folira-json";
 inline constexpr const char* binary_key_header = "x-folira-binary-key";
 /** Names the member whose string value is the raw part, as UTF-8; it joins the argument object as a string. */
 inline constexpr const char* text_key_header = "x-folira-text-key";

@@ -63,9 +63,12 @@ describe('host commands from the page', () => {
         ['a surrogate pair across the encoder slices', 'x' + '😀'.repeat(40000)],
         ['megabytes of every kind of character', mixed],
       ];`);
+    // A long neighbour argument sends the rest of the arguments after the text rather than in a header.
+    const neighbours = [{}, { note: 'n'.repeat(9000) }];
     for (const [index, [name, text]] of cases.entries()) {
       const path = join(folder, 'texts', `${index}.txt`);
-      assert.deepEqual(await app.invoke('write_text_file', { path, contents: text }), { ok: true, value: null }, name);
+      const extra = neighbours[index % 2];
+      assert.deepEqual(await app.invoke('write_text_file', { path, contents: text, ...extra }), { ok: true, value: null }, name);
       assert.ok(readFileSync(path).equals(Buffer.from(text, 'utf8')), name);
       const back = await app.invoke('read_text_file', { path });
       assert.ok(back.ok && back.value === text, name);
@@ -91,19 +94,35 @@ describe('host commands from the page', () => {
       const read = await invoke('read_docx_file', { path: arguments[0] });
       let same = Array.isArray(read) && read.length === bytes.length;
       for (let i = 0; same && i < bytes.length; i++) same = read[i] === bytes[i];
+      // The same again with a neighbour argument too long to ride in a header.
+      await invoke('write_docx_file', { path: arguments[0] + '.2', contents: bytes, note: 'n'.repeat(9000) });
+      const again = await invoke('read_docx_file', { path: arguments[0] + '.2' });
+      for (let i = 0; same && i < bytes.length; i++) same = again[i] === bytes[i];
       const empty = [];
       for (const contents of [new Uint8Array(0), []]) {
         await invoke('write_docx_file', { path: arguments[0] + '.empty', contents });
         const back = await invoke('read_docx_file', { path: arguments[0] + '.empty' });
         empty.push(Array.isArray(back) && back.length === 0);
       }
+      // A typed array changed once its call is made is sent as it was, whether the call leaves at once
+      // or waits behind one still being prepared.
+      const kept = [];
+      for (const queued of [false, true]) {
+        const before = queued ? invoke('write_docx_file', { path: arguments[0] + '.slow', contents: new Array(1 << 20).fill(1) }) : null;
+        const buffer = new Uint8Array([1, 2, 3]);
+        const written = invoke('write_docx_file', { path: arguments[0] + '.kept', contents: buffer });
+        buffer.fill(9);
+        await Promise.all([before, written]);
+        kept.push(await invoke('read_docx_file', { path: arguments[0] + '.kept' }));
+      }
       const bad = new Array(100).fill(1);
       bad[99] = 256;
       const refused = await invoke('write_docx_file', { path: arguments[0] + '.bad', contents: bad }).catch((error) => error);
-      return { same, empty, refused };`, path, size);
+      return { same, empty, kept, refused };`, path, size);
     assert.deepEqual(result, {
       same: true,
       empty: [true, true],
+      kept: [[1, 2, 3], [1, 2, 3]],
       refused: 'invalid args `contents` for command `write_docx_file`: invalid value: integer `256`, expected u8',
     });
     const onDisk = readFileSync(path);

@@ -11,6 +11,8 @@
   var BINARY_MIN_LENGTH = 64;
   // Strings this long travel raw as UTF-8 instead of escaped inside the JSON (the host parses less).
   var RAW_TEXT_MIN_LENGTH = 4096;
+  // The rest of such a call's arguments, percent-encoded, rides in a header up to this length.
+  var JSON_HEADER_MAX_LENGTH = 8192;
   // Long copies between byte forms hand the thread back this often, so the page never freezes for long.
   var SLICE_BUDGET_MS = 8;
   var SLICE_LENGTH = 1 << 16;
@@ -75,11 +77,19 @@
     var at = 0;
     var next = 0;
     var step = function (from, to) {
-      for (var i = Math.max(from, next); i < to; i++) {
+      var i = Math.max(from, next);
+      while (i < to) {
         var c = text.charCodeAt(i);
-        if (c < 0x80) {
+        // Runs of ASCII, the bulk of most texts, in a loop of their own.
+        while (c < 0x80) {
           out[at++] = c;
-        } else if (c < 0x800) {
+          if (++i >= to) {
+            next = i;
+            return true;
+          }
+          c = text.charCodeAt(i);
+        }
+        if (c < 0x800) {
           out[at++] = 0xc0 | (c >> 6);
           out[at++] = 0x80 | (c & 63);
         } else if (c < 0xd800 || c >= 0xe000) {
@@ -96,6 +106,7 @@
           out[at++] = 0x80 | ((c >> 6) & 63);
           out[at++] = 0x80 | (c & 63);
         }
+        i++;
       }
       next = i;
       return true;
@@ -164,78 +175,84 @@
     return rest;
   }
 
-  /** The raw part followed by the JSON, in one buffer; `fill` writes the raw part and may refuse. */
-  async function joined(rawLength, json, fill) {
-    var body = new Uint8Array(rawLength + json.length);
-    if (!(await fill(body))) return null;
-    body.set(json, rawLength);
-    return body;
+  function isPromise(value) {
+    return value !== null && typeof value === 'object' && typeof value.then === 'function';
   }
 
   /**
-   * The request for one call: the argument object as JSON, with at most one member taken out to
-   * travel raw ahead of it. A byte array (typed, or plain of at least 64 numbers 0 to 255) goes
-   * first; otherwise the longest long text of an application command.
+   * The request for one call, or a promise of it when a long argument is converted in slices first:
+   * the argument object as JSON, with at most one member taken out to travel raw. A byte array
+   * (typed, or plain of at least 64 numbers 0 to 255) goes first; otherwise the longest long text
+   * of an application command. `borrowed` marks a body that is the caller's own buffer.
    */
-  async function encode(name, args) {
+  function encode(name, args) {
     var headers = { 'X-Folira-Invoke-Key': INVOKE_KEY, 'Content-Type': 'application/octet-stream' };
-    var send = function (body) {
+    var send = function (body, borrowed) {
       headers['X-Folira-Body-Length'] = String(body.byteLength);
-      return { headers: headers, body: body };
+      return { headers: headers, body: body, borrowed: !!borrowed };
     };
     var sendJson = function (value) {
       var json = textEncoder.encode(JSON.stringify(value));
       headers['X-Folira-Json-Length'] = String(json.length);
       return send(json);
     };
-    if (args instanceof Uint8Array || args instanceof ArrayBuffer) return send(args);
+    if (args instanceof Uint8Array || args instanceof ArrayBuffer) return send(args, true);
     var object = args === undefined ? {} : args;
     if (object === null || typeof object !== 'object' || Array.isArray(object)) return sendJson(object);
     var keys = ownKeys(object);
-    for (var k = 0; k < keys.length; k++) {
-      var value = object[keys[k]];
-      var json = null;
-      var body = null;
-      if (value instanceof Uint8Array) {
-        json = textEncoder.encode(JSON.stringify(without(object, keys, keys[k])));
-        body = await joined(value.length, json, function (into) {
-          into.set(value, 0);
-          return true;
-        });
-      } else if (Array.isArray(value) && value.length >= BINARY_MIN_LENGTH) {
-        json = textEncoder.encode(JSON.stringify(without(object, keys, keys[k])));
-        body = await joined(value.length, json, function (into) {
-          return inSlices(value.length, copyFromPlain(value, into));
+
+    // The rest of the arguments ride in a header when short, so the raw member is the whole body.
+    var sendRaw = function (rawHeader, key, raw, borrowed) {
+      var rest = JSON.stringify(without(object, keys, key));
+      var inHeader = encodeURIComponent(rest);
+      headers[rawHeader] = key;
+      if (inHeader.length <= JSON_HEADER_MAX_LENGTH) {
+        headers['X-Folira-Json'] = inHeader;
+        return send(raw, borrowed);
+      }
+      var json = textEncoder.encode(rest);
+      var body = new Uint8Array(raw.length + json.length);
+      body.set(raw, 0);
+      body.set(json, raw.length);
+      headers['X-Folira-Json-Length'] = String(json.length);
+      return send(body);
+    };
+
+    var sendText = function () {
+      var textKey = null;
+      if (name.indexOf('plugin:') !== 0) {
+        keys.forEach(function (key) {
+          var text = object[key];
+          if (typeof text !== 'string' || text.length < RAW_TEXT_MIN_LENGTH) return;
+          if (textKey === null || text.length > object[textKey].length) textKey = key;
         });
       }
-      if (body !== null) {
-        headers['X-Folira-Binary-Key'] = keys[k];
-        headers['X-Folira-Json-Length'] = String(json.length);
-        return send(body);
-      }
-    }
-    var textKey = null;
-    if (name.indexOf('plugin:') !== 0) {
-      keys.forEach(function (key) {
-        var text = object[key];
-        if (typeof text !== 'string' || text.length < RAW_TEXT_MIN_LENGTH) return;
-        if (textKey === null || text.length > object[textKey].length) textKey = key;
-      });
-    }
-    if (textKey !== null) {
+      if (textKey === null) return sendJson(object);
       var text = object[textKey];
-      var rest = textEncoder.encode(JSON.stringify(without(object, keys, textKey)));
-      var utf8 = new Uint8Array(text.length * 3 + rest.length);
+      var utf8 = new Uint8Array(text.length * 3);
       var writer = utf8Writer(text, utf8);
-      // A text that is not well-formed goes inside the JSON, where the host refuses it as before.
-      if (await inSlices(text.length, writer)) {
-        utf8.set(rest, writer.written());
-        headers['X-Folira-Text-Key'] = textKey;
-        headers['X-Folira-Json-Length'] = String(rest.length);
-        return send(utf8.subarray(0, writer.written() + rest.length));
+      return inSlices(text.length, writer).then(function (wellFormed) {
+        // A text that is not well-formed goes inside the JSON, where the host refuses it as before.
+        return wellFormed ? sendRaw('X-Folira-Text-Key', textKey, utf8.subarray(0, writer.written())) : sendJson(object);
+      });
+    };
+
+    var sendFrom = function (k) {
+      for (; k < keys.length; k++) {
+        var key = keys[k];
+        var value = object[key];
+        if (value instanceof Uint8Array) return sendRaw('X-Folira-Binary-Key', key, value, true);
+        if (Array.isArray(value) && value.length >= BINARY_MIN_LENGTH) {
+          var bytes = new Uint8Array(value.length);
+          var next = k + 1;
+          return inSlices(value.length, copyFromPlain(value, bytes)).then(function (allBytes) {
+            return allBytes ? sendRaw('X-Folira-Binary-Key', key, bytes) : sendFrom(next);
+          });
+        }
       }
-    }
-    return sendJson(object);
+      return sendText();
+    };
+    return sendFrom(0);
   }
 
   function message(error) {
@@ -256,40 +273,66 @@
     });
   }
 
+  function post(name, request) {
+    return fetch('/__ipc/' + encodeURIComponent(name), {
+      method: 'POST',
+      headers: request.headers,
+      body: request.body,
+      cache: 'no-store',
+    });
+  }
+
   // Calls leave in the order they were made, however long each one's arguments take to prepare
-  // (the host hands them on in the order they arrive).
-  var sending = Promise.resolve();
+  // (the host hands them on in the order they arrive): while any call waits for its turn, later
+  // ones queue behind it.
+  var waiting = 0;
+  var turns = Promise.resolve();
 
   function invoke(name, args) {
-    var prepared = encode(name, args);
-    // Its failure is reported once the call's turn comes, not as unhandled meanwhile.
-    prepared.catch(function () {});
-    var sent = sending
-      .then(function () {
-        return prepared;
-      })
-      .then(function (request) {
-        // Wrapped, so the next call waits for this one to leave, not for its answer.
-        return {
-          answer: fetch('/__ipc/' + encodeURIComponent(name), {
-            method: 'POST',
-            headers: request.headers,
-            body: request.body,
-            cache: 'no-store',
-          }),
-        };
+    var request;
+    try {
+      request = encode(name, args);
+    } catch (error) {
+      return Promise.reject(message(error));
+    }
+    var answer;
+    if (waiting === 0 && !isPromise(request)) {
+      answer = post(name, request);
+    } else {
+      waiting++;
+      if (isPromise(request)) {
+        // Its failure is reported when its turn comes, not as unhandled meanwhile.
+        request.catch(function () {});
+      } else if (request.borrowed) {
+        // The caller may change its buffer once the call is made; what it held then is what is sent.
+        request.body = request.body.slice();
+      }
+      var turn = turns
+        .then(function () {
+          return request;
+        })
+        .then(
+          function (ready) {
+            waiting--;
+            // Wrapped, so the next turn waits for this call to leave, not for its answer.
+            return { answer: post(name, ready) };
+          },
+          function (error) {
+            waiting--;
+            throw error;
+          }
+        );
+      turns = turn.then(
+        function () {},
+        function () {}
+      );
+      answer = turn.then(function (left) {
+        return left.answer;
       });
-    sending = sent.then(
-      function () {},
-      function () {}
-    );
-    return sent
-      .then(function (call) {
-        return call.answer;
-      })
-      .then(readAnswer, function (error) {
-        throw message(error);
-      });
+    }
+    return answer.then(readAnswer, function (error) {
+      throw message(error);
+    });
   }
 
   var callbacks = new Map();

@@ -66,6 +66,32 @@ TEST(IpcProtocol, ALongTextTravelsRawAndJoinsTheArgumentsAsAString) {
   EXPECT_EQ(std::get<std::string>(ipc::parse_call(std::move(not_an_object), "k1")), "malformed invoke payload");
 }
 
+TEST(IpcProtocol, AShortArgumentObjectMayComeInAHeaderWithTheWholeBodyRaw) {
+  auto request = call("write_docx_file", "");
+  request.headers.erase(ipc::json_length_header);
+  request.headers[ipc::json_header] = "%7B%22path%22%3A%22%2Ftmp%2F%C3%A9%20x.docx%22%7D";
+  request.headers[ipc::binary_key_header] = "contents";
+  request.body = {7, 0, 255};
+  const auto* arrived = request.body.data();
+  auto parsed = std::get<ipc::Call>(ipc::parse_call(std::move(request), "k1"));
+  EXPECT_EQ(parsed.payload.object, (Json{{"path", "/tmp/\xC3\xA9 x.docx"}}));
+  EXPECT_EQ(parsed.payload.binary, (Bytes{7, 0, 255}));
+  EXPECT_EQ(parsed.payload.binary.data(), arrived);
+
+  auto text = call("write_text_file", "");
+  text.headers.erase(ipc::json_length_header);
+  text.headers[ipc::json_header] = "%7B%22path%22%3A%22%2Fx%22%7D";
+  text.headers[ipc::text_key_header] = "contents";
+  text.body = {'h', 'i'};
+  EXPECT_EQ(std::get<ipc::Call>(ipc::parse_call(std::move(text), "k1")).payload.object,
+            (Json{{"path", "/x"}, {"contents", "hi"}}));
+
+  auto broken = call("write_text_file", "");
+  broken.headers.erase(ipc::json_length_header);
+  broken.headers[ipc::json_header] = "%7B%22path";
+  EXPECT_EQ(std::get<std::string>(ipc::parse_call(std::move(broken), "k1")), "malformed invoke payload");
+}
+
 TEST(IpcProtocol, RefusesArgumentsNestedTooDeep) {
   const std::size_t too_deep = max_json_nesting + 1;
   struct Case {
