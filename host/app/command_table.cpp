@@ -72,7 +72,7 @@ const std::array<CommandRecord, 18> table{{
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.string("path");
-       return answer(cmd::write_folira_file(path, a.string("contents")));
+       return answer(cmd::write_folira_file(path, a.take_string("contents")));
      },
      writes_to_special_file},
     {"write_docx_file", ExitPolicy::finish,
@@ -86,7 +86,7 @@ const std::array<CommandRecord, 18> table{{
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.string("path");
-       return answer(cmd::write_text_file(path, a.string("contents")));
+       return answer(cmd::write_text_file(path, a.take_string("contents")));
      },
      writes_to_special_file},
     {"read_image_file", ExitPolicy::abandon,

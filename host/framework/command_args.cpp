@@ -34,11 +34,18 @@ const Json* CommandArgs::lookup(std::string_view key, bool required) const {
   return nullptr;
 }
 
-std::string CommandArgs::string(std::string_view key) const {
+const Json& CommandArgs::string_value(std::string_view key) const {
   if (payload_.binary_key == key) reject(key, "invalid type: sequence, expected a string");
   const Json* value = lookup(key, true);
   if (!value->is_string()) reject(key, "invalid type: " + describe_json(*value) + ", expected a string");
-  return value->get<std::string>();
+  return *value;
+}
+
+std::string CommandArgs::string(std::string_view key) const { return string_value(key).get<std::string>(); }
+
+std::string CommandArgs::take_string(std::string_view key) {
+  // The arguments are this reader's to change: `payload_` is no const object.
+  return std::move(const_cast<Json&>(string_value(key)).get_ref<std::string&>());
 }
 
 std::optional<std::string> CommandArgs::optional_string(std::string_view key) const {

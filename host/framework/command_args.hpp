@@ -23,6 +23,8 @@ class CommandArgs {
 
   /** A JSON string. */
   [[nodiscard]] std::string string(std::string_view key) const;
+  /** A JSON string moved out of the arguments, so a long text (a file's contents) is not copied; read it once. */
+  [[nodiscard]] std::string take_string(std::string_view key);
   /** A JSON string; null and a missing key both mean no value. */
   [[nodiscard]] std::optional<std::string> optional_string(std::string_view key) const;
   /** A JSON array of integers 0 to 255, or the member that travelled raw. */
@@ -38,6 +40,7 @@ class CommandArgs {
 
  private:
   const Json* lookup(std::string_view key, bool required) const;
+  const Json& string_value(std::string_view key) const;
   [[noreturn]] void reject(std::string_view key, const std::string& reason) const;
 
   std::string command_;

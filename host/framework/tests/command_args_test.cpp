@@ -49,6 +49,20 @@ TEST(CommandArgs, ReadsStringsAndReportsMismatches) {
   }
 }
 
+TEST(CommandArgs, ATakenStringIsTheSameTextWithTheSameRefusals) {
+  const std::string text(100000, 'x');
+  InvokePayload p{Json{{"contents", text}, {"n", 5}}, std::nullopt, {}, false};
+  CommandArgs args("write_text_file", p);
+  const char* before = p.object["contents"].get_ref<const std::string&>().data();
+  const std::string taken = args.take_string("contents");
+  EXPECT_EQ(taken, text);
+  EXPECT_EQ(taken.data(), before) << "moved, not copied";
+  EXPECT_EQ(error_of([&] { (void)args.take_string("n"); }),
+            "invalid args `n` for command `write_text_file`: invalid type: integer `5`, expected a string");
+  EXPECT_EQ(error_of([&] { (void)args.take_string("gone"); }),
+            "invalid args `gone` for command `write_text_file`: command write_text_file missing required key gone");
+}
+
 TEST(CommandArgs, OptionalStringsTakeNullAndMissingAsNoValue) {
   for (const char* none : {"{}", R"({"path": null})"}) {
     auto p = payload(none);
