@@ -156,7 +156,7 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
   if (!request.page_is_app || !request.frame_is_app) {
     return responder(Answer::failure("calls are accepted from the application's own page only"));
   }
-  const bool small = request.body.size() <= ipc::inline_parse_limit;
+  const bool small = ipc::parses_in_place(request);
   auto parse_and_route = [this, request = std::move(request), responder]() mutable {
     auto parsed = ipc::parse_call(std::move(request), invoke_key_);
     if (auto* rejection = std::get_if<std::string>(&parsed)) return responder(Answer::failure(*rejection));

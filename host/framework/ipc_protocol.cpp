@@ -19,6 +19,11 @@ bool is_ipc_request(const SchemeRequest& request) {
   return request.method == "POST" && request.path.starts_with(path_prefix);
 }
 
+bool parses_in_place(const SchemeRequest& request) {
+  const std::string* json = header(request, json_header);
+  return request.body.size() + (json ? json->size() : 0) <= inline_parse_limit;
+}
+
 std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_view invoke_key) {
   const std::string* key = header(request, key_header);
   if (key == nullptr || *key != invoke_key) return std::string("invalid invoke key");

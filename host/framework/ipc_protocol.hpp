@@ -33,6 +33,9 @@ struct Call {
 
 bool is_ipc_request(const SchemeRequest& request);
 
+/** Whether the call is small enough to parse on the main loop: body and arguments within `inline_parse_limit`. */
+bool parses_in_place(const SchemeRequest& request);
+
 /** The call, or the text that rejects it. */
 std::variant<Call, std::string> parse_call(SchemeRequest request, std::string_view invoke_key);
 

@@ -27,6 +27,14 @@ TEST(IpcProtocol, RecognisesCallsByMethodAndPath) {
   EXPECT_FALSE(ipc::is_ipc_request(asset));
 }
 
+TEST(IpcProtocol, OnlySmallCallsParseInPlace) {
+  EXPECT_TRUE(ipc::parses_in_place(call("x", "{}")));
+  EXPECT_FALSE(ipc::parses_in_place(call("x", std::string(ipc::inline_parse_limit + 1, ' '))));
+  auto in_header = call("x", "");
+  in_header.headers[ipc::json_header] = std::string(ipc::inline_parse_limit + 1, '1');
+  EXPECT_FALSE(ipc::parses_in_place(in_header)) << "arguments in a header count as well";
+}
+
 TEST(IpcProtocol, ChecksTheInvokeKey) {
   EXPECT_EQ(std::get<std::string>(ipc::parse_call(call("get_current_path", "{}", "wrong"), "k1")), "invalid invoke key");
   auto missing = call("get_current_path", "{}");
