@@ -23,7 +23,7 @@ TEST(EmbeddedAssets, HoldTheStartPageAndServeEveryKey) {
 
 TEST(EmbeddedAssets, IdenticalFilesAreStoredOnce) {
   const AssetSet assets(embedded_assets());
-  for (auto [a, b] : {std::pair{"/favicon.png", "/folira-mark-32.png"}, {"/folira-icon.png", "/folira-mark-1024.png"}}) {
+  for (auto [a, b] : {std::pair{"/favicon.png", "/folira-mark-32.png"}, {"/folira-icon.png", "/folira-mark-256.png"}}) {
     ASSERT_NE(assets.find(a), nullptr) << a;
     ASSERT_NE(assets.find(b), nullptr) << b;
     EXPECT_EQ(assets.find(a)->compressed, assets.find(b)->compressed) << a;
