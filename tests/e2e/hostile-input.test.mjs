@@ -11,6 +11,13 @@ import { launchApp, launchDirect, makeProfile } from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const mkfifo = (path) => assert.equal(spawnSync('mkfifo', [path]).status, 0);
+// Page script: the invoke key as `key`, caught from one call the bridge makes, for requests sent by hand.
+const CATCH_INVOKE_KEY = `
+  const realFetch = window.fetch;
+  let key = null;
+  window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
+  await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
+  window.fetch = realFetch;`;
 
 describe('hostile calls from the page', () => {
   let app;
@@ -34,11 +41,7 @@ describe('hostile calls from the page', () => {
     for (const [name, json] of calls) {
       // The page's own JSON writer gives up long before this depth, so the text is sent as the bridge would.
       const answer = await app.driver.executeScript(`
-        const realFetch = window.fetch;
-        let key = null;
-        window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
-        await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
-        window.fetch = realFetch;
+        ${CATCH_INVOKE_KEY}
         const body = new TextEncoder().encode(arguments[1]);
         const response = await fetch('/__ipc/' + encodeURIComponent(arguments[0]), { method: 'POST', body,
           headers: { 'X-Folira-Invoke-Key': key, 'X-Folira-Json-Length': String(body.length) } });
@@ -53,11 +56,7 @@ describe('hostile calls from the page', () => {
     const size = 3 * 1024 * 1024 + 7;
     for (const announced of ['10', String(size * 4), 'many']) {
       const answer = await app.driver.executeScript(`
-        const realFetch = window.fetch;
-        let key = null;
-        window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
-        await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
-        window.fetch = realFetch;
+        ${CATCH_INVOKE_KEY}
         const json = new TextEncoder().encode(JSON.stringify({ path: arguments[0] }));
         const body = new Uint8Array(arguments[1] + json.length);
         for (let i = 0; i < arguments[1]; i++) body[i] = i & 255;
