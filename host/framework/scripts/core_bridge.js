@@ -33,18 +33,25 @@
   }
 
   /**
+   * The time one transfer's copies have held the thread since they last handed it back; shared by
+   * all of its slices, since chunks that have already arrived are taken without a task between them.
+   */
+  function Pacer() {
+    this.since = now();
+  }
+
+  /**
    * Runs `step(from, to)` over 0 to `length` a slice at a time, handing the thread back between
-   * slices once the budget is spent, so that no long copy freezes the page; stops at a step that
-   * answers false, and answers whether none did. The steps are plain functions, which compile
+   * slices once the pacer's budget is spent, so that no long copy freezes the page; stops at a step
+   * that answers false, and answers whether none did. The steps are plain functions, which compile
    * better than loops inside async ones.
    */
-  async function inSlices(length, step) {
-    var since = now();
+  async function inSlices(length, step, pacer) {
     for (var from = 0; from < length; from += SLICE_LENGTH) {
       if (step(from, Math.min(length, from + SLICE_LENGTH)) === false) return false;
-      if (now() - since >= SLICE_BUDGET_MS) {
+      if (now() - pacer.since >= SLICE_BUDGET_MS) {
         await nextTask();
-        since = now();
+        pacer.since = now();
       }
     }
     return true;
@@ -129,18 +136,19 @@
 
   /** A byte answer as a plain array, converted chunk by chunk while the rest is still arriving. */
   async function readPlainBytes(response) {
+    var pacer = new Pacer();
     var announced = response.headers.get('Content-Length');
     if (announced === null || !response.body) {
       var bytes = new Uint8Array(await response.arrayBuffer());
       var whole = new Array(bytes.length);
-      await inSlices(bytes.length, copyToPlain(bytes, whole, 0));
+      await inSlices(bytes.length, copyToPlain(bytes, whole, 0), pacer);
       return whole;
     }
     // Made before the body arrives, so that filling its memory overlaps the transfer.
     var out = new Array(Number(announced));
     var filled = 0;
     await eachChunk(response, async function (chunk) {
-      await inSlices(chunk.length, copyToPlain(chunk, out, filled));
+      await inSlices(chunk.length, copyToPlain(chunk, out, filled), pacer);
       filled += chunk.length;
     });
     out.length = filled;
@@ -152,10 +160,15 @@
     var decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     if (!response.body) return decoder.decode(await response.arrayBuffer());
     var parts = [];
+    var pacer = new Pacer();
     await eachChunk(response, function (chunk) {
-      return inSlices(chunk.length, function (from, to) {
-        parts.push(decoder.decode(chunk.subarray(from, to), { stream: true }));
-      });
+      return inSlices(
+        chunk.length,
+        function (from, to) {
+          parts.push(decoder.decode(chunk.subarray(from, to), { stream: true }));
+        },
+        pacer
+      );
     });
     parts.push(decoder.decode());
     return parts.join('');
@@ -231,7 +244,7 @@
       var text = object[textKey];
       var utf8 = new Uint8Array(text.length * 3);
       var writer = utf8Writer(text, utf8);
-      return inSlices(text.length, writer).then(function (wellFormed) {
+      return inSlices(text.length, writer, new Pacer()).then(function (wellFormed) {
         // A text that is not well-formed goes inside the JSON, where the host refuses it as before.
         return wellFormed ? sendRaw('X-Folira-Text-Key', textKey, utf8.subarray(0, writer.written())) : sendJson(object);
       });
@@ -245,7 +258,7 @@
         if (Array.isArray(value) && value.length >= BINARY_MIN_LENGTH) {
           var bytes = new Uint8Array(value.length);
           var next = k + 1;
-          return inSlices(value.length, copyFromPlain(value, bytes)).then(function (allBytes) {
+          return inSlices(value.length, copyFromPlain(value, bytes), new Pacer()).then(function (allBytes) {
             return allBytes ? sendRaw('X-Folira-Binary-Key', key, bytes) : sendFrom(next);
           });
         }
