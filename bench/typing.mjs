@@ -96,18 +96,22 @@ const quantile = (values, q) => {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
 };
 
-/** The window's processes: the driver started the application, so find it by its binary. */
-function applicationPid() {
+/**
+ * The window's processes: the driver started the application, so find it by its binary and by the
+ * home folder of this launch (colleagues' windows may run on the same machine).
+ */
+function applicationPid(home) {
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      if (cmdline.split('\0')[0].endsWith('/qiro-folira-automation')) return Number(entry);
+      if (!cmdline.split('\0')[0].endsWith('/qiro-folira-automation')) continue;
+      if (readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0').includes(`HOME=${home}`)) return Number(entry);
     } catch {
-      /* gone */
+      /* gone, or not ours to read */
     }
   }
-  return null;
+  throw new Error(`no application process for ${home}`);
 }
 
 async function typeKeys(driver) {
@@ -134,7 +138,7 @@ async function session(run) {
   try {
     await openSidebar(app.driver);
     await app.driver.executeScript(`(${installProbes.toString()})();`);
-    return await run(app.driver);
+    return await run(app.driver, app.profile.home);
   } finally {
     await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
   }
@@ -143,20 +147,20 @@ async function session(run) {
 const build = buildBenchDocument.toString();
 const load = (words) => `return (${loadAndPlaceCursor.toString()})((${build})(${words}, 20));`;
 
-const figures = await session(async (driver) => {
+const figures = await session(async (driver, home) => {
   const small = { words: await driver.executeScript(load(10000)), ...(await typeKeys(driver)) };
   const large = { words: await driver.executeScript(load(300000)), ...(await typeKeys(driver)) };
   await sleep(2000);
-  large.memoryMB = processTreeMemory(applicationPid()).pssMB;
+  large.memoryMB = processTreeMemory(applicationPid(home)).pssMB;
   const plain = { words: await driver.executeScript(`return (${showPlainElement.toString()})();`), ...(await typeKeys(driver)) };
   return { small, large, plain };
 });
 // The plain element's memory in a window of its own, so the editor's structures are not counted.
-figures.plain.memoryMB = await session(async (driver) => {
+figures.plain.memoryMB = await session(async (driver, home) => {
   await driver.executeScript(load(300000));
   await driver.executeScript(`(${showPlainElement.toString()})();`);
   await sleep(2000);
-  return processTreeMemory(applicationPid()).pssMB;
+  return processTreeMemory(applicationPid(home)).pssMB;
 });
 
 const ms = (value) => `${value.toFixed(1)} ms`;
