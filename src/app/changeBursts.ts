@@ -3,8 +3,6 @@ import type { FoliraEditor } from '../engine';
 export interface BurstTiming {
   /** Changes closer together than this (ms) are one burst of typing. */
   pauseMs: number;
-  /** An edit that comes after a pause is read at once; otherwise it waits for its burst to pause too. */
-  firstAtOnce: boolean;
   /** Within a burst that goes on, a reading is taken at least this often (ms); unset, only once it pauses. */
   maxWaitMs?: number;
 }
@@ -16,8 +14,7 @@ export interface BurstTiming {
  * Answers the function that stops following.
  */
 export function followChangeBursts(editor: FoliraEditor, read: () => void, timing: BurstTiming): () => void {
-  let lastChange = -Infinity;
-  let burstStart = -Infinity;
+  let burstStart = 0;
   let pending: number | undefined;
   const readNow = () => {
     window.clearTimeout(pending);
@@ -25,20 +22,16 @@ export function followChangeBursts(editor: FoliraEditor, read: () => void, timin
     read();
   };
   const stop = editor.onChange(({ origin }) => {
-    const now = performance.now();
-    const inBurst = now - lastChange < timing.pauseMs;
-    lastChange = now;
-    if (!inBurst) burstStart = now;
-    if (origin !== 'edit' || (!inBurst && timing.firstAtOnce)) {
+    if (origin !== 'edit') {
       readNow();
       return;
     }
+    // An edit with no reading waiting starts a burst; each further edit puts the reading off again.
+    const now = performance.now();
+    if (pending === undefined) burstStart = now;
     window.clearTimeout(pending);
     const overdue = timing.maxWaitMs === undefined ? Infinity : burstStart + timing.maxWaitMs - now;
-    pending = window.setTimeout(() => {
-      burstStart = performance.now();
-      readNow();
-    }, Math.max(0, Math.min(timing.pauseMs, overdue)));
+    pending = window.setTimeout(readNow, Math.max(0, Math.min(timing.pauseMs, overdue)));
   });
   return () => {
     stop();

@@ -29,7 +29,7 @@ export function useDocumentCounts(editor: FoliraEditor | null): DocumentCounts {
       setCounts((shown) => (shown.words === next.words && shown.chars === next.chars ? shown : next));
     };
     recount();
-    return followChangeBursts(editor, recount, { pauseMs: COUNTS_TYPING_PAUSE_MS, firstAtOnce: false, maxWaitMs: COUNTS_MAX_WAIT_MS });
+    return followChangeBursts(editor, recount, { pauseMs: COUNTS_TYPING_PAUSE_MS, maxWaitMs: COUNTS_MAX_WAIT_MS });
   }, [editor]);
   return counts;
 }

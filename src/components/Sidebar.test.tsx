@@ -37,6 +37,17 @@ const items = () => all('.sidebar__item');
 const click = (element: Element) => act(() => void element.dispatchEvent(new MouseEvent('click', { bubbles: true })));
 
 describe('Sidebar', () => {
+  it('keeps the outline rows when an edit only moves the headings, and still jumps to where they now are', () => {
+    render({ outline: OUTLINE });
+    const drawn = items();
+    const moved = OUTLINE.map((entry) => ({ ...entry, pos: entry.pos + 3 }));
+    const { onSelectHeading } = render({ outline: moved });
+    expect(items()).toEqual(drawn);
+    expect(items().every((row, i) => row === drawn[i])).toBe(true);
+    click(items()[1]);
+    expect(onSelectHeading).toHaveBeenCalledWith(moved[1]);
+  });
+
   it('is a labelled complementary panel with a close button', () => {
     const { onClose } = render({ closeTitle: 'Close (Ctrl+Alt+B)' });
     const aside = q('aside.sidebar')!;

@@ -21,9 +21,11 @@ function OutlineList({ outline, onSelect }: { outline: readonly OutlineEntry[]; 
   if (outline.length === 0) return <p className="sidebar__empty">No headings yet. Add a Heading in the Format menu.</p>;
   return (
     <>
-      {outline.map((entry) => (
+      {outline.map((entry, index) => (
         <button
-          key={entry.pos}
+          // Keyed by place: an edit before a heading moves every position after it, and keys by position
+          // would draw the whole list anew after each pause in typing.
+          key={index}
           type="button"
           className={`sidebar__item sidebar__item--h${entry.level}`}
           title={entry.text}

@@ -26,6 +26,8 @@ afterEach(() => act(() => root.unmount()));
 const render = (editor: FoliraEditor | null) => act(() => root.render(<Probe editor={editor} />));
 /** Lets the observer deliver its batch and React apply the state. */
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
+/** Waits out a pause in typing, after which the lists are read. */
+const pause = () => act(async () => new Promise((resolve) => setTimeout(resolve, SIDEBAR_TYPING_PAUSE_MS + 50)));
 
 describe('useSidebarLists', () => {
   it('reads both lists at mount and gives empty lists without an editor', () => {
@@ -41,7 +43,7 @@ describe('useSidebarLists', () => {
     render(editor);
     expect(latest.duplicates).toEqual([]);
     act(() => editor.raw.chain().focus('end').insertContent({ type: 'paragraph', content: [{ type: 'text', text: 'Same' }] }).run());
-    await settle();
+    await pause();
     expect(latest.duplicates).toEqual([{ text: 'Same', count: 2 }]);
     act(() => editor.setContentAtomic(t.doc(t.h(2, 'Loaded'))));
     await settle();
@@ -56,7 +58,7 @@ describe('useSidebarLists', () => {
     type('e');
     await settle();
     expect(latest.duplicates).toEqual([]);
-    await act(async () => new Promise((resolve) => setTimeout(resolve, SIDEBAR_TYPING_PAUSE_MS + 50)));
+    await pause();
     expect(latest.duplicates).toEqual([{ text: 'Same', count: 2 }]);
     type('!');
     act(() => editor.setContentAtomic(t.doc(t.h(1, 'Loaded'))));

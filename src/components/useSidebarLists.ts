@@ -18,9 +18,9 @@ const readLists = (editor: FoliraEditor): SidebarLists => ({
 export const SIDEBAR_TYPING_PAUSE_MS = 400;
 
 /**
- * Both sidebar lists, read again after every change of the document, loads included. Each reading
- * walks the whole document, so while changes come in a burst (typing) they are read once the burst
- * pauses rather than on every keystroke; a change after a pause and a load are read at once.
+ * Both sidebar lists, read again after every change of the document, loads included. A reading
+ * visits the whole list of blocks, and drawing the lists takes longer still, so edits are read once
+ * the typing pauses, never on a keystroke; a load is read at once.
  */
 export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
   const [lists, setLists] = useState<SidebarLists>(() => (editor ? readLists(editor) : EMPTY));
@@ -31,7 +31,7 @@ export function useSidebarLists(editor: FoliraEditor | null): SidebarLists {
     }
     const read = () => setLists(readLists(editor));
     read();
-    return followChangeBursts(editor, read, { pauseMs: SIDEBAR_TYPING_PAUSE_MS, firstAtOnce: true });
+    return followChangeBursts(editor, read, { pauseMs: SIDEBAR_TYPING_PAUSE_MS });
   }, [editor]);
   return lists;
 }
