@@ -11,6 +11,7 @@ import { monotonicMs, watchMainLoop } from './main-loop-holds.mjs';
 import { processTreeMemory } from './process-memory.mjs';
 
 const MB = 1024 * 1024;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const BARE_PAGE_BINARY = new URL('../build/qiro-folira-bare-page', import.meta.url).pathname;
 
 async function startUp() {
@@ -54,11 +55,12 @@ const distFiles = readdirSync(new URL('../dist', import.meta.url), { recursive: 
 const maps = distFiles.filter((name) => name.endsWith('.map'));
 console.log(`  source maps in the product: ${maps.length} files`);
 console.log(`  memory after load (host and its view processes): RSS ${memory.rssMB.toFixed(0)} MB, PSS ${memory.pssMB.toFixed(0)} MB`);
-const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const productPss = middle(peerRounds.map((round) => round.product.pssMB));
-const barePss = middle(peerRounds.map((round) => round.bare.pssMB));
+const productPss = median(peerRounds.map((round) => round.product.pssMB));
+const barePss = median(peerRounds.map((round) => round.bare.pssMB));
 console.log(`  memory 4 s after start, no automation, median of ${peerRounds.length}: empty document ${productPss.toFixed(0)} MB PSS, bare page in the same host ${barePss.toFixed(0)} MB PSS`);
-console.log(`  ratio empty document to bare page: ${middle(peerRounds.map((round) => round.product.pssMB / round.bare.pssMB)).toFixed(2)}x (target ≤ 1.2x)`);
+const peerRatio = (field) => median(peerRounds.map((round) => round.product[field] / round.bare[field])).toFixed(2);
+// PSS shares each library page among every process mapping it, so it moves with what else runs; RSS does not.
+console.log(`  ratio empty document to bare page: PSS ${peerRatio('pssMB')}x (target ≤ 1.2x), RSS ${peerRatio('rssMB')}x`);
 
 const size = 20 * MB;
 const source = join(app.profile.home, 'source.docx');
@@ -191,7 +193,6 @@ const copyMs = performance.now() - copyStart;
 const same = readFileSync(target).equals(bytes);
 const textSame = readFileSync(textTarget).equals(readFileSync(textBytesTarget));
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pick = (key, field) => median(rounds.map((round) => round[key][field]));
 const ratio = (key, floorKey) => median(rounds.map((round) => round[key].ms / round[floorKey].ms));
 const line = (name, key, megabytes = size / MB) =>

@@ -1,4 +1,4 @@
-import { act, lazy } from 'react';
+import { act, lazy, type ComponentType } from 'react';
 import { expect, test, vi } from 'vitest';
 import { render, useTestRoot } from '../testing/reactTestRoot';
 import { LazyPart } from './LazyPart';
@@ -7,9 +7,9 @@ useTestRoot();
 
 const settle = () => act(async () => void (await new Promise((resolve) => setTimeout(resolve, 0))));
 
-test('a part shows once its chunk has loaded, with nothing in its place meanwhile', async () => {
-  let arrive!: () => void;
-  const Part = lazy(() => new Promise<{ default: () => JSX.Element }>((resolve) => (arrive = () => resolve({ default: () => <p>menus</p> }))));
+/** A lazy part beside the editor; answers what it was told. */
+function renderPart(load: () => Promise<{ default: ComponentType }>) {
+  const Part = lazy(load);
   const onError = vi.fn();
   const onShown = vi.fn();
   render(
@@ -20,6 +20,12 @@ test('a part shows once its chunk has loaded, with nothing in its place meanwhil
       <p>editor</p>
     </>,
   );
+  return { onError, onShown };
+}
+
+test('a part shows once its chunk has loaded, with nothing in its place meanwhile', async () => {
+  let arrive!: () => void;
+  const { onError, onShown } = renderPart(() => new Promise((resolve) => (arrive = () => resolve({ default: () => <p>menus</p> }))));
   expect(document.body.textContent).toBe('editor');
   expect(onShown).not.toHaveBeenCalled();
   arrive();
@@ -31,18 +37,8 @@ test('a part shows once its chunk has loaded, with nothing in its place meanwhil
 
 test('a part whose chunk fails to load is left out and reported; the rest of the window stays', async () => {
   const failure = new TypeError('Importing a module script failed.');
-  const Part = lazy(() => Promise.reject(failure));
-  const onError = vi.fn();
-  const onShown = vi.fn();
   vi.spyOn(console, 'error').mockImplementation(() => {});
-  render(
-    <>
-      <LazyPart onError={onError} onShown={onShown}>
-        <Part />
-      </LazyPart>
-      <p>editor</p>
-    </>,
-  );
+  const { onError, onShown } = renderPart(() => Promise.reject(failure));
   await settle();
   expect(document.body.textContent).toBe('editor');
   expect(onError).toHaveBeenCalledOnce();
