@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { crc32 } from 'node:zlib';
 import { By } from 'selenium-webdriver';
 import { launchApp, VERSION } from './harness.mjs';
 
@@ -15,6 +16,17 @@ const PIXEL_PNG = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
   'base64',
 );
+
+/** The 1 by 1 PNG with a comment chunk that makes it `size` bytes larger: a picture as large as a photograph. */
+function paddedPng(size) {
+  const body = Buffer.concat([Buffer.from('tEXtComment\0', 'latin1'), Buffer.alloc(size, 0x61)]);
+  const chunk = Buffer.alloc(body.length + 8);
+  chunk.writeUInt32BE(body.length - 4, 0);
+  body.copy(chunk, 4);
+  chunk.writeUInt32BE(crc32(body), body.length + 4);
+  // After the signature (8 bytes) and the header chunk (25 bytes).
+  return Buffer.concat([PIXEL_PNG.subarray(0, 33), chunk, PIXEL_PNG.subarray(33)]);
+}
 
 const text = (value, marks) => (marks ? { type: 'text', text: value, marks } : { type: 'text', text: value });
 const paragraph = (...content) => ({ type: 'paragraph', content });
@@ -178,7 +190,7 @@ describe('saving and opening each format', () => {
 });
 
 describe('the own format', () => {
-  test('a second save of an opened file writes the same bytes, creation time kept', async () => {
+  test('a second save of an opened file writes the same bytes, creation time kept, in the file form exactly', async () => {
     const source = join(folder, 'rich-source.folira');
     const createdAt = '2025-01-02T03:04:05.006Z';
     const doc = {
@@ -191,6 +203,7 @@ describe('the own format', () => {
           text('marked', [{ type: 'highlight' }, { type: 'underline' }]),
           { type: 'image', attrs: { src: `data:image/png;base64,${PIXEL_PNG.toString('base64')}`, alt: 'pixel' } },
         ),
+        paragraph(text('Two  spaces, '), { type: 'image', attrs: { src: `data:image/png;base64,${paddedPng(300000).toString('base64')}`, alt: 'large' } }, text(' a tail ')),
         { type: 'orderedList', content: [{ type: 'listItem', content: [paragraph(text('één — 😀'))] }] },
         { type: 'blockquote', content: [paragraph(text('quoted'))] },
         { type: 'codeBlock', content: [text('let x = 1;\n')] },
@@ -210,6 +223,10 @@ describe('the own format', () => {
     const first = await open(source);
     assert.equal(first.ok, true, first.error);
     assert.equal(first.value.meta.createdAt, createdAt);
+    const drawn = await run(`
+      const img = document.querySelector('.editor-host .ProseMirror img[alt=large]');
+      return img.decode().then(() => img.naturalWidth, () => -1);`);
+    assert.equal(drawn, 1, 'the large picture is drawn');
     const copy = join(folder, 'rich.folira');
     assert.deepEqual(await save(copy, { createdAt }), { ok: true, value: null });
     const firstBytes = readFileSync(copy);
@@ -229,6 +246,8 @@ describe('the own format', () => {
     const masked = (bytes, record) => bytes.toString('utf8').replace(record.meta.modifiedAt, 'MODIFIED');
     assert.equal(firstBytes.length, secondBytes.length);
     assert.equal(masked(secondBytes, secondRecord), masked(firstBytes, firstRecord));
+    assert.equal(firstBytes.toString('utf8'), JSON.stringify(firstRecord, null, 2), 'two-space indentation, no final newline');
+    assert.deepEqual(firstRecord.doc, JSON.parse(JSON.stringify(await editorJSON())), 'the document as the editor holds it');
     assert.ok(firstBytes.toString('utf8').includes('één — 😀'));
     assert.ok(firstBytes.toString('utf8').includes('"Quotes \\"and\\" back\\\\slashes\\tand tabs"'));
   });
