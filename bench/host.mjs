@@ -112,7 +112,7 @@ function installTransferBench() {
     await pings;
     return { ms, longestFrame, longestPing, result };
   };
-  const invoke = (name, args) => window.__FOLIRA__.core.invoke(name, args);
+  const invoke = (name, args, options) => window.__FOLIRA__.core.invoke(name, args, options);
   const replay = (request) => fetchOriginal(request.url, request.init).then((response) => response.arrayBuffer());
   // About 25 MB of .folira-like JSON text with some non-ASCII letters.
   const folira = () => {
@@ -124,6 +124,8 @@ function installTransferBench() {
       const figures = await watch(async () => {
         switch (kind) {
           case 'read': return invoke('read_docx_file', { path });
+          // How the application itself opens a .docx: it only wants the bytes.
+          case 'bytes read': return invoke('read_docx_file', { path }, { answer: 'bytes' });
           case 'write': return invoke('write_docx_file', { path, contents: bench.bytes });
           case 'text write': return invoke('write_text_file', { path, contents: bench.text });
           case 'text bytes write': return invoke('write_docx_file', { path, contents: bench.textBytes });
@@ -139,6 +141,10 @@ function installTransferBench() {
         // The application saves from the bytes its writer produced.
         bench.bytes = new Uint8Array(figures.result);
         bench.requests.bareRead = request;
+      }
+      if (kind === 'bytes read') {
+        const read = figures.result;
+        figures.same = read instanceof Uint8Array && read.length === bench.bytes.length && read.every((byte, i) => byte === bench.bytes[i]);
       }
       if (kind === 'write') bench.requests.bareWrite = request;
       if (kind === 'text read') {
@@ -174,6 +180,7 @@ for (let i = 0; i < 3; i++) {
   round.read = await transfer('read', source);
   round.write = await transfer('write', target);
   round.bareRead = await transfer('bareRead');
+  round.bytesRead = await transfer('bytes read', source);
   round.bareWrite = await transfer('bareWrite');
   round.textWrite = await transfer('text write', textTarget);
   round.textBytesWrite = await transfer('text bytes write', textBytesTarget);
@@ -201,10 +208,12 @@ const line = (name, key, megabytes = size / MB) =>
 console.log(`20 MiB through the bridge, page to page, median of ${rounds.length}`);
 console.log(line('read_docx_file', 'read'));
 console.log(line('bare fetch of the same request', 'bareRead'));
+console.log(line(`read_docx_file as bytes (the application's own open)${rounds.every((round) => round.bytesRead.same) ? '' : ' (CONTENT DIFFERS)'}`, 'bytesRead'));
 console.log(line(`write_docx_file${same ? '' : ' (CONTENT DIFFERS)'}`, 'write'));
 console.log(line('bare POST of the same request', 'bareWrite'));
 console.log(`  ratio read to bare fetch: ${ratio('read', 'bareRead').toFixed(2)}x; write to bare POST: ${ratio('write', 'bareWrite').toFixed(2)}x (targets ≤ 1.2x; freezes ≤ 50 ms)`);
-console.log(`  byte answers reach callers as plain arrays of numbers: ${rounds.every((round) => round.read.plain)}`);
+console.log(`  ratio read as bytes to bare fetch: ${ratio('bytesRead', 'bareRead').toFixed(2)}x (the plain-array read above is the default contract for other callers)`);
+console.log(`  byte answers reach callers as plain arrays of numbers by default: ${rounds.every((round) => round.read.plain)}`);
 console.log(`  of the page's freeze, making an empty plain array of that length alone: ${pick('plainArray', 'ms').toFixed(0)} ms (the engine clears its ${((size * 8) / MB).toFixed(0)} MiB in one step)`);
 console.log(`  plain file copy: ${copyMs.toFixed(0)} ms`);
 console.log(`${(textSize / MB).toFixed(1)} MiB of .folira-like text, median of ${rounds.length}`);

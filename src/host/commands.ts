@@ -24,7 +24,7 @@ export interface AnswerTypes {
   boolean: boolean;
   string: string;
   'string | null': string | null;
-  /** Byte answers arrive as plain arrays of numbers 0 to 255. */
+  /** Byte answers arrive as plain arrays of numbers 0 to 255 (as a Uint8Array through `callHostForBytes`). */
   bytes: number[];
   'RecentEntry[]': RecentEntry[];
 }
@@ -52,4 +52,13 @@ export const COMMANDS = manifest.commands as Record<CommandName, CommandSpec>;
 /** Calls one of the application's commands; rejects with the host's plain error text. */
 export function callHost<N extends CommandName>(name: N, ...args: ArgumentList<N>): Promise<AnswerTypes[AnswerType]> {
   return invoke(name, args[0] ?? {});
+}
+
+/**
+ * Calls one of the application's commands that answer bytes, for a caller that only wants the bytes:
+ * they arrive as one Uint8Array, not as a plain array of numbers.
+ */
+export function callHostForBytes<N extends CommandName>(name: N, ...args: ArgumentList<N>): Promise<Uint8Array> {
+  if (COMMANDS[name].answer !== 'bytes') return Promise.reject(`${name} does not answer bytes`);
+  return invoke(name, args[0] ?? {}, { answer: 'bytes' });
 }

@@ -130,6 +130,38 @@ describe('host commands from the page', () => {
     assert.ok(onDisk.every((byte, i) => byte === ((i * 131 + (i >> 16)) & 255)));
   });
 
+  test('a caller that asks for bytes gets them as one exact Uint8Array; the default stays a plain array', async () => {
+    const path = join(folder, 'as-bytes.docx');
+    const size = 5 * 1024 * 1024 + 3;
+    const expected = Buffer.alloc(size);
+    for (let i = 0; i < size; i++) expected[i] = (i * 197 + (i >> 12)) & 255;
+    writeFileSync(path, expected);
+    writeFileSync(join(folder, 'empty.docx'), '');
+    const result = await app.driver.executeScript(`
+      const invoke = window.__FOLIRA__.core.invoke;
+      const asBytes = { answer: 'bytes' };
+      const exact = (array) => {
+        if (array.length !== arguments[1]) return false;
+        for (let i = 0; i < array.length; i++) if (array[i] !== ((i * 197 + (i >> 12)) & 255)) return false;
+        return true;
+      };
+      const read = await invoke('read_docx_file', { path: arguments[0] }, asBytes);
+      const empty = await invoke('read_docx_file', { path: arguments[2] }, asBytes);
+      const image = await invoke('read_image_file', { path: arguments[2] }, asBytes);
+      const missing = await invoke('read_docx_file', { path: arguments[3] }, asBytes).catch((error) => error);
+      const plain = await invoke('read_docx_file', { path: arguments[0] });
+      // Only byte answers change form.
+      const text = await invoke('read_text_file', { path: arguments[2] }, asBytes);
+      return {
+        bytes: read instanceof Uint8Array && exact(read),
+        empty: [empty instanceof Uint8Array && empty.length, image instanceof Uint8Array && image.length],
+        missing,
+        plain: Array.isArray(plain) && exact(plain),
+        text,
+      };`, path, size, join(folder, 'empty.docx'), join(folder, 'absent.docx'));
+    assert.deepEqual(result, { bytes: true, empty: [0, 0], missing: `could not read ${join(folder, 'absent.docx')}: No such file or directory (os error 2)`, plain: true, text: '' });
+  });
+
   test('small byte arrays and .folira text are written whole', async () => {
     const docx = join(folder, 'small.docx');
     assert.deepEqual(await app.invoke('write_docx_file', { path: docx, contents: [80, 75, 3, 4] }), { ok: true, value: null });

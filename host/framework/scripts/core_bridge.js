@@ -3,7 +3,8 @@
 // listener is registered with; the host calls runCallback(id, data)).
 // Calls travel as POSTs to the local origin; a byte array (file contents) or
 // else a long text travels raw ahead of the JSON arguments, byte answers come
-// back as plain arrays of numbers and text answers as plain strings.
+// back as plain arrays of numbers (or, for a caller that asks, as a Uint8Array) and text answers
+// as plain strings.
 (function () {
   'use strict';
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
@@ -155,6 +156,27 @@
     return out;
   }
 
+  /**
+   * A byte answer as one Uint8Array, for callers that asked for bytes: each chunk is set into place
+   * as it arrives, a copy the engine makes without holding the thread for long.
+   */
+  async function readByteArray(response) {
+    var announced = response.headers.get('Content-Length');
+    if (announced === null || !response.body) return new Uint8Array(await response.arrayBuffer());
+    var out = new Uint8Array(Number(announced));
+    var filled = 0;
+    await eachChunk(response, function (chunk) {
+      if (filled + chunk.length > out.length) {
+        var grown = new Uint8Array(Math.max(out.length * 2, filled + chunk.length));
+        grown.set(out.subarray(0, filled));
+        out = grown;
+      }
+      out.set(chunk, filled);
+      filled += chunk.length;
+    });
+    return filled === out.length ? out : out.slice(0, filled);
+  }
+
   /** A text answer, decoded as it arrives; a byte-order mark at the start is part of the text. */
   async function readText(response) {
     var decoder = new TextDecoder('utf-8', { ignoreBOM: true });
@@ -272,7 +294,7 @@
     return String(error && error.message ? error.message : error);
   }
 
-  function readAnswer(response) {
+  function readAnswer(response, asBytes) {
     var type = response.headers.get('Content-Type') || '';
     if (!response.ok) {
       return response.text().then(function (text) {
@@ -280,7 +302,7 @@
       });
     }
     if (type.indexOf('text/plain') === 0) return readText(response);
-    if (type.indexOf('application/octet-stream') === 0) return readPlainBytes(response);
+    if (type.indexOf('application/octet-stream') === 0) return asBytes ? readByteArray(response) : readPlainBytes(response);
     return response.text().then(function (text) {
       return text === '' ? null : JSON.parse(text);
     });
@@ -301,9 +323,15 @@
   var waiting = 0;
   var turns = Promise.resolve();
 
-  function invoke(name, args) {
+  /**
+   * `options.answer === 'bytes'` asks for a byte answer as a Uint8Array rather than a plain array of
+   * numbers, for callers that only want the bytes; other answers are unchanged by it.
+   */
+  function invoke(name, args, options) {
+    var asBytes;
     var request;
     try {
+      asBytes = !!options && typeof options === 'object' && options.answer === 'bytes';
       request = encode(name, args);
     } catch (error) {
       return Promise.reject(message(error));
@@ -343,9 +371,14 @@
         return left.answer;
       });
     }
-    return answer.then(readAnswer, function (error) {
-      throw message(error);
-    });
+    return answer.then(
+      function (response) {
+        return readAnswer(response, asBytes);
+      },
+      function (error) {
+        throw message(error);
+      }
+    );
   }
 
   var callbacks = new Map();

@@ -54,6 +54,8 @@ describe("the host's command manifest", () => {
     const answer = await call();
     expect(host.namesCalled()).toEqual([command]);
     expect(Object.keys(host.calls[0].args)).toEqual(Object.keys(spec.args));
-    if (spec.answer !== 'null') expect(answer).toEqual(SAMPLE_ANSWERS[spec.answer]);
+    // The application's byte readers only want the bytes, so they ask for them as a Uint8Array.
+    if (spec.answer === 'bytes') expect(answer).toEqual(Uint8Array.from(SAMPLE_ANSWERS.bytes));
+    else if (spec.answer !== 'null') expect(answer).toEqual(SAMPLE_ANSWERS[spec.answer]);
   });
 });

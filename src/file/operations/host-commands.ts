@@ -1,6 +1,6 @@
 // Thin wrappers over the host's own commands; names, keys and answer forms
 // follow the host's command manifest (src/host/commands.ts).
-import { callHost, type RecentEntry } from '../../host/commands';
+import { callHost, callHostForBytes, type RecentEntry } from '../../host/commands';
 
 export type { RecentEntry };
 
@@ -56,12 +56,13 @@ export function readTextFile(path: string): Promise<string> {
   return callHost('read_text_file', { path }) as Promise<string>;
 }
 
-export function readDocxFile(path: string): Promise<number[]> {
-  return callHost('read_docx_file', { path }) as Promise<number[]>;
+/** The bytes arrive as one Uint8Array: no plain array of numbers is built on the way in. */
+export function readDocxFile(path: string): Promise<Uint8Array> {
+  return callHostForBytes('read_docx_file', { path });
 }
 
-export function readImageFile(path: string): Promise<number[]> {
-  return callHost('read_image_file', { path }) as Promise<number[]>;
+export function readImageFile(path: string): Promise<Uint8Array> {
+  return callHostForBytes('read_image_file', { path });
 }
 
 export async function writeFoliraFile(path: string, contents: string): Promise<void> {

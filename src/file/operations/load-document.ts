@@ -36,7 +36,7 @@ async function readForEditor(path: string): Promise<Loaded> {
       return { content: record.doc, record };
     }
     case 'docx': {
-      const { html, picturesLeftOut } = await readDocx(Uint8Array.from(await readDocxFile(path)));
+      const { html, picturesLeftOut } = await readDocx(await readDocxFile(path));
       return { content: html, record: null, picturesLeftOut };
     }
     case 'md':

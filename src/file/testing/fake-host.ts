@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, vi } from 'vitest';
 import { COMMANDS, type AnswerType, type ArgumentType, type CommandName } from '../../host/commands';
+import type { InvokeOptions } from '../../host/invoke';
 import type { DocNode } from '../conversions';
 import type { EditorContent, LoadableEditor } from '../operations/editor-shapes';
 
@@ -77,13 +78,16 @@ export function useFakeHost(): FakeHost {
     host.calls.length = 0;
     window.__FOLIRA__ = {
       core: {
-        invoke: async <T,>(name: string, args: Record<string, unknown> = {}) => {
+        invoke: async <T,>(name: string, args: Record<string, unknown> = {}, options?: InvokeOptions) => {
           host.calls.push({ name, args });
           const handler = handlers.get(name);
           if (!name.startsWith('plugin:') && !isAppCommand(name)) throw `Command ${name} not found`;
           if (!handler) throw `Command ${name} not found`;
           if (!isAppCommand(name)) return (await handler(args)) as T;
-          return checkedAnswer(name, await handler(acceptedArgs(name, args))) as T;
+          const answer = checkedAnswer(name, await handler(acceptedArgs(name, args)));
+          // As the bridge does: only a byte answer changes form when bytes are asked for.
+          const asBytes = options?.answer === 'bytes' && COMMANDS[name].answer === 'bytes';
+          return (asBytes ? Uint8Array.from(answer as number[]) : answer) as T;
         },
       },
     };
