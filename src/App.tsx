@@ -14,6 +14,7 @@ import { UNTITLED_FILE_NAME } from './app/documentFlows';
 import { countDocument } from './file/counters';
 import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
+import { useAfterFirstFrame } from './app/useAfterFirstFrame';
 import { useAutomationHooks } from './automation/useAutomationHooks';
 import { takeViewRestart, VIEW_RESTARTED_MESSAGE } from './app/viewRestart';
 import './styles/document.css';
@@ -25,7 +26,9 @@ export default function App() {
   const [editorReady, setEditorReady] = useState(false);
   const [menusShown, setMenusShown] = useState(false);
   const [panelsShown, setPanelsShown] = useState(false);
-  // The splash goes once the editor is ready and the chrome, loaded meanwhile behind it, is in place.
+  // The first frame shows the splash alone; the chrome loads after it, behind the splash, which goes
+  // once the editor is ready and the chrome is in place.
+  const chromeWanted = useAfterFirstFrame();
   const ready = editorReady && menusShown && panelsShown;
   const [splashHold] = useState(readSplashHold);
   const [themeId, setThemeId] = useState<ThemeId>(getStoredTheme);
@@ -88,31 +91,34 @@ export default function App() {
     <DialogContext.Provider value={router.api}>
       <div className="app" data-theme={themeId}>
         <div className="title-accent" />
-        {/* The chrome is behind the splash at start: its chunk loads while the editor starts. */}
-        <LazyPart onError={showLoadFailure} onShown={() => setMenusShown(true)}>
-          <MenuBar menus={commands.menus} />
-          <TitleRow
-            fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
-            dirty={state.dirty}
-            themeId={themeId}
-            onThemeChange={setThemeId}
-          />
-          <FormatToolbar commands={commands.toolbar} />
-        </LazyPart>
-        <div className="editor-host" ref={editorHostRef} />
-        <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
-          <ImageResizeOverlay editor={editor} />
-          {imageMenu.point && (
-            <ImageContextMenu
-              editor={editor}
-              x={imageMenu.point.x}
-              y={imageMenu.point.y}
-              run={(entry) => commands.registry.run(entry.command, commands.context(), entry.arg)}
-              onClose={imageMenu.close}
+        {chromeWanted && (
+          <LazyPart onError={showLoadFailure} onShown={() => setMenusShown(true)}>
+            <MenuBar menus={commands.menus} />
+            <TitleRow
+              fileName={state.currentPath ? basenameOf(state.currentPath) : UNTITLED_FILE_NAME}
+              dirty={state.dirty}
+              themeId={themeId}
+              onThemeChange={setThemeId}
             />
-          )}
-          <CommandPanels commands={commands} editor={editor} />
-        </LazyPart>
+            <FormatToolbar commands={commands.toolbar} />
+          </LazyPart>
+        )}
+        <div className="editor-host" ref={editorHostRef} />
+        {chromeWanted && (
+          <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
+            <ImageResizeOverlay editor={editor} />
+            {imageMenu.point && (
+              <ImageContextMenu
+                editor={editor}
+                x={imageMenu.point.x}
+                y={imageMenu.point.y}
+                run={(entry) => commands.registry.run(entry.command, commands.context(), entry.arg)}
+                onClose={imageMenu.close}
+              />
+            )}
+            <CommandPanels commands={commands} editor={editor} />
+          </LazyPart>
+        )}
         {state.error !== null && (
           <ErrorBanner message={state.error} statusBarVisible={commands.panels.statusBarVisible} onDismiss={() => store.set({ error: null })} />
         )}
