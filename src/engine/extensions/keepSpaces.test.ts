@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { NodeSelection } from '@tiptap/pm/state';
+import { AllSelection, NodeSelection } from '@tiptap/pm/state';
 import { mountForTest, t } from '../testing/mountForTest';
 import { select } from '../testing/describeDoc';
 import type { FoliraEditor } from '../setup';
@@ -86,6 +86,13 @@ describe('keeping spaces', () => {
     const view = editor.raw.view;
     view.dispatch(view.state.tr.setSelection(NodeSelection.create(view.state.doc, 7)));
     expect(shown(editor)).toEqual(['far', '|a']);
+  });
+
+  it('marks the block that typing would go into when everything is selected', () => {
+    const editor = mountForTest({ initialContent: t.doc(far, t.p(t.text('last'))) });
+    const view = editor.raw.view;
+    view.dispatch(view.state.tr.setSelection(new AllSelection(view.state.doc)));
+    expect(shown(editor)).toEqual(['|far', '|last']);
   });
 
   it('marks a loaded document afresh', () => {

@@ -1,6 +1,6 @@
 import { Extension } from '@tiptap/core';
 import { DOMSerializer, type Node as PMNode } from '@tiptap/pm/model';
-import { Plugin, PluginKey, type EditorState, type Transaction } from '@tiptap/pm/state';
+import { Plugin, PluginKey, Selection, type EditorState, type Transaction } from '@tiptap/pm/state';
 import { Decoration, DecorationSet, type NodeView } from '@tiptap/pm/view';
 
 /**
@@ -59,7 +59,11 @@ const selectionBlocksKey = new PluginKey<SelectionBlocks>('foliraSelectionBlocks
 function selectionBlockStarts(state: EditorState): number[] {
   const starts: number[] = [];
   for (const pos of [state.selection.from, state.selection.to]) {
-    const $pos = state.doc.resolve(pos);
+    let $pos = state.doc.resolve(pos);
+    // Between blocks (everything or table cells selected), typing goes into the nearest textblock.
+    if (!$pos.parent.isTextblock) {
+      $pos = (Selection.findFrom($pos, 1, true) ?? Selection.findFrom($pos, -1, true))?.$from ?? $pos;
+    }
     if ($pos.depth === 0 || !$pos.parent.isTextblock || $pos.parent.type.spec.code) continue;
     if (!starts.includes($pos.before())) starts.push($pos.before());
   }
