@@ -14,7 +14,6 @@ import { FoliraLink } from './link';
 import { FoliraImage } from './image';
 import { PageBreak } from './pageBreak';
 import { FoliraPlaceholder } from './placeholder';
-import { KeepSpaces } from './keepSpaces';
 
 export { PageBreak } from './pageBreak';
 export { isAllowedLinkAddress } from './link';
@@ -36,7 +35,6 @@ export function buildExtensions(): AnyExtension[] {
     FoliraImage,
     FoliraPlaceholder.configure({ placeholder: PLACEHOLDER_TEXT }),
     PageBreak,
-    KeepSpaces,
     TextAlign.configure({ types: ['heading', 'paragraph'], alignments: ['left', 'center', 'right', 'justify'] }),
     Table.configure({ resizable: true, HTMLAttributes: { class: 'folira-table' } }),
     TableRow,

@@ -3,10 +3,10 @@ import { buildExtensions } from '.';
 import { mountForTest, t } from '../testing/mountForTest';
 
 describe('extension list', () => {
-  it('holds the sixteen extensions in precedence order', () => {
+  it('holds the fifteen extensions in precedence order', () => {
     expect(buildExtensions().map((e) => e.name)).toEqual([
       'starterKit', 'underline', 'typography', 'textStyle', 'fontFamily', 'highlight', 'link', 'image',
-      'placeholder', 'pageBreak', 'keepSpaces', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
+      'placeholder', 'pageBreak', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
     ]);
   });
 
