@@ -1,5 +1,7 @@
 #include "utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace folira::commands {
@@ -42,7 +44,17 @@ DecodedChar decode_utf8_at(std::string_view text, std::size_t pos) {
 }
 
 bool is_valid_utf8(std::string_view bytes) {
-  for (std::size_t pos = 0; pos < bytes.size();) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::size_t size = bytes.size();
+  for (std::size_t pos = 0; pos < size;) {
+    // Runs of ASCII, the bulk of most texts, eight bytes at a time: a large file is checked many times faster.
+    std::uint64_t word;
+    while (pos + sizeof word <= size) {
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if (word & kHighBits) break;
+      pos += sizeof word;
+    }
+    if (pos >= size) break;
     const DecodedChar c = decode_utf8_at(bytes, pos);
     if (c.value == kInvalidChar) return false;
     pos += c.length;

@@ -38,6 +38,20 @@ TEST(Utf8, ValidityFollowsTheStandard) {
   for (const auto& [bytes, valid] : cases) EXPECT_EQ(is_valid_utf8(bytes), valid) << ::testing::PrintToString(bytes);
 }
 
+TEST(Utf8, ValidityHoldsWhereverACharacterFallsInALongAsciiRun) {
+  const std::pair<std::string, bool> cases[] = {
+      {"\xC3\xA9", true}, {"\xF0\x9F\x98\x80", true}, {"\xC3", false}, {"\xED\xBF\xBF", false}, {"\x80", false},
+  };
+  for (std::size_t before = 0; before < 18; ++before) {
+    for (const auto& [character, valid] : cases) {
+      const std::string text = std::string(before, 'a') + character + std::string(9, 'b');
+      EXPECT_EQ(is_valid_utf8(text), valid) << before << " " << ::testing::PrintToString(character);
+      // Cut off at the very end, after the run.
+      if (character.size() > 1) EXPECT_FALSE(is_valid_utf8(std::string(before, 'a') + character.substr(0, 1)));
+    }
+  }
+}
+
 TEST(Utf8, IllFormedPartsBecomeReplacementCharacters) {
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\Docs\\\xC3\xA9.folira", "C:\\Docs\\\xC3\xA9.folira"},
