@@ -20,10 +20,14 @@ std::string random_key() {
   return key;
 }
 
+void fill_in(std::string& script, std::string_view placeholder, std::string_view value) {
+  script.replace(script.find(placeholder), placeholder.size(), value);
+}
+
 std::string core_script(const std::string& invoke_key) {
   std::string script = scripts::core_bridge;
-  static constexpr std::string_view placeholder = "__FOLIRA_INVOKE_KEY__";
-  script.replace(script.find(placeholder), placeholder.size(), invoke_key);
+  fill_in(script, "__FOLIRA_INVOKE_KEY__", invoke_key);
+  fill_in(script, "__FOLIRA_CLOSE_WINDOW_COMMAND__", ipc::close_window_command);
   return script;
 }
 
@@ -170,6 +174,10 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
 }
 
 void Application::route(std::string name, InvokePayload payload, Responder respond) {
+  if (name == ipc::close_window_command) {
+    engine_->request_close();
+    return respond(Answer::of(nullptr));
+  }
   if (name.starts_with("plugin:")) return call_plugin(name, std::move(payload), std::move(respond));
   InvokeRequest invoke{name, std::move(payload), respond, *state_, folders_};
   if (!handler_(invoke)) respond(Answer::failure("Command " + name + " not found"));

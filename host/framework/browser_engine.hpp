@@ -82,6 +82,9 @@ class BrowserEngine {
    * once it has been closed. Throws when the window or its view cannot be made.
    */
   virtual void run(const EngineSettings& settings, EngineHooks hooks) = 0;
+
+  /** Asks the main window to close as its close box does: the page is asked about unsaved work first. Main thread. */
+  virtual void request_close() = 0;
 };
 
 }  // namespace folira::framework

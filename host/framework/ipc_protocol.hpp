@@ -23,6 +23,11 @@ inline constexpr const char* json_header = "x-folira-json";
 inline constexpr const char* binary_key_header = "x-folira-binary-key";
 /** Names the member whose string value is the raw part, as UTF-8; it joins the argument object as a string. */
 inline constexpr const char* text_key_header = "x-folira-text-key";
+/**
+ * The page's own request to close its window, answered by the framework itself: the window closes as it does
+ * from its close box, after the page has been asked about unsaved work.
+ */
+inline constexpr std::string_view close_window_command = "__close_window";
 /** Calls up to this size are parsed on the main loop; larger ones on a worker. */
 inline constexpr std::size_t inline_parse_limit = 64 * 1024;
 

@@ -53,6 +53,11 @@ class WebKitGtkEngine final : public BrowserEngine {
     if (!setup_error_.empty()) throw std::runtime_error(setup_error_);
   }
 
+  void request_close() override {
+    if (window_) gtk_window_close(window_);
+    else gtk_main_quit();
+  }
+
  private:
   void loop_ready() {
     try {
@@ -148,11 +153,6 @@ class WebKitGtkEngine final : public BrowserEngine {
     std::string start = std::string(origin) + "/" + settings_->window.url;
     if (!query.empty()) start += "?" + std::string(query);
     webkit_web_view_load_uri(view_, start.c_str());
-  }
-
-  void request_close() {
-    if (window_) gtk_window_close(window_);
-    else gtk_main_quit();
   }
 
   /** The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window. */

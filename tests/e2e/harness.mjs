@@ -86,6 +86,16 @@ export function makeProfile() {
   };
 }
 
+/** Whether the process runs still (one that has ended but is not yet reaped does not). */
+function isRunning(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
 function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
@@ -114,6 +124,71 @@ function startDriver(port, env, extraArgs = []) {
   driver.stderr.on('data', (chunk) => (log += chunk));
   driver.log = () => log;
   return driver;
+}
+
+/** How long a program asked to close may take to end before the wait gives up; far beyond any normal exit. */
+export const EXIT_TIMEOUT_MS = 120000;
+
+/** The ids of the processes whose parent is `pid`. */
+function childrenOf(pid) {
+  const listed = spawnSync('ps', ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  return listed.split('\n').map((row) => Number(row.trim())).filter(Boolean);
+}
+
+/** The stacks of every thread of a running process, as far as a debugger on this machine can tell. */
+function stacksOf(pid) {
+  const gdb = spawnSync('gdb', ['--batch', '-p', String(pid), '-ex', 'thread apply all bt 12'], {
+    encoding: 'utf8',
+    timeout: 60000,
+  });
+  if (gdb.error) return `(no stacks: ${gdb.error.message})`;
+  const frames = gdb.stdout
+    .split('\n')
+    .filter((line) => /^(Thread |#\d)/.test(line))
+    .map((line) => line.slice(0, 200));
+  return frames.length ? frames.join('\n') : `(no stacks: ${gdb.stderr.trim().split('\n').pop()})`;
+}
+
+/** What a program that does not end shows: its threads, its child processes, its windows, its page and its error output. */
+async function describeStuckProgram(child, driver, stderr) {
+  const sections = [`process ${child.pid}, threads:`, stacksOf(child.pid)];
+  const children = spawnSync('ps', ['-o', 'pid,stat,wchan:24,etime,comm', '--ppid', String(child.pid)], { encoding: 'utf8' });
+  sections.push('its child processes:', children.stdout.trim());
+  const windows = xdotool(['search', '--onlyvisible', '--name', '.']).stdout.split('\n').filter(Boolean);
+  sections.push('visible windows:', windows.map((id) => `${id} ${xdotool(['getwindowname', id]).stdout.trim()}`).join('\n'));
+  if (driver) {
+    try {
+      const page = await withTimeout(
+        driver.executeScript(`return { href: location.href, history: history.length, closed: window.closed,
+          title: document.title, banner: document.querySelector('.error-banner')?.textContent ?? null };`),
+        10000,
+        'asking the page',
+      );
+      sections.push(`the page: ${JSON.stringify(page)}`);
+    } catch (error) {
+      sections.push(`the page did not answer: ${error.message.split('\n')[0]}`);
+    }
+  }
+  sections.push('its error output (last 4000 characters):', stderr.slice(-4000));
+  return sections.join('\n');
+}
+
+/**
+ * Ends a driver and the programs it started. A program still running a few seconds after its session
+ * ended must not outlive the test, nor keep the driver's error pipe, which it inherited, open.
+ */
+async function stopDriver(driverProcess, programs, graceMs = 10000) {
+  for (const deadline = Date.now() + graceMs; Date.now() < deadline && programs.some(isRunning); ) await sleep(100);
+  // Only a process that is still the driver's own child: the id of one that has ended may be reused.
+  for (const pid of childrenOf(driverProcess.pid).filter((id) => programs.includes(id))) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      /* already gone */
+    }
+  }
+  driverProcess.kill();
+  driverProcess.stderr.destroy();
 }
 
 async function withTimeout(promise, ms, what) {
@@ -188,17 +263,18 @@ export async function launchApp({ profile = makeProfile(), keepProfile = false, 
       profile,
       invoke: (name, args) => invokeIn(driver, name, args),
       async close() {
+        const programs = childrenOf(driverProcess.pid);
         try {
           await withTimeout(driver.quit(), 20000, 'ending the session');
         } catch {
           /* the window may already be gone */
         }
-        driverProcess.kill();
+        await stopDriver(driverProcess, programs);
         if (!keepProfile) profile.remove();
       },
     };
   } catch (error) {
-    driverProcess.kill();
+    await stopDriver(driverProcess, childrenOf(driverProcess.pid), 0);
     if (!keepProfile) profile.remove();
     error.message += `\n${driverProcess.log()}`;
     throw error;
@@ -249,7 +325,22 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
       return driver;
     },
     profile,
+    /** Settles when the program ends, which may be never: wait with `waitForExit`. */
     exited,
+    /**
+     * The program's exit code and signal once it has ended. One still running after `timeoutMs` is
+     * described (threads, windows, page, error output), killed, and reported as a failure.
+     */
+    async waitForExit(timeoutMs = EXIT_TIMEOUT_MS) {
+      let timer;
+      const outcome = await Promise.race([exited, new Promise((r) => (timer = setTimeout(r, timeoutMs, null)))]);
+      clearTimeout(timer);
+      if (outcome) return outcome;
+      const report = await describeStuckProgram(child, driver, stderr);
+      child.kill('SIGKILL');
+      await exited;
+      throw new Error(`the program had not ended ${timeoutMs / 1000} s after it was asked to close\n${report}`);
+    },
     stderr: () => stderr,
     invoke: (name, args) => invokeIn(driver, name, args),
     /** A new driver and session on the same program, as after its page process was replaced; waits for the page. */

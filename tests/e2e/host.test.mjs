@@ -6,7 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { connect } from 'node:net';
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ensureDisplay, freePort, launchApp, launchDirect, makeProfile, PRODUCT_BINARY } from './harness.mjs';
+import { ensureDisplay, freePort, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, webProcessOf } from './harness.mjs';
 
 const TEN_MEMBERS = ['width', 'height', 'x', 'y', 'prev_x', 'prev_y', 'maximized', 'visible', 'decorated', 'fullscreen'];
 
@@ -145,7 +145,7 @@ describe('start and exit', () => {
     const app = await launchDirect();
     try {
       await app.driver.executeScript('setTimeout(() => window.close(), 10);');
-      assert.deepEqual(await app.exited, { code: 0, signal: null });
+      assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
       const states = JSON.parse(readFileSync(join(app.profile.configDir, '.window-state.json'), 'utf8'));
       assert.deepEqual(Object.keys(states), ['main']);
       assert.deepEqual(Object.keys(states.main), TEN_MEMBERS);
@@ -173,7 +173,7 @@ describe('start and exit', () => {
           await invoke('path_exists', { path: arguments[0] });
           // Closed once this script has answered, so the session does not lose its answer with the window.
           setTimeout(() => window.close(), 10);`, path, size);
-        assert.equal((await app.exited).code, 0);
+        assert.equal((await app.waitForExit()).code, 0);
         assert.equal(statSync(path).size, size);
       } finally {
         await app.stop();
@@ -181,6 +181,22 @@ describe('start and exit', () => {
       }
     });
   }
+
+  test('a close from the page still ends the program after its view restarted', async () => {
+    const app = await launchDirect();
+    try {
+      process.kill(webProcessOf(app.child.pid), 'SIGKILL');
+      await new Promise((r) => setTimeout(r, 500));
+      await app.reattach();
+      // The page loaded again holds a second history entry: the browser alone would refuse a script close now.
+      assert.equal(await app.driver.executeScript('return history.length;'), 2);
+      await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+      assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
 
   test('a malformed window-state file does not stop the start and is rewritten', async () => {
     const profile = makeProfile();
@@ -194,7 +210,7 @@ describe('start and exit', () => {
         [1280, 800],
       );
       await app.driver.executeScript('setTimeout(() => window.close(), 10);');
-      assert.equal((await app.exited).code, 0);
+      assert.equal((await app.waitForExit()).code, 0);
       assert.deepEqual(Object.keys(JSON.parse(readFileSync(file, 'utf8')).main), TEN_MEMBERS);
     } finally {
       await app.stop();
@@ -211,7 +227,7 @@ describe('start and exit', () => {
     try {
       assert.deepEqual(await app.driver.executeScript('return [window.innerWidth, window.innerHeight];'), [900, 700]);
       await app.driver.executeScript('setTimeout(() => window.close(), 10);');
-      await app.exited;
+      await app.waitForExit();
       const states = JSON.parse(readFileSync(join(profile.configDir, '.window-state.json'), 'utf8'));
       assert.equal(states.main.width, 900);
       assert.equal(states.main.x, 40);
@@ -232,7 +248,7 @@ describe('start and exit', () => {
             return localStorage.getItem('folira.theme');`, step);
           assert.equal(stored, 'light', step);
           await app.driver.executeScript('setTimeout(() => window.close(), 10);');
-          assert.equal((await app.exited).code, 0);
+          assert.equal((await app.waitForExit()).code, 0);
         } finally {
           await app.stop();
         }

@@ -477,10 +477,10 @@ describe('closing the window', () => {
     return { app, window };
   }
 
-  /** Asks the window to close as its close box does, and answers the question that appears over it. */
-  async function requestCloseAndFindQuestion(app, title) {
+  /** Asks the window to close in the way given and finds the question that appears over it. */
+  async function requestCloseAndFindQuestion(title, request) {
     const before = await findWindows(`^${title}$`);
-    app.child.kill('SIGTERM');
+    request();
     for (let i = 0; i < 100; i++) {
       const fresh = (await findWindows(`^${title}$`, 0)).filter((id) => !before.includes(id));
       if (fresh.length) return fresh[0];
@@ -493,33 +493,39 @@ describe('closing the window', () => {
     const { app } = await launchProduct();
     try {
       app.child.kill('SIGTERM');
-      assert.deepEqual(await app.exited, { code: 0, signal: null });
+      assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
     } finally {
       await app.stop();
       app.profile.remove();
     }
   });
 
-  test('with unsaved changes asks first: Cancel keeps the window, Discard closes it', async () => {
-    const { app, window } = await launchProduct();
-    try {
-      typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
-      assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'typing marks the title');
-      const question = await requestCloseAndFindQuestion(app, DIRTY_TITLE);
-      assert.ok(question, 'a native question appeared');
-      pressKeyIn(question, 'Escape');
-      assert.equal(await stillRunning(app, 1500), true, 'Cancel keeps the window open');
-      assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'the question is gone, the changes stay');
+  // The close box (as the session's end asks) and the page's own close from File > Exit (Alt+F4 reaches the page).
+  for (const [way, request] of [
+    ['the close box', (app) => app.child.kill('SIGTERM')],
+    ['File > Exit', (app, window) => pressKeyIn(window, 'alt+F4')],
+  ]) {
+    test(`with unsaved changes ${way} asks first: Cancel keeps the window, Discard closes it`, async () => {
+      const { app, window } = await launchProduct();
+      try {
+        typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+        assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'typing marks the title');
+        const question = await requestCloseAndFindQuestion(DIRTY_TITLE, () => request(app, window));
+        assert.ok(question, 'a native question appeared');
+        pressKeyIn(question, 'Escape');
+        assert.equal(await stillRunning(app, 1500), true, 'Cancel keeps the window open');
+        assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'the question is gone, the changes stay');
 
-      const again = await requestCloseAndFindQuestion(app, DIRTY_TITLE);
-      assert.ok(again, 'the question came again');
-      pressKeyIn(again, 'alt+d');
-      assert.deepEqual(await app.exited, { code: 0, signal: null });
-    } finally {
-      await app.stop();
-      app.profile.remove();
-    }
-  });
+        const again = await requestCloseAndFindQuestion(DIRTY_TITLE, () => request(app, window));
+        assert.ok(again, 'the question came again');
+        pressKeyIn(again, 'alt+d');
+        assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
+      } finally {
+        await app.stop();
+        app.profile.remove();
+      }
+    });
+  }
 
   test('a page that never answers does not make the window impossible to close', async () => {
     const { app } = await launchProduct();

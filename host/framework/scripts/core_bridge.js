@@ -9,6 +9,7 @@
   'use strict';
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
+  var CLOSE_WINDOW_COMMAND = '__FOLIRA_CLOSE_WINDOW_COMMAND__';
   var BINARY_MIN_LENGTH = 64;
   // Strings this long travel raw as UTF-8 instead of escaped inside the JSON (the host parses less).
   var RAW_TEXT_MIN_LENGTH = 4096;
@@ -400,6 +401,14 @@
     if (entry.once) callbacks.delete(id);
     entry.callback(data);
   }
+
+  // The window is the application's own: a close from script (File > Exit) asks the host, which closes the
+  // window as its close box does, once the page has been asked about unsaved work. The browser's rule for web
+  // pages would refuse such a close, silently, as soon as the page's history holds a second entry, as it does
+  // after the view restarted. Queued behind the calls made before it, like any call.
+  window.close = function close() {
+    invoke(CLOSE_WINDOW_COMMAND).catch(function () {});
+  };
 
   Object.defineProperty(window, '__FOLIRA__', {
     value: Object.freeze({
