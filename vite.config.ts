@@ -1,11 +1,30 @@
 /// <reference types="vitest/config" />
-import { defineConfig } from 'vite';
+import { defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
 import pkg from './package.json' with { type: 'json' };
 
+/**
+ * Scripts written in ASCII alone: the engine keeps such a script's text at one byte a character instead
+ * of two. The minifier escapes every other character but those in regular expressions, escaped here
+ * (an escape stands for the same character there).
+ */
+function asciiScripts(): Plugin {
+  return {
+    name: 'ascii-scripts',
+    apply: 'build',
+    generateBundle(_options, bundle) {
+      for (const item of Object.values(bundle)) {
+        if (item.type !== 'chunk') continue;
+        item.code = item.code.replace(/[^\x00-\x7f]/g, (char) => `\\u${char.charCodeAt(0).toString(16).padStart(4, '0')}`);
+      }
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), asciiScripts()],
   define: { __APP_VERSION__: JSON.stringify(pkg.version) },
+  esbuild: { charset: 'ascii' },
   base: '/',
   build: {
     outDir: 'dist',

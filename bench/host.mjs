@@ -1,7 +1,8 @@
 // Start-up and memory of the real executable, and the cost of moving file
 // bytes across the bridge. Prints figures; asserts nothing.
 //
-//   node bench/host.mjs
+//   node bench/host.mjs              everything
+//   node bench/host.mjs --start-up   the start-up section alone
 
 import { copyFileSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -41,16 +42,26 @@ async function settledMemory(binary) {
 const peerRounds = [];
 for (let i = 0; i < 3; i++) peerRounds.push({ product: await settledMemory(PRODUCT_BINARY), bare: await settledMemory(BARE_PAGE_BINARY) });
 
-const { app, spawnedAt, timing, memory } = await startUp();
-console.log('start-up');
-console.log(`  process start to page navigation start: ${(timing.origin - spawnedAt).toFixed(0)} ms`);
-console.log(`  process start to the page's first script: ${(timing.origin + timing.responseEnd - spawnedAt).toFixed(0)} ms`);
-console.log(`  process start to the page's scripts done: ${(timing.origin + timing.interactive - spawnedAt).toFixed(0)} ms`);
-if (timing.ready !== null) {
-  console.log(`  the page's own work, first script to editor ready: ${(timing.ready - timing.responseEnd).toFixed(0)} ms (target < 100 ms)`);
+// The start-up timings move with whatever else the machine runs: the median of a few launches, the
+// last one kept for the transfers below.
+const launches = [];
+for (let i = 0; i < 3; i++) {
+  if (launches.length) await launches[launches.length - 1].app.stop();
+  launches.push(await startUp());
 }
-if (timing.paint !== null) console.log(`  first script to first paint: ${(timing.paint - timing.responseEnd).toFixed(0)} ms`);
-if (timing.chrome !== null) console.log(`  first script to the menus, toolbars and panels in place behind the splash: ${(timing.chrome - timing.responseEnd).toFixed(0)} ms`);
+const { app, memory } = launches[launches.length - 1];
+const since = (pick) => median(launches.map(({ spawnedAt, timing }) => pick(timing, spawnedAt))).toFixed(0);
+const afterFirstScript = (field) => (launches.every(({ timing }) => timing[field] !== null) ? since((timing) => timing[field] - timing.responseEnd) : null);
+console.log(`start-up, median of ${launches.length} launches`);
+console.log(`  process start to page navigation start: ${since((timing, spawnedAt) => timing.origin - spawnedAt)} ms`);
+console.log(`  process start to the page's first script: ${since((timing, spawnedAt) => timing.origin + timing.responseEnd - spawnedAt)} ms`);
+console.log(`  process start to the page's scripts done: ${since((timing, spawnedAt) => timing.origin + timing.interactive - spawnedAt)} ms`);
+const ready = afterFirstScript('ready');
+if (ready !== null) console.log(`  the page's own work, first script to editor ready: ${ready} ms (target < 100 ms)`);
+const paint = afterFirstScript('paint');
+if (paint !== null) console.log(`  first script to first paint: ${paint} ms`);
+const chrome = afterFirstScript('chrome');
+if (chrome !== null) console.log(`  first script to the menus, toolbars and panels in place behind the splash: ${chrome} ms`);
 const distFiles = readdirSync(new URL('../dist', import.meta.url), { recursive: true }).map(String);
 const maps = distFiles.filter((name) => name.endsWith('.map'));
 console.log(`  source maps in the product: ${maps.length} files`);
@@ -61,6 +72,12 @@ console.log(`  memory 4 s after start, no automation, median of ${peerRounds.len
 const peerRatio = (field) => median(peerRounds.map((round) => round.product[field] / round.bare[field])).toFixed(2);
 // PSS shares each library page among every process mapping it, so it moves with what else runs; RSS does not.
 console.log(`  ratio empty document to bare page: PSS ${peerRatio('pssMB')}x (target ≤ 1.2x), RSS ${peerRatio('rssMB')}x`);
+
+if (process.argv.includes('--start-up')) {
+  await app.stop();
+  for (const launch of launches) launch.app.profile.remove();
+  process.exit(0);
+}
 
 const size = 20 * MB;
 const source = join(app.profile.home, 'source.docx');
@@ -228,5 +245,5 @@ await app.driver.executeScript('setTimeout(() => window.close(), 10);');
 await app.exited;
 await app.stop();
 for (const file of [source, target, textTarget, textBytesTarget, copy]) rmSync(file, { force: true });
-app.profile.remove();
+for (const launch of launches) launch.app.profile.remove();
 process.exit(0);

@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor } from './engine';
-import { basenameOf } from './file/operations';
+import { basenameOf, loadDocumentFormats } from './file/operations';
 import { DialogContext, useDialogRouter } from './components/dialogs';
 import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResizeOverlay, MenuBar, TitleRow } from './components/lazyChrome';
 import { LazyPart } from './components/LazyPart';
@@ -63,6 +63,12 @@ export default function App() {
     // The start-up benchmark reads when the whole window stands behind the splash.
     if (menusShown && panelsShown) performance.mark('folira-chrome-shown');
   }, [menusShown, panelsShown]);
+
+  // The readers and writers of the document formats load once the window stands, so a first open rarely waits
+  // for them; a load failing here is tried again by the open or save that needs it, which reports it.
+  useEffect(() => {
+    if (ready) loadDocumentFormats().catch(() => {});
+  }, [ready]);
 
   useLayoutEffect(() => applyTheme(themeId), [themeId]);
 

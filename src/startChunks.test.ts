@@ -12,7 +12,7 @@ async function buildProduct(): Promise<(Rollup.OutputChunk | Rollup.OutputAsset)
   return (Array.isArray(result) ? result : [result as Rollup.RollupOutput]).flatMap((output) => output.output);
 }
 
-test('the start script leaves the chrome behind the splash to a chunk loaded on demand; no source maps ship', { timeout: 120_000 }, async () => {
+test('the start script leaves the chrome behind the splash and the readers and writers of the document formats to chunks loaded on demand; no source maps ship', { timeout: 120_000 }, async () => {
   const output = await buildProduct();
   const chunks = output.filter((item): item is Rollup.OutputChunk => item.type === 'chunk');
   const [entry] = chunks.filter((chunk) => chunk.isEntry);
@@ -29,6 +29,13 @@ test('the start script leaves the chrome behind the splash to a chunk loaded on 
     'src/components/image/ImageContextMenu.tsx',
     'src/components/image/ImageResizeOverlay.tsx',
     'src/components/brand/AboutDialog.tsx',
+    'src/file/operations/load-document.ts',
+    'src/file/operations/save-document.ts',
+    'src/file/operations/rtf.ts',
+    'src/file/conversions/docx-import.ts',
+    'src/file/conversions/docx-export.ts',
+    'src/file/conversions/markdown.ts',
+    'src/file/conversions/zip/zip-directory.ts',
   ]) {
     const [chunk, ...more] = holder(file);
     expect(more, file).toHaveLength(0);
@@ -42,4 +49,6 @@ test('the start script leaves the chrome behind the splash to a chunk loaded on 
     expect(holder(file).map((chunk) => chunk.fileName), file).toEqual([entry.fileName]);
   }
   expect(output.filter((item) => item.fileName.endsWith('.map'))).toEqual([]);
+  // Every script is ASCII, so the engine keeps its text at a byte a character.
+  for (const chunk of chunks) expect(chunk.code, chunk.fileName).toMatch(/^[\x00-\x7f]*$/);
 });

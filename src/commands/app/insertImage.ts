@@ -1,5 +1,5 @@
 import { invoke } from '../../host/invoke';
-import { bytesToBase64 } from '../../file/conversions';
+import { bytesToBase64 } from '../../file/conversions/base64';
 import { basenameOf } from '../../file/operations';
 import { MAX_IMAGE_BYTES } from '../../file/operations/file-types';
 import { readImageFile } from '../../file/operations/host-commands';

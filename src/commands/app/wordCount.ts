@@ -1,4 +1,4 @@
-import { countWords } from '../../file/conversions';
+import { countWords } from '../../file/conversions/text-counters';
 import { removeWhitespace } from '../../file/conversions/whitespace';
 
 export interface TextStatistics {

@@ -32,7 +32,9 @@ test('the reader and writer libraries are built into chunks of their own, loaded
   for (const chunk of [mammoth, docx]) {
     expect(chunk.isDynamicEntry).toBe(true);
     expect(entry.imports).not.toContain(chunk.fileName);
-    expect(entry.dynamicImports).toContain(chunk.fileName);
+    // Reached only through a dynamic import (the formats' own chunk), never a static one.
+    expect(chunks.some((other) => other.imports.includes(chunk.fileName))).toBe(false);
+    expect(chunks.some((other) => other.dynamicImports.includes(chunk.fileName))).toBe(true);
   }
   // The browser build of the reader: no Node file-system code in the chunk.
   expect(Object.keys(mammoth.modules).some((id) => id.endsWith('/mammoth/lib/unzip.js'))).toBe(false);

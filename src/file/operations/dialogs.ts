@@ -1,5 +1,5 @@
 import { invoke } from '../../host/invoke';
-import { FOLIRA_EXTENSION } from '../conversions';
+import { FOLIRA_EXTENSION } from '../conversions/folira';
 import { IMAGE_OPEN_FILTERS, IMAGE_SAVE_FILTERS, OPEN_FILTERS, SAVE_FILTERS } from './file-types';
 import { getLastDir } from './host-commands';
 import { joinPath } from './paths';

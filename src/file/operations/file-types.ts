@@ -49,7 +49,7 @@ const IMAGE_MIME_TYPES: Readonly<Record<string, string>> = {
 /** Extensions of image files that open as a document holding the image. */
 export const IMAGE_EXTENSIONS: ReadonlySet<string> = new Set(Object.keys(IMAGE_MIME_TYPES));
 
-export { MAX_IMAGE_BYTES } from '../conversions';
+export { MAX_IMAGE_BYTES } from '../conversions/image-limit';
 
 export function imageMimeFor(extension: string): string | undefined {
   return Object.hasOwn(IMAGE_MIME_TYPES, extension) ? IMAGE_MIME_TYPES[extension] : undefined;

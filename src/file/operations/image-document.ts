@@ -1,4 +1,5 @@
-import { bytesToBase64, type DocNode } from '../conversions';
+import { bytesToBase64 } from '../conversions/base64';
+import type { DocNode } from '../conversions';
 import { readImageFile } from './host-commands';
 import { imageMimeFor, imageTooLargeMessage, MAX_IMAGE_BYTES } from './file-types';
 import { basenameOf } from './paths';

@@ -1,4 +1,4 @@
-import { base64ToBytes } from '../conversions';
+import { base64ToBytes } from '../conversions/base64';
 import { basenameOf } from './paths';
 import { imageMimeFor } from './file-types';
 import { readImageAsDataURL } from './image-document';
