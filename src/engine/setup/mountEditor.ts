@@ -16,6 +16,7 @@ import { searchMembers } from './search/searchMembers';
 import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
+import { changedBlockUpdatePlugin } from './changedBlockUpdate';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
@@ -32,6 +33,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       ...buildExtensions(),
       Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] }),
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
+      Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
     ],
     content: opts.initialContent ?? null,
     editable: true,

@@ -1,0 +1,100 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Node as PMNode } from '@tiptap/pm/model';
+import { TextSelection } from '@tiptap/pm/state';
+import type { EditorView } from '@tiptap/pm/view';
+import { mountForTest, t } from '../testing/mountForTest';
+import type { DocumentTree, FoliraEditor } from '.';
+
+afterEach(() => vi.restoreAllMocks());
+
+const cell = (type: string, text: string): DocumentTree => ({ type, content: [t.p(t.text(text))] });
+const row = (type: string, ...texts: string[]): DocumentTree => ({ type: 'tableRow', content: texts.map((text) => cell(type, text)) });
+const listItem = (text: string): DocumentTree => ({ type: 'listItem', content: [t.p(t.text(text))] });
+
+/** Twenty paragraphs, two of them alike, around a heading, a list and a table. */
+const sample = t.doc(
+  ...Array.from({ length: 8 }, (_, i) => t.p(t.text(`Paragraph ${i} with `), t.text('bold', 'bold'), t.text(' words'))),
+  t.h(2, 'A heading'),
+  t.p(t.text('Twice the same')),
+  t.p(t.text('Twice the same')),
+  { type: 'bulletList', content: [listItem('first item'), listItem('second item')] },
+  { type: 'table', content: [row('tableHeader', 'A', 'B'), row('tableCell', 'one', 'two')] },
+  ...Array.from({ length: 8 }, (_, i) => t.p(t.text(`Closing paragraph ${i}`))),
+);
+
+/** The start of the text of the first block (at any depth) holding the text. */
+function textPos(editor: FoliraEditor, text: string): number {
+  let found = -1;
+  editor.raw.state.doc.descendants((node, pos) => {
+    if (found < 0 && node.isText && node.text!.includes(text)) found = pos + node.text!.indexOf(text);
+    return found < 0;
+  });
+  if (found < 0) throw new Error(`no text ${text}`);
+  return found;
+}
+
+/** The drawing a fresh view makes of the same document and selection. */
+function freshDrawing(editor: FoliraEditor): string {
+  const fresh = mountForTest({ initialContent: editor.getJSON() });
+  const { from, to } = editor.getSelection();
+  fresh.raw.view.dispatch(fresh.raw.state.tr.setSelection(TextSelection.create(fresh.raw.state.doc, from, to)));
+  return fresh.raw.view.dom.innerHTML;
+}
+
+const insertAt = (text: string, where: string) => (view: EditorView, editor: FoliraEditor) =>
+  view.dispatch(view.state.tr.insertText(text, textPos(editor, where)));
+
+describe('updating the drawing of the one block an edit changed', () => {
+  it.each<[string, (view: EditorView, editor: FoliraEditor) => void]>([
+    ['typing into a paragraph', insertAt('typed ', 'Paragraph 4')],
+    ['typing into one of two equal paragraphs', insertAt('typed ', 'Twice')],
+    ['typing into a list item', insertAt('typed ', 'second item')],
+    ['typing into a table cell', insertAt('typed ', 'two')],
+    ['typing into the first and the last block', (view, editor) => {
+      insertAt('x', 'Paragraph 0')(view, editor);
+      insertAt('y', 'Closing paragraph 7')(view, editor);
+    }],
+    ['deleting inside a paragraph', (view, editor) => {
+      const from = textPos(editor, 'with');
+      view.dispatch(view.state.tr.delete(from, from + 5));
+    }],
+    ['making words bold', (view, editor) => {
+      const from = textPos(editor, 'Closing paragraph 3');
+      view.dispatch(view.state.tr.addMark(from, from + 7, view.state.schema.marks.bold.create()));
+    }],
+    ['splitting a paragraph', (view, editor) => view.dispatch(view.state.tr.split(textPos(editor, 'with') + 2))],
+    ['joining two paragraphs', (view, editor) => view.dispatch(view.state.tr.delete(textPos(editor, 'Paragraph 3') - 2, textPos(editor, 'Paragraph 3')))],
+    ['turning a paragraph into a heading', (view, editor) =>
+      view.dispatch(view.state.tr.setBlockType(textPos(editor, 'Paragraph 5'), textPos(editor, 'Paragraph 5'), view.state.schema.nodes.heading, { level: 1 }))],
+    ['emptying a paragraph where the cursor stands', (view, editor) => {
+      const from = textPos(editor, 'Closing paragraph 2');
+      const tr = view.state.tr.delete(from, from + 'Closing paragraph 2'.length);
+      view.dispatch(tr.setSelection(TextSelection.create(tr.doc, from)));
+      view.dispatch(view.state.tr.insertText('back', from));
+    }],
+    ['undoing typing', (view, editor) => {
+      insertAt('typed ', 'Paragraph 6')(view, editor);
+      editor.undo();
+    }],
+  ])('draws the document as a fresh view would: %s', (_what, edit) => {
+    const editor = mountForTest({ initialContent: sample });
+    const { view } = editor.raw;
+    const paragraphs = [...view.dom.children];
+    edit(view, editor);
+    expect(view.dom.innerHTML).toBe(freshDrawing(editor));
+    // Blocks the edit did not reach keep their elements.
+    const last = paragraphs[paragraphs.length - 1];
+    expect(view.dom.lastElementChild).toBe(last);
+  });
+
+  it('leaves every other block alone without comparing it with its node', () => {
+    const editor = mountForTest({ initialContent: sample });
+    const { view } = editor.raw;
+    const descProto = Object.getPrototypeOf((view as unknown as { docView: object }).docView) as { matchesNode: (node: PMNode) => boolean };
+    const matches = vi.spyOn(descProto, 'matchesNode');
+    insertAt('typed ', 'Paragraph 4')(view, editor);
+    const blocksCompared = matches.mock.calls.filter(([node]) => node.isBlock && node !== view.state.doc);
+    expect(blocksCompared).toEqual([]);
+    expect(view.dom.innerHTML).toBe(freshDrawing(editor));
+  });
+});

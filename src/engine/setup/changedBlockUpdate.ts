@@ -1,0 +1,84 @@
+import type { Node as PMNode } from '@tiptap/pm/model';
+import { Plugin } from '@tiptap/pm/state';
+import { DecorationSet, type EditorView } from '@tiptap/pm/view';
+
+/** The parts of the view's description of a drawn node that the quick update reads. */
+interface NodeDesc {
+  parent: NodeDesc | undefined;
+  node: PMNode;
+  children: NodeDesc[];
+  /** Bit set: 1 a descendant changed, 2 its child list changed, 4 it must be drawn anew, 8 its text changed. */
+  damage: number;
+  outerDeco: readonly unknown[];
+  innerDeco: unknown;
+  dom: Node;
+  contentDOM: HTMLElement | null;
+  update(node: PMNode, outerDeco: readonly unknown[], innerDeco: unknown, view: EditorView, pos: number): boolean;
+  updateChildren(view: EditorView, pos: number): void;
+}
+
+const CHILD_LIST_CHANGED = 2;
+const DRAW_ANEW = 4;
+const NO_OUTER_DECORATIONS: readonly unknown[] = [];
+const patched = new WeakSet<object>();
+
+const drawnAsBefore = (desc: NodeDesc, node: PMNode) =>
+  desc.node === node && !desc.damage && desc.outerDeco.length === 0 && desc.innerDeco === DecorationSet.empty;
+
+/**
+ * Brings the document's drawing up to date when exactly one top-level block changed and nothing is
+ * decorated: updates that block alone. Answers false, having changed nothing, when the case is any other.
+ */
+function updateChangedBlockOnly(docDesc: NodeDesc, view: EditorView, pos: number): boolean {
+  if (view.composing || docDesc.damage & CHILD_LIST_CHANGED || docDesc.innerDeco !== DecorationSet.empty) return false;
+  const content = docDesc.node.content;
+  const children = docDesc.children;
+  const count = content.childCount;
+  if (children.length !== count) return false;
+  let changed = 0;
+  let offset = pos;
+  while (changed < count && drawnAsBefore(children[changed], content.child(changed))) {
+    offset += content.child(changed).nodeSize;
+    changed++;
+  }
+  if (changed === count) return false;
+  for (let i = count - 1; i > changed; i--) if (!drawnAsBefore(children[i], content.child(i))) return false;
+  const desc = children[changed];
+  const node = content.child(changed);
+  // Node views of their own, decorated blocks and blocks to be drawn anew take the view's full way.
+  if (Object.getPrototypeOf(desc) !== Object.getPrototypeOf(docDesc)) return false;
+  if (desc.outerDeco.length || desc.damage & DRAW_ANEW || !node.sameMarkup(desc.node)) return false;
+  const dom = desc.dom;
+  desc.update(node, NO_OUTER_DECORATIONS, DecorationSet.empty, view, offset);
+  if (desc.dom !== dom) docDesc.contentDOM?.replaceChild(desc.dom, dom);
+  return true;
+}
+
+/**
+ * After each change the view walks every top-level block to match its drawing to the document, about
+ * a microsecond a block: several milliseconds a keystroke in a long document. Typing changes one block,
+ * and the blocks around it are the very same nodes as before; then only that block is brought up to
+ * date. Everything else (several blocks changed, decorations, composition, node views) goes the view's
+ * own way.
+ */
+function patchDocumentUpdate(docDesc: NodeDesc): void {
+  const proto = Object.getPrototypeOf(docDesc) as NodeDesc;
+  if (patched.has(proto)) return;
+  patched.add(proto);
+  const updateChildren = proto.updateChildren;
+  proto.updateChildren = function updateChildrenQuickly(this: NodeDesc, view: EditorView, pos: number) {
+    if (this.parent === undefined && (view as unknown as { docView: unknown }).docView === this) {
+      if (updateChangedBlockOnly(this, view, pos)) return;
+    }
+    updateChildren.call(this, view, pos);
+  };
+}
+
+export function changedBlockUpdatePlugin(): Plugin {
+  return new Plugin({
+    view(view) {
+      patchDocumentUpdate((view as unknown as { docView: NodeDesc }).docView);
+      return {};
+    },
+  });
+}
