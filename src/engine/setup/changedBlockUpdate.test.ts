@@ -47,6 +47,11 @@ const insertAt = (text: string, where: string) => (view: EditorView, editor: Fol
 describe('updating the drawing of the one block an edit changed', () => {
   it.each<[string, (view: EditorView, editor: FoliraEditor) => void]>([
     ['typing into a paragraph', insertAt('typed ', 'Paragraph 4')],
+    ['typing where the cursor stands', (view, editor) => {
+      const at = textPos(editor, 'Closing paragraph 5') + 3;
+      view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, at)));
+      for (const character of 'typed') view.dispatch(view.state.tr.insertText(character));
+    }],
     ['typing into one of two equal paragraphs', insertAt('typed ', 'Twice')],
     ['typing into a list item', insertAt('typed ', 'second item')],
     ['typing into a table cell', insertAt('typed ', 'two')],

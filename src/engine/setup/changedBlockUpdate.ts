@@ -22,8 +22,25 @@ const DRAW_ANEW = 4;
 const NO_OUTER_DECORATIONS: readonly unknown[] = [];
 const patched = new WeakSet<object>();
 
+/** The one list of no decorations the view hands every block of an undecorated document (the empty set reads no node). */
+const UNDECORATED: readonly unknown[] = (DecorationSet.empty as unknown as { locals(node: unknown): readonly unknown[] }).locals(null);
+
+/** Reads only the description itself: its node, damage and decorations are fields of the one object. */
 const drawnAsBefore = (desc: NodeDesc, node: PMNode) =>
-  desc.node === node && !desc.damage && desc.outerDeco.length === 0 && desc.innerDeco === DecorationSet.empty;
+  desc.node === node &&
+  !desc.damage &&
+  desc.innerDeco === DecorationSet.empty &&
+  (desc.outerDeco === UNDECORATED || desc.outerDeco.length === 0);
+
+/** Where the block at the index starts: read off the selection when it stands in that block, as it does when typing. */
+function offsetOf(content: PMNode['content'], index: number, view: EditorView): number {
+  const { doc, selection } = view.state;
+  const { $head } = selection;
+  if (doc.content === content && $head.depth > 0 && $head.index(0) === index) return $head.before(1);
+  let offset = 0;
+  for (let i = 0; i < index; i++) offset += content.child(i).nodeSize;
+  return offset;
+}
 
 /**
  * Brings the document's drawing up to date when exactly one top-level block changed and nothing is
@@ -36,11 +53,7 @@ function updateChangedBlockOnly(docDesc: NodeDesc, view: EditorView, pos: number
   const count = content.childCount;
   if (children.length !== count) return false;
   let changed = 0;
-  let offset = pos;
-  while (changed < count && drawnAsBefore(children[changed], content.child(changed))) {
-    offset += content.child(changed).nodeSize;
-    changed++;
-  }
+  while (changed < count && drawnAsBefore(children[changed], content.child(changed))) changed++;
   if (changed === count) return false;
   for (let i = count - 1; i > changed; i--) if (!drawnAsBefore(children[i], content.child(i))) return false;
   const desc = children[changed];
@@ -49,7 +62,7 @@ function updateChangedBlockOnly(docDesc: NodeDesc, view: EditorView, pos: number
   if (Object.getPrototypeOf(desc) !== Object.getPrototypeOf(docDesc)) return false;
   if (desc.outerDeco.length || desc.damage & DRAW_ANEW || !node.sameMarkup(desc.node)) return false;
   const dom = desc.dom;
-  desc.update(node, NO_OUTER_DECORATIONS, DecorationSet.empty, view, offset);
+  desc.update(node, NO_OUTER_DECORATIONS, DecorationSet.empty, view, pos + offsetOf(content, changed, view));
   if (desc.dom !== dom) docDesc.contentDOM?.replaceChild(desc.dom, dom);
   return true;
 }
