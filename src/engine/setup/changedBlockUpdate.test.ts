@@ -102,4 +102,16 @@ describe('updating the drawing of the one block an edit changed', () => {
     expect(blocksCompared).toEqual([]);
     expect(view.dom.innerHTML).toBe(freshDrawing(editor));
   });
+
+  it('finds where each block starts in the drawing, the cursor in it or elsewhere', () => {
+    const editor = mountForTest({ initialContent: sample });
+    const { view } = editor.raw;
+    const starts: number[] = [];
+    view.state.doc.forEach((_node, offset) => starts.push(offset));
+    for (const cursorBlock of [0, 9, starts.length - 1]) {
+      view.dispatch(view.state.tr.setSelection(TextSelection.near(view.state.doc.resolve(starts[cursorBlock] + 1))));
+      const found = [...view.dom.children].map((block) => view.posAtDOM(block, 0) - 1);
+      expect(found).toEqual(starts);
+    }
+  });
 });

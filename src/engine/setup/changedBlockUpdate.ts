@@ -15,12 +15,17 @@ interface NodeDesc {
   contentDOM: HTMLElement | null;
   update(node: PMNode, outerDeco: readonly unknown[], innerDeco: unknown, view: EditorView, pos: number): boolean;
   updateChildren(view: EditorView, pos: number): void;
+  posBeforeChild(child: NodeDesc): number;
 }
 
 const CHILD_LIST_CHANGED = 2;
 const DRAW_ANEW = 4;
 const NO_OUTER_DECORATIONS: readonly unknown[] = [];
 const patched = new WeakSet<object>();
+/** The view of each document description, and those being brought up to date right now. */
+const viewOf = new WeakMap<NodeDesc, EditorView>();
+const updating = new WeakSet<NodeDesc>();
+const docViewOf = (view: EditorView) => (view as unknown as { docView: NodeDesc }).docView;
 
 /** The one list of no decorations the view hands every block of an undecorated document (the empty set reads no node). */
 const UNDECORATED: readonly unknown[] = (DecorationSet.empty as unknown as { locals(node: unknown): readonly unknown[] }).locals(null);
@@ -80,17 +85,43 @@ function patchDocumentUpdate(docDesc: NodeDesc): void {
   patched.add(proto);
   const updateChildren = proto.updateChildren;
   proto.updateChildren = function updateChildrenQuickly(this: NodeDesc, view: EditorView, pos: number) {
-    if (this.parent === undefined && (view as unknown as { docView: unknown }).docView === this) {
-      if (updateChangedBlockOnly(this, view, pos)) return;
+    if (this.parent !== undefined || docViewOf(view) !== this) {
+      updateChildren.call(this, view, pos);
+      return;
     }
-    updateChildren.call(this, view, pos);
+    viewOf.set(this, view);
+    updating.add(this);
+    try {
+      if (!updateChangedBlockOnly(this, view, pos)) updateChildren.call(this, view, pos);
+    } finally {
+      updating.delete(this);
+    }
   };
+  const posBeforeChild = proto.posBeforeChild;
+  proto.posBeforeChild = function posBeforeChildQuickly(this: NodeDesc, child: NodeDesc) {
+    return this.parent === undefined ? (placeOfCursorBlock(this, child) ?? posBeforeChild.call(this, child)) : posBeforeChild.call(this, child);
+  };
+}
+
+/**
+ * Where a top-level block starts, when it is the one holding the cursor: read off the selection instead
+ * of adding up the sizes of every block before it, which the view does several times a keystroke. Only
+ * while the drawing stands for the state's document, undecorated, so that its blocks are the document's.
+ */
+function placeOfCursorBlock(docDesc: NodeDesc, child: NodeDesc): number | undefined {
+  const view = viewOf.get(docDesc);
+  if (!view || updating.has(docDesc) || docViewOf(view) !== docDesc) return undefined;
+  const { doc, selection } = view.state;
+  if (docDesc.node !== doc || docDesc.innerDeco !== DecorationSet.empty || docDesc.children.length !== doc.childCount) return undefined;
+  const { $head } = selection;
+  return $head.depth > 0 && docDesc.children[$head.index(0)] === child ? $head.before(1) : undefined;
 }
 
 export function changedBlockUpdatePlugin(): Plugin {
   return new Plugin({
     view(view) {
-      patchDocumentUpdate((view as unknown as { docView: NodeDesc }).docView);
+      patchDocumentUpdate(docViewOf(view));
+      viewOf.set(docViewOf(view), view);
       return {};
     },
   });
