@@ -21,8 +21,6 @@ using framework::InvokeRequest;
 using framework::Json;
 namespace cmd = commands;
 
-Json to_json(const std::string& text) { return text; }
-Json to_json(bool value) { return value; }
 Json to_json(cmd::Unit) { return nullptr; }
 Json to_json(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 Json to_json(const cmd::RecentList& list) {

@@ -47,7 +47,9 @@ TEST(Utf8, ValidityHoldsWhereverACharacterFallsInALongAsciiRun) {
       const std::string text = std::string(before, 'a') + character + std::string(9, 'b');
       EXPECT_EQ(is_valid_utf8(text), valid) << before << " " << ::testing::PrintToString(character);
       // Cut off at the very end, after the run.
-      if (character.size() > 1) EXPECT_FALSE(is_valid_utf8(std::string(before, 'a') + character.substr(0, 1)));
+      if (character.size() > 1) {
+        EXPECT_FALSE(is_valid_utf8(std::string(before, 'a') + character.substr(0, 1)));
+      }
     }
   }
 }
