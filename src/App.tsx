@@ -11,7 +11,7 @@ import { fmtError } from './app/fmtError';
 import { Splash } from './components/brand/Splash';
 import { applyTheme, getStoredTheme, type ThemeId } from './theme';
 import { UNTITLED_FILE_NAME } from './app/documentFlows';
-import { countDocument } from './file/counters';
+import { countDocument, NO_COUNTS } from './file/counters';
 import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
 import { useAfterFirstFrame } from './app/useAfterFirstFrame';
@@ -78,7 +78,7 @@ export default function App() {
 
   const showAbout = () => setAboutOpen(true);
   const showLoadFailure = (error: unknown) => store.set({ error: fmtError(error) });
-  useAutomationHooks({ editor, flows: session.flows, session: state, counts: () => (editor ? countDocument(editor) : { words: 0, chars: 0 }), showAbout }, ready);
+  useAutomationHooks({ editor, flows: session.flows, session: state, counts: () => (editor ? countDocument(editor) : NO_COUNTS), showAbout }, ready);
 
   const commands = useApplicationCommands({
     editor,

@@ -1,11 +1,9 @@
 import { useEffect, useState } from 'react';
 import type { FoliraEditor } from '../engine';
-import { countDocument, type DocumentCounts } from '../file/counters';
+import { countDocument, NO_COUNTS, type DocumentCounts } from '../file/counters';
 import { followChangeBursts } from './changeBursts';
 
 export type { DocumentCounts };
-
-const NO_COUNTS: DocumentCounts = { words: 0, chars: 0 };
 
 /** Counts wait for typing to pause this long (ms), so a keystroke draws nothing but the document. */
 export const COUNTS_TYPING_PAUSE_MS = 200;

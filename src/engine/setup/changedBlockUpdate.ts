@@ -37,11 +37,16 @@ const drawnAsBefore = (desc: NodeDesc, node: PMNode) =>
   desc.innerDeco === DecorationSet.empty &&
   (desc.outerDeco === UNDECORATED || desc.outerDeco.length === 0);
 
-/** Where the block at the index starts: read off the selection when it stands in that block, as it does when typing. */
+/** The top-level block holding the cursor (its index and where it starts), as typing has it. */
+function cursorBlock(view: EditorView): { index: number; start: number } | undefined {
+  const { $head } = view.state.selection;
+  return $head.depth > 0 ? { index: $head.index(0), start: $head.before(1) } : undefined;
+}
+
+/** Where the block at the index starts: read off the selection when it stands in that block. */
 function offsetOf(content: PMNode['content'], index: number, view: EditorView): number {
-  const { doc, selection } = view.state;
-  const { $head } = selection;
-  if (doc.content === content && $head.depth > 0 && $head.index(0) === index) return $head.before(1);
+  const cursor = view.state.doc.content === content ? cursorBlock(view) : undefined;
+  if (cursor?.index === index) return cursor.start;
   let offset = 0;
   for (let i = 0; i < index; i++) offset += content.child(i).nodeSize;
   return offset;
@@ -111,10 +116,10 @@ function patchDocumentUpdate(docDesc: NodeDesc): void {
 function placeOfCursorBlock(docDesc: NodeDesc, child: NodeDesc): number | undefined {
   const view = viewOf.get(docDesc);
   if (!view || updating.has(docDesc) || docViewOf(view) !== docDesc) return undefined;
-  const { doc, selection } = view.state;
+  const { doc } = view.state;
   if (docDesc.node !== doc || docDesc.innerDeco !== DecorationSet.empty || docDesc.children.length !== doc.childCount) return undefined;
-  const { $head } = selection;
-  return $head.depth > 0 && docDesc.children[$head.index(0)] === child ? $head.before(1) : undefined;
+  const cursor = cursorBlock(view);
+  return cursor && docDesc.children[cursor.index] === child ? cursor.start : undefined;
 }
 
 export function changedBlockUpdatePlugin(): Plugin {

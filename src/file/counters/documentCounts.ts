@@ -8,6 +8,9 @@ export interface DocumentCounts {
   chars: number;
 }
 
+/** The figures with no document. */
+export const NO_COUNTS: DocumentCounts = Object.freeze({ words: 0, chars: 0 });
+
 interface NodeCounts extends DocumentCounts {
   /** Inline content outside a textblock (or blocks inside one): the plain text then joins across blocks. */
   loose: boolean;

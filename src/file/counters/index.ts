@@ -1,1 +1,1 @@
-export { countDocument, type DocumentCounts } from './documentCounts';
+export { countDocument, NO_COUNTS, type DocumentCounts } from './documentCounts';
