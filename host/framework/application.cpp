@@ -2,10 +2,12 @@
 
 #include <random>
 
+#include "command_args.hpp"
 #include "content_type.hpp"
 #include "ipc_protocol.hpp"
 #include "main_thread.hpp"
 #include "plugins/core_plugins.hpp"
+#include "print_target.hpp"
 #include "scripts/embedded_scripts.hpp"
 #include "task_pool.hpp"
 
@@ -29,6 +31,12 @@ std::string core_script(const std::string& invoke_key) {
   fill_in(script, "__FOLIRA_INVOKE_KEY__", invoke_key);
   fill_in(script, "__FOLIRA_CLOSE_WINDOW_COMMAND__", ipc::close_window_command);
   return script;
+}
+
+/** Tells the page to publish its test hooks, and how it asks for a print to a file; the product build never does. */
+std::string automation_script() {
+  return "window.__FOLIRA_AUTOMATION__ = true; window.__FOLIRA_PRINT_TO_PDF_COMMAND__ = \"" +
+         std::string(ipc::print_to_pdf_command) + "\";";
 }
 
 constexpr std::chrono::seconds exit_write_bound{20};
@@ -98,8 +106,7 @@ int Application::run() {
   settings.folders = folders_;
   settings.automation = config_.automation;
   settings.page_scripts.push_back(core_script(invoke_key_));
-  // Tells the page to publish its test hooks; the product build never does.
-  if (config_.automation) settings.page_scripts.emplace_back("window.__FOLIRA_AUTOMATION__ = true;");
+  if (config_.automation) settings.page_scripts.push_back(automation_script());
   for (const auto& plugin : plugins_) {
     if (auto script = plugin->page_script(); !script.empty()) settings.page_scripts.push_back(std::move(script));
   }
@@ -178,9 +185,23 @@ void Application::route(std::string name, InvokePayload payload, Responder respo
     engine_->request_close();
     return respond(Answer::of(nullptr));
   }
+  if (name == ipc::print_to_pdf_command && config_.automation) return print_to_pdf(name, payload, respond);
   if (name.starts_with("plugin:")) return call_plugin(name, std::move(payload), std::move(respond));
   InvokeRequest invoke{name, std::move(payload), respond, *state_, folders_};
   if (!handler_(invoke)) respond(Answer::failure("Command " + name + " not found"));
+}
+
+void Application::print_to_pdf(const std::string& name, InvokePayload& payload, const Responder& respond) {
+  std::string path;
+  try {
+    path = CommandArgs(name, payload).string("path");
+  } catch (const InvalidArgs& error) {
+    return respond(Answer::failure(error.what()));
+  }
+  if (auto refusal = print_target_refusal(path)) return respond(Answer::failure(*refusal));
+  engine_->print_to_pdf(path, [respond, path](std::string failure) {
+    respond(failure.empty() ? Answer::of(nullptr) : Answer::failure("could not print to " + path + ": " + failure));
+  });
 }
 
 void Application::call_plugin(const std::string& name, InvokePayload payload, Responder respond) {

@@ -47,6 +47,7 @@ class Application {
   void serve_call(SchemeRequest request, SchemeResponder respond);
   void route(std::string name, InvokePayload payload, Responder respond);
   void call_plugin(const std::string& name, InvokePayload payload, Responder respond);
+  void print_to_pdf(const std::string& name, InvokePayload& payload, const Responder& respond);
 
   AppConfig config_;
   std::unique_ptr<AssetSet> assets_;

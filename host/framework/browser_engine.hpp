@@ -85,6 +85,12 @@ class BrowserEngine {
 
   /** Asks the main window to close as its close box does: the page is asked about unsaved work first. Main thread. */
   virtual void request_close() = 0;
+
+  /**
+   * Prints the main view's page as its own print does, but to a PDF file at the absolute `path` and without a
+   * dialog; `done` gets an empty text once the file is written, else the reason it was not. Main thread.
+   */
+  virtual void print_to_pdf(const std::string& path, std::function<void(std::string failure)> done) = 0;
 };
 
 }  // namespace folira::framework

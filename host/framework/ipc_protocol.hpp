@@ -28,6 +28,11 @@ inline constexpr const char* text_key_header = "x-folira-text-key";
  * from its close box, after the page has been asked about unsaved work.
  */
 inline constexpr std::string_view close_window_command = "__close_window";
+/**
+ * The automation build's print of the page to a PDF file without a dialog (argument `path`), answered by the
+ * framework itself once the file is written; any other build knows no such command.
+ */
+inline constexpr std::string_view print_to_pdf_command = "__print_to_pdf";
 /** Calls up to this size are parsed on the main loop; larger ones on a worker. */
 inline constexpr std::size_t inline_parse_limit = 64 * 1024;
 

@@ -15,6 +15,7 @@
 #include "webkitgtk_bridge.hpp"
 #include "webkitgtk_close_guard.hpp"
 #include "webkitgtk_navigation.hpp"
+#include "webkitgtk_print.hpp"
 #include "webkitgtk_window.hpp"
 
 namespace folira::framework {
@@ -58,6 +59,11 @@ class WebKitGtkEngine final : public BrowserEngine {
     else gtk_main_quit();
   }
 
+  void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
+    if (view_ == nullptr) return done("the window is closed");
+    print_view_to_pdf(view_, path, std::move(done));
+  }
+
  private:
   void loop_ready() {
     try {
@@ -99,6 +105,7 @@ class WebKitGtkEngine final : public BrowserEngine {
     keep_on_app_origin(view_);
 
     g_signal_connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
+    g_signal_connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
   }
@@ -168,6 +175,11 @@ class WebKitGtkEngine final : public BrowserEngine {
     auto* self = static_cast<WebKitGtkEngine*>(data);
     // Answered at once, so alert() returns without waiting for the box.
     self->native_window_->show_message({webkit_script_dialog_get_message(dialog), {}, MessageKind::info}, [] {});
+    return TRUE;
+  }
+
+  static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
+    print_view_with_dialog(view, operation, static_cast<WebKitGtkEngine*>(data)->window_);
     return TRUE;
   }
 
