@@ -9,9 +9,10 @@ RUN_PACKAGES := build-essential cmake pkg-config ninja-build \
 # Testing only: the unit-test library, a virtual screen, a window manager and WebDriver for the real window,
 # tools that drive and photograph it, a debugger that shows where a program that does not end is waiting,
 # the desktop clipboard reader, unzip to look inside saved Word files,
-# the office programs the format tests read our files back with, and the icon renderer.
+# the office programs the format tests read our files back with, the icon renderer,
+# and poppler's tools, which read back and draw what the window printed to a file.
 TEST_PACKAGES := libgtest-dev webkit2gtk-driver xvfb xauth dbus-x11 xdotool imagemagick gdb \
-  xclip openbox unzip libreoffice-writer-nogui pandoc fonts-liberation2 librsvg2-bin
+  xclip openbox unzip libreoffice-writer-nogui pandoc fonts-liberation2 librsvg2-bin poppler-utils
 STAMP   := $(BUILD)/.stamps
 # Debian 12 ships Node.js 18; the interface's build tools need 20.19 or later.
 # Where the machine has none, Node.js 22 comes from the npm registry's binary package.

@@ -38,6 +38,7 @@ describe('the page hooks for end-to-end tests', () => {
     render(<Probe ready />);
     expect(window.__foliraApp!.ready).toBe(true);
     expect(window.__foliraApp!.counts()).toEqual({ words: 2, chars: 10 });
+    expect(typeof window.__foliraApp!.printToPdf).toBe('function');
     render(null);
     expect([window.__foliraEditor, window.__foliraFile, window.__foliraApp]).toEqual([undefined, undefined, undefined]);
   });

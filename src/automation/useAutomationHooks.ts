@@ -7,7 +7,7 @@ import type { DocumentFlows } from '../app/documentFlows';
 import type { SessionState } from '../app/sessionStore';
 import type { FoliraEditor } from '../engine';
 import type { ExistingMeta, FoliraDoc } from '../file/conversions';
-import { loadDocumentFromPath, loadDocumentWithReport, saveDocumentToPath, type LoadReport } from '../file/operations';
+import { loadDocumentFromPath, loadDocumentWithReport, printDocumentToPdf, saveDocumentToPath, type LoadReport } from '../file/operations';
 
 export interface FileHooks {
   loadDocumentFromPath(path: string): Promise<FoliraDoc | null>;
@@ -22,6 +22,8 @@ export interface AppHooks {
   session(): SessionState;
   counts(): DocumentCounts;
   showAbout(): void;
+  /** Prints the page as the print command does (same page rule, same media) to a PDF file; settles once it is written. */
+  printToPdf(path: string): Promise<void>;
 }
 
 declare global {
@@ -82,6 +84,7 @@ export function useAutomationHooks(app: AutomationView, ready: boolean): void {
       session: () => latest.current.session,
       counts: () => latest.current.counts(),
       showAbout: () => latest.current.showAbout(),
+      printToPdf: (path) => printDocumentToPdf(path),
     };
     return () => {
       delete window.__foliraApp;

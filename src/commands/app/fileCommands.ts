@@ -1,13 +1,11 @@
 import type { PrintOptions } from '../../components/documentDialogs';
-import { openBrowserPrintDialog } from '../../file/operations';
-import { writePrintPageRule } from '../../styles/printPageRule';
+import { printDocument } from '../../file/operations';
 import type { AppCommand, AppCommandContext } from './context';
 
 /** The page's print, with the page rule written from the print properties just before. */
 export async function printPage(ctx: AppCommandContext): Promise<void> {
   try {
-    writePrintPageRule();
-    await openBrowserPrintDialog();
+    await printDocument();
   } catch (failure) {
     ctx.reportFailure('Print failed', failure);
   }

@@ -31,5 +31,5 @@ export { readImageFileAsSource, defaultImageExtension, dataUrlBytes, imageSource
 export type { LoadReport } from './load-document';
 export { loadDocumentFormats, loadDocumentFromPath, loadDocumentWithReport, saveDocumentToPath } from './document-formats-on-demand';
 export { setContentDeferred } from './deferred-content';
-export { openBrowserPrintDialog } from './print';
+export { openBrowserPrintDialog, printDocument, printDocumentToPdf } from './print';
 export type { EditorLike, LoadableEditor, EditorContent } from './editor-shapes';

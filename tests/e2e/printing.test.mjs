@@ -1,0 +1,266 @@
+// What the window prints: the real page printed to a PDF file through the view's print operation,
+// read back with poppler's pdftotext, pdfinfo and pdftoppm.
+
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { By } from 'selenium-webdriver';
+import { launchApp } from './harness.mjs';
+
+const POINTS_PER_MM = 72 / 25.4;
+/** How far a word's box may lie past a margin: glyph boxes reach a little beyond the line's own box. */
+const EDGE_TOLERANCE_PT = 1.5;
+
+function run(program, ...args) {
+  const result = spawnSync(program, args, { encoding: 'latin1', maxBuffer: 64 << 20 });
+  assert.equal(result.status, 0, `${program} ${args.join(' ')}: ${result.stderr}`);
+  return result.stdout;
+}
+
+const decode = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+
+/** Every page of the file with its size and its words where they stand, in points from the top left. */
+function printedPages(pdf) {
+  const pages = [];
+  const html = run('pdftotext', '-bbox', pdf, '-');
+  for (const [, attributes, body] of html.matchAll(/<page ([^>]*)>([\s\S]*?)<\/page>/g)) {
+    const number = (name, text) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(text)[1]);
+    const words = [...body.matchAll(/<word ([^>]*)>([^<]*)<\/word>/g)].map(([, box, text]) => ({
+      text: decode(text),
+      xMin: number('xMin', box),
+      yMin: number('yMin', box),
+      xMax: number('xMax', box),
+      yMax: number('yMax', box),
+    }));
+    pages.push({ width: number('width', attributes), height: number('height', attributes), words });
+  }
+  return pages;
+}
+
+/** The paper name pdfinfo gives the first page ("A4", "letter"...) and its size in points. */
+function paperOf(pdf) {
+  const [, width, height, name] = /Page size:\s+([\d.]+) x ([\d.]+) pts(?: \((\w+)\))?/.exec(run('pdfinfo', pdf));
+  return { width: Number(width), height: Number(height), name };
+}
+
+/** Page 1 drawn at a low resolution: its pixels as [r, g, b] triples. */
+function firstPagePixels(pdf, folder) {
+  const stem = join(folder, 'page');
+  run('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
+  const bytes = readFileSync(`${stem}-1.ppm`);
+  // P6 header: magic, width, height, maximum, each followed by white space.
+  const fields = [];
+  let at = 0;
+  while (fields.length < 4) {
+    while (/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    const start = at;
+    while (!/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    fields.push(bytes.subarray(start, at).toString('latin1'));
+  }
+  const [magic, width, height] = fields;
+  assert.equal(magic, 'P6');
+  const pixels = [];
+  for (let i = at + 1; i + 2 < bytes.length && pixels.length < Number(width) * Number(height); i += 3) {
+    pixels.push([bytes[i], bytes[i + 1], bytes[i + 2]]);
+  }
+  return pixels;
+}
+
+/** One paragraph's words: each names its paragraph and its place, so each word is findable exactly once. */
+const paragraphWords = (label, count) => Array.from({ length: count }, (_, i) => `${label}w${i + 1}`);
+
+/**
+ * A letter of three pages: long paragraphs that wrap over several lines and fill the first page and part of
+ * the second, a page break, then a short closing page ending in its date line.
+ */
+function threePageLetter() {
+  const before = Array.from({ length: 16 }, (_, i) => paragraphWords(`B${i + 1}`, i % 3 === 0 ? 40 : 12));
+  const after = [paragraphWords('A1', 10), ['Date:', 'A2w2']];
+  const paragraph = (words) => ({ type: 'paragraph', content: [{ type: 'text', text: words.join(' ') }] });
+  return {
+    doc: { type: 'doc', content: [...before.map(paragraph), { type: 'pageBreak' }, ...after.map(paragraph)] },
+    beforeBreak: before.flat(),
+    afterBreak: after.flat(),
+  };
+}
+
+describe('printing the document', () => {
+  let app;
+  let driver;
+  let folder;
+  const page = (script, ...args) => driver.executeScript(script, ...args);
+
+  before(async () => {
+    app = await launchApp();
+    driver = app.driver;
+    folder = mkdtempSync(join(tmpdir(), 'folira-print-'));
+  });
+  after(async () => {
+    await app?.close();
+    if (folder) rmSync(folder, { recursive: true, force: true });
+  });
+
+  /** Shows the letter with the cursor in its first paragraph, the way a user leaves it before printing. */
+  async function showLetter(doc) {
+    await page(
+      `const editor = window.__foliraEditor;
+       editor.setContentAtomic(arguments[0]);
+       editor.raw.view.focus();
+       editor.raw.commands.setTextSelection(1);`,
+      doc,
+    );
+  }
+
+  async function printToPdf(name) {
+    const pdf = join(folder, name);
+    const outcome = await page(
+      `return window.__foliraApp.printToPdf(arguments[0]).then(() => 'printed', (error) => 'failed: ' + error)`,
+      pdf,
+    );
+    assert.equal(outcome, 'printed');
+    assert.ok(existsSync(pdf), 'the file is there once the print has settled');
+    return pdf;
+  }
+
+  /** Every word exactly once, the break's words on a page of their own, and all of it inside the margins. */
+  function assertWholeLetter(pdf, letter, marginMm) {
+    const pages = printedPages(pdf);
+    const printed = pages.flatMap((p, index) => p.words.map((word) => ({ ...word, page: index })));
+    const counts = new Map();
+    for (const word of printed) counts.set(word.text, (counts.get(word.text) ?? 0) + 1);
+    const expected = [...letter.beforeBreak, ...letter.afterBreak];
+    assert.deepEqual(
+      expected.filter((word) => counts.get(word) !== 1),
+      [],
+      'every word prints exactly once',
+    );
+    assert.deepEqual([...counts.keys()].filter((word) => !expected.includes(word)), [], 'nothing else prints');
+
+    const pageOf = (word) => printed.find((w) => w.text === word).page;
+    const lastBefore = pageOf(letter.beforeBreak.at(-1));
+    assert.ok(lastBefore >= 1, 'the text before the break needs more than one page');
+    assert.equal(pageOf(letter.afterBreak[0]), lastBefore + 1, 'the page break starts a new page');
+    assert.equal(pages.length, lastBefore + 2, 'the closing part fits one page');
+
+    const margin = marginMm * POINTS_PER_MM;
+    for (const [index, { width, height, words }] of pages.entries()) {
+      const outside = words.filter(
+        (w) =>
+          w.xMin < margin - EDGE_TOLERANCE_PT ||
+          w.yMin < margin - EDGE_TOLERANCE_PT ||
+          w.xMax > width - margin + EDGE_TOLERANCE_PT ||
+          w.yMax > height - margin + EDGE_TOLERANCE_PT,
+      );
+      assert.deepEqual(outside.map((w) => w.text), [], `page ${index + 1}: no line runs into a margin or past an edge`);
+    }
+    // Text starts at the left margin itself, not further in.
+    const left = Math.min(...pages[0].words.map((w) => w.xMin));
+    assert.ok(Math.abs(left - margin) < EDGE_TOLERANCE_PT, `the text starts ${left} pt from the left, the margin is ${margin} pt`);
+    return pages;
+  }
+
+  test('a letter with a page break prints whole on A4 with 20 mm margins when Print Setup was never opened', async () => {
+    const letter = threePageLetter();
+    await showLetter(letter.doc);
+    const pdf = await printToPdf('default.pdf');
+    const paper = paperOf(pdf);
+    assert.equal(paper.name, 'A4');
+    assert.deepEqual([Math.round(paper.width), Math.round(paper.height)], [595, 842]);
+    const pages = assertWholeLetter(pdf, letter, 20);
+    assert.equal(pages.length, 3);
+  });
+
+  test('the print is black on white in the dark theme at 150% zoom, with no cursor, selection or accent', async () => {
+    const letter = threePageLetter();
+    const doc = structuredClone(letter.doc);
+    // A heading and a link, which the dark theme and the page would otherwise colour.
+    doc.content.unshift(
+      { type: 'heading', attrs: { level: 1 }, content: [{ type: 'text', text: 'H1w1' }] },
+      { type: 'paragraph', content: [{ type: 'text', text: 'L1w1', marks: [{ type: 'link', attrs: { href: 'https://example.com' } }] }] },
+    );
+    const withExtras = { ...letter, beforeBreak: ['H1w1', 'L1w1', ...letter.beforeBreak] };
+    await showLetter(doc);
+    await page(`window.__foliraEditor.raw.commands.setTextSelection({ from: 3, to: 5 })`);
+    for (let i = 0; i < 5; i++) await page(`document.dispatchEvent(new KeyboardEvent('keydown', { key: '=', ctrlKey: true, bubbles: true }))`);
+    await driver.wait(() => page(`return document.querySelector('.status-bar__zoom-readout').textContent === '150%'`), 5000);
+    assert.equal(await page(`return document.documentElement.dataset.theme`), 'dark');
+
+    const pdf = await printToPdf('dark-zoomed.pdf');
+    try {
+      // The zoom only scales the window's page: the print lays out as at 100%.
+      const pages = assertWholeLetter(pdf, withExtras, 20);
+      assert.equal(pages.length, 3);
+      const pixels = firstPagePixels(pdf, folder);
+      const coloured = pixels.filter(([r, g, b]) => Math.max(r, g, b) - Math.min(r, g, b) > 24);
+      assert.equal(coloured.length, 0, `no coloured pixel (cursor, selection, accent); found ${coloured.length}`);
+      const darkest = pixels.reduce((least, [r, g, b]) => Math.min(least, r + g + b), 765);
+      assert.ok(darkest < 60, `the text is black (darkest pixel sum ${darkest})`);
+      const white = pixels.filter(([r, g, b]) => r + g + b === 765).length;
+      assert.ok(white > pixels.length * 0.8, 'the sheet is white');
+    } finally {
+      await page(`document.dispatchEvent(new KeyboardEvent('keydown', { key: '0', ctrlKey: true, bubbles: true }))`);
+    }
+  });
+
+  test('the editor\'s spacer images beside pictures take no room and draw nothing', async () => {
+    const square = '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16"/></svg>';
+    const dot = `data:image/svg+xml;base64,${Buffer.from(square).toString('base64')}`;
+    await showLetter({
+      type: 'doc',
+      content: [
+        { type: 'paragraph', content: [{ type: 'text', text: 'P1w1 ' }, { type: 'image', attrs: { src: dot, wrap: 'inline' } }] },
+        { type: 'paragraph', content: [{ type: 'text', text: 'P2w1' }] },
+      ],
+    });
+    const spacers = await page(
+      `return [...document.querySelectorAll('.ProseMirror img.ProseMirror-separator')].map((img) => {
+         const box = img.getBoundingClientRect();
+         return [box.width, box.height];
+       })`,
+    );
+    assert.ok(spacers.length >= 1, 'the editor placed a spacer after the picture');
+    assert.deepEqual(spacers, spacers.map(() => [0, 0]));
+    const words = printedPages(await printToPdf('spacer.pdf')).flatMap((p) => p.words.map((w) => w.text));
+    assert.deepEqual(words, ['P1w1', 'P2w1']);
+  });
+
+  test('printing to a file refuses a path it cannot write as given', async () => {
+    for (const [path, refusal] of [
+      ['', /^no path to print to$/],
+      [join(folder, 'a\u0000b.pdf'), /contains a NUL character/],
+      ['relative.pdf', /not absolute/],
+      [folder, /not a regular file/],
+      [join(folder, 'absent', 'x.pdf'), /^could not print to /],
+    ]) {
+      const outcome = await page(`return window.__foliraApp.printToPdf(arguments[0]).then(() => 'printed', (error) => String(error))`, path);
+      assert.match(outcome, refusal, JSON.stringify(path));
+    }
+    assert.equal(existsSync(join(folder, 'a')), false, 'nothing is written at the path cut at the NUL');
+  });
+
+  // Last: the options last while the window is open.
+  test('after Print Setup chose Letter, landscape and 10 mm, the print takes that sheet and those margins', async () => {
+    const letter = threePageLetter();
+    await showLetter(letter.doc);
+    // The view under automation does not print on the page's request; the file print below stands for it.
+    await page('window.print = () => {}');
+    await driver.findElement(By.xpath(`//button[contains(@class,'menu-item__button')][normalize-space()='File']`)).click();
+    await driver.findElement(By.xpath(`//*[contains(@class,'menu-dropdown__item')][./*[1][normalize-space()='Print Setup...'] or normalize-space(text())='Print Setup...']`)).click();
+    await driver.findElement(By.css('#print-options-paper option[value="Letter"]')).click();
+    await driver.findElement(By.css('select:not(#print-options-paper) option[value="landscape"]')).click();
+    const margin = await driver.findElement(By.css('.print-options input[type="number"]'));
+    await margin.clear();
+    await margin.sendKeys('10');
+    await driver.findElement(By.xpath(`//button[contains(@class,'size-dialog__btn')][normalize-space()='Print']`)).click();
+    await driver.wait(() => page(`return !document.querySelector('.print-options')`), 5000);
+
+    const pdf = await printToPdf('letter-landscape.pdf');
+    const paper = paperOf(pdf);
+    assert.equal(paper.name, 'letter');
+    assert.deepEqual([Math.round(paper.width), Math.round(paper.height)], [792, 612]);
+    assertWholeLetter(pdf, letter, 10);
+  });
+});
