@@ -18,9 +18,17 @@ struct FileFilter {
 struct FileDialogOptions {
   std::string title;
   std::vector<FileFilter> filters;
+  /** The filter shown first, by its place in `filters`; the first one when none is named. */
+  std::optional<std::size_t> selected_filter;
   std::string default_path;
   bool multiple = false;
   bool directory = false;
+};
+
+/** A save dialog's answer: the path, and the filter selected when the user accepted, by its place in the options. */
+struct SaveChoice {
+  std::string path;
+  std::optional<std::size_t> filter;
 };
 
 enum class MessageKind { info, warning, error };
@@ -45,7 +53,7 @@ class NativeWindow {
   virtual void show_open_dialog(const FileDialogOptions& options,
                                 std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
   virtual void show_save_dialog(const FileDialogOptions& options,
-                                std::function<void(std::optional<std::string>)> done) = 0;
+                                std::function<void(std::optional<SaveChoice>)> done) = 0;
   /** Non-modal; `closed` runs when the user dismisses the box. */
   virtual void show_message(const MessageOptions& options, std::function<void()> closed) = 0;
 };

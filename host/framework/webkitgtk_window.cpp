@@ -89,16 +89,28 @@ GObjectPtr<GtkFileChooserNative> make_chooser(GtkWindow* parent, const FileDialo
   GObjectPtr<GtkFileChooserNative> chooser(gtk_file_chooser_native_new(
       options.title.empty() ? default_title : options.title.c_str(), parent, action, accept, "_Cancel"));
   auto* files = GTK_FILE_CHOOSER(chooser.get());
-  for (const auto& filter : options.filters) {
+  for (std::size_t i = 0; i < options.filters.size(); ++i) {
+    const auto& filter = options.filters[i];
     GtkFileFilter* gtk_filter = gtk_file_filter_new();  // floating: the chooser takes it
     gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
     for (const auto& extension : filter.extensions) {
       gtk_file_filter_add_pattern(gtk_filter, case_insensitive_pattern(extension).c_str());
     }
     gtk_file_chooser_add_filter(files, gtk_filter);
+    if (options.selected_filter == i) gtk_file_chooser_set_filter(files, gtk_filter);
   }
   apply_default_path(files, options.default_path, action == GTK_FILE_CHOOSER_ACTION_SAVE);
   return chooser;
+}
+
+/** The place of the chooser's selected filter among those it was given, in the order they were added. */
+std::optional<std::size_t> selected_filter_of(GtkFileChooser* files) {
+  GtkFileFilter* selected = gtk_file_chooser_get_filter(files);
+  if (!selected) return std::nullopt;
+  GSList* filters = gtk_file_chooser_list_filters(files);
+  const int index = g_slist_index(filters, selected);
+  g_slist_free(filters);
+  return index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index));
 }
 
 void run_chooser(GObjectPtr<GtkFileChooserNative> chooser, std::function<void(GtkFileChooser*, bool)> done) {
@@ -177,13 +189,14 @@ void GtkWebViewWindow::show_open_dialog(const FileDialogOptions& options,
 }
 
 void GtkWebViewWindow::show_save_dialog(const FileDialogOptions& options,
-                                        std::function<void(std::optional<std::string>)> done) {
+                                        std::function<void(std::optional<SaveChoice>)> done) {
   auto chooser = make_chooser(window_, options, GTK_FILE_CHOOSER_ACTION_SAVE, "Save As", "_Save");
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser.get()), TRUE);
   run_chooser(std::move(chooser), [done = std::move(done)](GtkFileChooser* files, bool accepted) {
     if (!accepted) return done(std::nullopt);
     g_autofree gchar* name = gtk_file_chooser_get_filename(files);
-    done(name ? std::optional<std::string>(name) : std::nullopt);
+    if (!name) return done(std::nullopt);
+    done(SaveChoice{name, selected_filter_of(files)});
   });
 }
 

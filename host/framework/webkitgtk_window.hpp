@@ -24,7 +24,7 @@ class GtkWebViewWindow final : public NativeWindow {
 
   void show_open_dialog(const FileDialogOptions& options,
                         std::function<void(std::optional<std::vector<std::string>>)> done) override;
-  void show_save_dialog(const FileDialogOptions& options, std::function<void(std::optional<std::string>)> done) override;
+  void show_save_dialog(const FileDialogOptions& options, std::function<void(std::optional<SaveChoice>)> done) override;
   void show_message(const MessageOptions& options, std::function<void()> closed) override;
 
  private:

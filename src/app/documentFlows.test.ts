@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { BasicDialogApi, ConfirmOptions } from '../components/dialogs';
+import type { BasicDialogApi, ChoiceOptions, ConfirmOptions } from '../components/dialogs';
 import type { FoliraEditor } from '../engine';
 import { createDocumentSession } from './documentSession';
 import { fmtError } from './fmtError';
@@ -18,7 +18,7 @@ function deferred<T = void>() {
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 /** A session over fake ports; the fake editor reports changes through `edit` and `swap`. */
-function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boolean } = {}) {
+function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boolean; choose?: number | null } = {}) {
   const listeners = new Set<(change: { origin: 'edit' | 'silent' | 'swap' }) => void>();
   const emit = (origin: 'edit' | 'silent' | 'swap') => listeners.forEach((listener) => listener({ origin }));
   const editor = {
@@ -29,6 +29,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
     },
   } as unknown as FoliraEditor;
   const confirms: ConfirmOptions[] = [];
+  const chooses: ChoiceOptions[] = [];
   const alerts: { title: string; message: string }[] = [];
   const dialogs: BasicDialogApi = {
     prompt: async () => null,
@@ -38,6 +39,10 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
     },
     alert: async (opts) => {
       alerts.push(opts);
+    },
+    choose: async (opts) => {
+      chooses.push(opts);
+      return answers.choose ?? null;
     },
     colorPicker: async () => null,
   };
@@ -49,7 +54,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
     pickDocumentToSaveAs: async () => '/docs/new.folira',
     loadDocumentWithReport: async () => {
       emit('swap');
-      return { record: null, picturesLeftOut: 0 };
+      return { record: null, leftOut: null };
     },
     saveDocumentToPath: async (path) => {
       writes.push(path);
@@ -67,7 +72,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   };
   const session = createDocumentSession(ports);
   session.followEditor(editor);
-  return { session, store: session.store, flows: session.flows, editor, emit, confirms, alerts, writes };
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes };
 }
 
 describe('the unsaved-changes guard', () => {
@@ -201,7 +206,7 @@ describe('flows run one at a time', () => {
       },
       loadDocumentWithReport: async () => {
         order.push('load');
-        return { record: null, picturesLeftOut: 0 };
+        return { record: null, leftOut: null };
       },
     });
     store.set({ currentPath: '/docs/a.folira' });
@@ -217,6 +222,7 @@ describe('flows run one at a time', () => {
     const unanswered: BasicDialogApi = {
       prompt: async () => null,
       confirm: () => new Promise<boolean>(() => {}),
+      choose: () => new Promise<number | null>(() => {}),
       alert: async () => undefined,
       colorPicker: async () => null,
     };
@@ -260,7 +266,8 @@ describe('Open and Open Recent', () => {
     expect(alerts).toEqual([
       {
         title: 'Cannot open this file',
-        message: 'data.xyz is a .xyz file.\n\nFolira can open .folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp files.',
+        message:
+          'data.xyz is a .xyz file.\n\nFolira can open .folira, .docx, .md, .markdown, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, .webp, .tif, .tiff, .svg and .ico files.',
         okLabel: 'OK',
       },
     ]);
@@ -275,7 +282,7 @@ describe('Open and Open Recent', () => {
       pathExists: async () => true,
       loadDocumentWithReport: async () => ({
         record: { v: 1, doc: { type: 'doc' }, meta: { createdAt: 'then', modifiedAt: 'then', app: 'x' } },
-        picturesLeftOut: 0,
+        leftOut: null,
       }),
     });
     await flows.handleOpenPath('/docs/kept.folira');
@@ -284,17 +291,18 @@ describe('Open and Open Recent', () => {
     expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
   });
 
-  it('a Word file that opened without its largest pictures says how many were left out', async () => {
+  it('a Word file that opened without some of its content says once what and how much was left out', async () => {
     const { flows, store, alerts } = setup({
       pathExists: async () => true,
-      loadDocumentWithReport: async () => ({ record: null, picturesLeftOut: 2 }),
+      loadDocumentWithReport: async () => ({ record: null, leftOut: { largePictures: 2, comments: 1 } }),
     });
     await flows.handleOpenPath('/docs/album.docx');
-    expect(store.get()).toMatchObject({ currentPath: '/docs/album.docx', dirty: false, error: null });
+    expect(store.get()).toMatchObject({ currentPath: '/docs/album.docx', dirty: false, error: null, leftOut: { largePictures: 2, comments: 1 } });
     expect(alerts).toEqual([
       {
-        title: 'Pictures left out',
-        message: '2 pictures larger than 20 MB were left out of album.docx; the rest of the document is open.',
+        title: 'Content left out',
+        message:
+          'album.docx opened without some of what it holds:\n\n\u2022 1 comment\n\u2022 2 pictures larger than 20 MB\n\nThe rest of the document is open.',
         okLabel: 'OK',
       },
     ]);
@@ -328,5 +336,90 @@ describe('fmtError', () => {
     ['undefined', undefined, 'undefined'],
   ])('gives the text of %s', (_name, value, text) => {
     expect(fmtError(value)).toBe(text);
+  });
+});
+
+describe('Save never writes over a file that lost content on opening, or one it cannot write, unasked', () => {
+  const LEFT_OUT = { headersFooters: 2, comments: 1 };
+  const QUESTION =
+    'report.docx opened without some of what it holds:\n\n\u2022 2 headers and footers\n\u2022 1 comment\n\nSaving over it would remove these from the file for good.';
+
+  async function openedWithLosses(answer: number | null, overrides: Partial<SessionPorts> = {}) {
+    const session = setup(
+      { pathExists: async () => true, loadDocumentWithReport: async () => ({ record: null, leftOut: LEFT_OUT }), ...overrides },
+      { choose: answer },
+    );
+    await session.flows.handleOpenPath('/docs/report.docx');
+    session.emit('edit');
+    return session;
+  }
+
+  it.each([
+    ['Cancel writes nothing and keeps the document as it was', null, [], true, LEFT_OUT],
+    ['Replace writes over the file, and the next Save asks no more', 0, ['/docs/report.docx'], false, null],
+  ])('the first Save asks, naming what would be lost; %s', async (_, answer, written, dirty, leftOut) => {
+    const { flows, store, chooses, writes } = await openedWithLosses(answer);
+    await flows.handleSave();
+    expect(chooses).toEqual([
+      {
+        title: 'Save over the original?',
+        message: QUESTION,
+        choices: [{ label: 'Replace', destructive: true }, { label: 'Save As\u2026' }],
+        cancelLabel: 'Cancel',
+      },
+    ]);
+    expect(writes).toEqual(written);
+    expect(store.get()).toMatchObject({ currentPath: '/docs/report.docx', dirty, leftOut });
+    if (answer === 0) {
+      await flows.handleSave();
+      expect(chooses).toHaveLength(1);
+      expect(writes).toEqual(['/docs/report.docx', '/docs/report.docx']);
+    }
+  });
+
+  it('choosing Save As proposes the file name and leaves the original alone', async () => {
+    const pick = vi.fn(async () => '/docs/report copy.docx');
+    const { flows, store, writes, confirms } = await openedWithLosses(1, { pickDocumentToSaveAs: pick, pathExists: async (path) => path === '/docs/report.docx' });
+    await flows.handleSave();
+    expect(pick).toHaveBeenCalledWith('report.docx');
+    expect(confirms).toEqual([]);
+    expect(writes).toEqual(['/docs/report copy.docx']);
+    expect(store.get()).toMatchObject({ currentPath: '/docs/report copy.docx', dirty: false, leftOut: null });
+  });
+
+  it.each([[false], [true]])('Save As onto the open file itself asks first, naming the losses (replace: %s)', async (replace) => {
+    const { flows, confirms, writes, store } = setup(
+      { pathExists: async () => true, loadDocumentWithReport: async () => ({ record: null, leftOut: LEFT_OUT }), pickDocumentToSaveAs: async () => '/docs/report.docx' },
+      { confirm: replace },
+    );
+    await flows.handleOpenPath('/docs/report.docx');
+    await flows.handleSaveAs();
+    expect(confirms).toEqual([
+      { title: 'Replace existing file?', message: QUESTION, okLabel: 'Replace', cancelLabel: 'Cancel', destructive: true },
+    ]);
+    expect(writes).toEqual(replace ? ['/docs/report.docx'] : []);
+    expect(store.get().leftOut).toEqual(replace ? null : LEFT_OUT);
+  });
+
+  it.each([
+    ['/docs/scan.rtf', 'scan.folira'],
+    ['/docs/photo.PNG', 'photo.folira'],
+    ['/docs/notes.odt', 'notes.folira'],
+  ])('a document opened from %s goes straight to Save As, proposing %s', async (opened, proposed) => {
+    const pick = vi.fn(async () => null);
+    const { flows, store, writes, chooses } = setup({ pickDocumentToSaveAs: pick });
+    store.set({ currentPath: opened });
+    await flows.handleSave();
+    expect(pick).toHaveBeenCalledWith(proposed);
+    expect(chooses).toEqual([]);
+    expect(writes).toEqual([]);
+    expect(store.get()).toMatchObject({ currentPath: opened, error: null });
+  });
+
+  it('New forgets what the last file lost', async () => {
+    const { flows, store } = await openedWithLosses(null);
+    store.set({ dirty: false });
+    await flows.handleNew();
+    expect(store.get().leftOut).toBeNull();
   });
 });

@@ -1,14 +1,27 @@
 import type { FoliraEditor } from '../engine';
 import type { ExistingMeta } from '../file/conversions';
-import { basenameOf, dirnameOf, getExtension, picturesLeftOutMessage, type LoadReport } from '../file/operations';
+import {
+  basenameNoExt,
+  basenameOf,
+  dirnameOf,
+  DOCUMENT_FORMATS,
+  getExtension,
+  isWritablePath,
+  leftOutNotice,
+  openableExtensionsText,
+  savedExtensionOf,
+  saveOverLeftOutQuestion,
+  type LeftOut,
+  type LoadReport,
+} from '../file/operations';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
+import { decideSave } from './saveOverGuard';
 import type { SessionPorts } from './sessionPorts';
 import type { SessionStore } from './sessionStore';
 
 export const UNTITLED_FILE_NAME = 'Untitled.folira';
 const UNSUPPORTED_EXTENSION = 'Unsupported file extension';
-const OPENABLE_FORMATS = '.folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp';
 const EMPTY_DOCUMENT = { type: 'doc', content: [{ type: 'paragraph' }] };
 
 /** The operations of the document lifecycle that commands start; each reports its own failures and answers nothing. */
@@ -34,7 +47,14 @@ function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefin
   return typeof createdAt === 'string' && createdAt !== '' ? { createdAt } : null;
 }
 
-type LoadOutcome = { kind: 'loaded'; picturesLeftOut: number } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+type LoadOutcome = { kind: 'loaded'; leftOut: LeftOut | null } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+
+/** The name Save As proposes: the open file's, in the own format where the program cannot write the file's own. */
+function proposedSaveName(currentPath: string | null): string {
+  if (!currentPath) return UNTITLED_FILE_NAME;
+  if (isWritablePath(currentPath)) return basenameOf(currentPath);
+  return `${basenameNoExt(currentPath)}.${savedExtensionOf(DOCUMENT_FORMATS.folira)}`;
+}
 
 /**
  * The flows of New, Open, Open Recent, Save, Save As and Clear Recent.
@@ -82,22 +102,21 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
         return { kind: 'failed' };
       }
-      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false });
+      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false, leftOut: report.leftOut });
       await remember(path);
-      return { kind: 'loaded', picturesLeftOut: report.picturesLeftOut };
+      return { kind: 'loaded', leftOut: report.leftOut };
     });
   }
 
   async function openPath(path: string, editor: FoliraEditor): Promise<void> {
     const outcome = await loadPath(path, editor);
-    if (outcome.kind === 'loaded') {
-      const leftOut = picturesLeftOutMessage(outcome.picturesLeftOut, basenameOf(path));
-      if (leftOut) await dialogs.alert({ title: 'Pictures left out', message: leftOut, okLabel: 'OK' });
+    if (outcome.kind === 'loaded' && outcome.leftOut) {
+      await dialogs.alert({ title: 'Content left out', message: leftOutNotice(basenameOf(path), outcome.leftOut), okLabel: 'OK' });
     }
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',
-      message: `${basenameOf(path)} is a ${outcome.extension} file.\n\nFolira can open ${OPENABLE_FORMATS} files.`,
+      message: `${basenameOf(path)} is a ${outcome.extension} file.\n\nFolira can open ${openableExtensionsText()} files.`,
       okLabel: 'OK',
     });
   }
@@ -126,22 +145,24 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
   async function handleSaveAs(): Promise<void> {
     const editor = ports.editor();
     if (!editor) return;
-    const { currentPath } = store.get();
     let path: string | null;
     try {
-      path = await ports.pickDocumentToSaveAs(currentPath ? basenameOf(currentPath) : UNTITLED_FILE_NAME);
+      path = await ports.pickDocumentToSaveAs(proposedSaveName(store.get().currentPath));
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return;
     }
     if (!path) return;
-    if (path !== store.get().currentPath) {
+    const { currentPath, leftOut } = store.get();
+    // The open file is replaced without asking only when it lost nothing on opening.
+    const overLossyOpenFile = path === currentPath && leftOut !== null;
+    if (path !== currentPath || overLossyOpenFile) {
       // A probe that cannot tell must not let a file be replaced without asking.
       const exists = await ports.pathExists(path).catch(() => true);
       if (exists) {
         const replace = await dialogs.confirm({
           title: 'Replace existing file?',
-          message: `${basenameOf(path)} already exists. Replace it?`,
+          message: overLossyOpenFile ? saveOverLeftOutQuestion(basenameOf(path), leftOut) : `${basenameOf(path)} already exists. Replace it?`,
           okLabel: 'Replace',
           cancelLabel: 'Cancel',
           destructive: true,
@@ -157,10 +178,33 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       store.set({
         currentPath: target,
         currentFoliraMeta,
+        leftOut: null,
         ...(written.unchangedSinceStart ? { dirty: false } : {}),
       });
       await remember(target);
     });
+  }
+
+  async function handleSave(): Promise<void> {
+    const editor = ports.editor();
+    if (!editor) return;
+    const asked = store.get();
+    if (!asked.currentPath) return handleSaveAs();
+    const decision = await decideSave(asked.currentPath, asked.leftOut, dialogs);
+    if (decision === 'cancel') return;
+    if (decision === 'save-as') return handleSaveAs();
+    const outcome = await queue.run(async () => {
+      const { currentPath, currentFoliraMeta, leftOut } = store.get();
+      // A load finished while the user was asked: the answer was about another file.
+      if (currentPath !== asked.currentPath || leftOut !== asked.leftOut || !currentPath) return 'changed';
+      const keep = getExtension(currentPath) === 'folira' && currentFoliraMeta ? currentFoliraMeta : undefined;
+      const written = await write(currentPath, editor, keep);
+      if (!written) return 'done';
+      store.set({ leftOut: null, ...(written.unchangedSinceStart ? { dirty: false } : {}) });
+      await remember(currentPath);
+      return 'done';
+    });
+    if (outcome === 'changed') await handleSave();
   }
 
   return {
@@ -172,7 +216,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       if (!editor) return;
       await queue.run(async () => {
         editor.setContent(EMPTY_DOCUMENT);
-        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null });
+        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null });
       });
     },
 
@@ -212,21 +256,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       await openPath(path, editor);
     },
 
-    async handleSave() {
-      const editor = ports.editor();
-      if (!editor) return;
-      const saved = await queue.run(async () => {
-        const { currentPath, currentFoliraMeta } = store.get();
-        if (!currentPath) return false;
-        const keep = getExtension(currentPath) === 'folira' && currentFoliraMeta ? currentFoliraMeta : undefined;
-        const written = await write(currentPath, editor, keep);
-        if (!written) return true;
-        if (written.unchangedSinceStart) store.set({ dirty: false });
-        await remember(currentPath);
-        return true;
-      });
-      if (!saved) await handleSaveAs();
-    },
+    handleSave,
 
     handleSaveAs,
 

@@ -1,5 +1,5 @@
 import type { ExistingMeta } from '../file/conversions';
-import type { RecentEntry } from '../file/operations';
+import type { LeftOut, RecentEntry } from '../file/operations';
 
 /** The open document as the application knows it. */
 export interface SessionState {
@@ -8,6 +8,8 @@ export interface SessionState {
   /** The creation time of the open .folira document, carried to its next save. */
   currentFoliraMeta: ExistingMeta | null;
   dirty: boolean;
+  /** What the file at `currentPath` holds that the document does not, so Save asks before writing over it. */
+  leftOut: LeftOut | null;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -17,6 +19,7 @@ export const INITIAL_SESSION: SessionState = {
   currentPath: null,
   currentFoliraMeta: null,
   dirty: false,
+  leftOut: null,
   recentFiles: [],
   error: null,
 };

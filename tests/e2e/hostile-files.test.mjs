@@ -75,7 +75,7 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   writeFileSync(path, wordFileWithLargePicture());
   resetPeak(webProcess);
 
-  assert.deepEqual(await open(path), { ok: true, value: { record: null, picturesLeftOut: 1 } });
+  assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: 1 } } });
   const tree = await editorJSON();
   assert.deepEqual(
     tree.content.map((block) => (block.content ?? []).map((node) => (node.type === 'image' ? `image ${node.attrs.alt}` : node.text))),
@@ -102,13 +102,13 @@ describe('through the window\'s Open Recent', () => {
     assert.deepEqual(await editorJSON(), OPEN_DOCUMENT);
   });
 
-  test('a Word file with a 50 MB picture opens and an alert says one picture was left out', async () => {
+  test('a Word file with a 50 MB picture opens and the notice says one picture was left out', async () => {
     const path = join(folder, 'album.docx');
     const opening = run('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
     await app.driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no alert appeared');
     assert.deepEqual(
-      await run("return ['.size-dialog__header', '.size-dialog__body'].map((part) => document.querySelector(part).textContent);"),
-      ['Pictures left out', '1 picture larger than 20 MB was left out of album.docx; the rest of the document is open.'],
+      await run("return [document.querySelector('.size-dialog__header').textContent, document.querySelector('.size-dialog__body').innerText.trimEnd()];"),
+      ['Content left out', 'album.docx opened without some of what it holds:\n\n• 1 picture larger than 20 MB\n\nThe rest of the document is open.'],
     );
     await (await app.driver.findElement(By.xpath("//div[@class='size-dialog__footer']/button[text()='OK']"))).click();
     await opening;

@@ -308,7 +308,7 @@ describe('documents on disk', () => {
     assert.deepEqual(await page.dialog(), {
       title: 'Cannot open this file',
       message:
-        'data.xyz is a .xyz file.\n\nFolira can open .folira, .docx, .md, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, and .webp files.',
+        'data.xyz is a .xyz file.\n\nFolira can open .folira, .docx, .md, .markdown, .txt, .rtf, .png, .jpg, .jpeg, .gif, .bmp, .webp, .tif, .tiff, .svg and .ico files.',
       buttons: ['OK'],
       okColour: await page.run("return getComputedStyle(document.querySelector('.size-dialog__btn--primary')).backgroundColor;"),
     });

@@ -1,5 +1,7 @@
 #include "plugins.hpp"
 
+#include <cstdint>
+
 #include "../scripts/embedded_scripts.hpp"
 
 namespace folira::framework::plugins {
@@ -24,6 +26,10 @@ FileDialogOptions read_options(const Json& args) {
   result.default_path = string_member(options, "defaultPath");
   result.multiple = bool_member(options, "multiple");
   result.directory = bool_member(options, "directory");
+  if (options.is_object() && options.contains("selectedFilter") && options["selectedFilter"].is_number_integer() &&
+      options["selectedFilter"].get<std::int64_t>() >= 0) {
+    result.selected_filter = options["selectedFilter"].get<std::size_t>();
+  }
   if (options.is_object() && options.contains("filters") && options["filters"].is_array()) {
     for (const auto& filter : options["filters"]) {
       FileFilter entry{string_member(filter, "name"), {}};
@@ -60,8 +66,13 @@ class DialogPlugin final : public Plugin {
         respond(Answer::of(paths->empty() ? Json(nullptr) : Json(paths->front())));
       });
     } else if (call.command == "save") {
-      call.window.show_save_dialog(read_options(args), [respond = call.respond](auto path) {
-        respond(Answer::of(path ? Json(*path) : Json(nullptr)));
+      // Asked with `reportFilter`, the answer also names the filter selected, by its place in `filters`.
+      const Json options = args.is_object() && args.contains("options") ? args["options"] : Json::object();
+      const bool report_filter = bool_member(options, "reportFilter");
+      call.window.show_save_dialog(read_options(args), [respond = call.respond, report_filter](auto choice) {
+        if (!choice) return respond(Answer::of(nullptr));
+        if (!report_filter) return respond(Answer::of(Json(choice->path)));
+        respond(Answer::of(Json{{"path", choice->path}, {"filter", choice->filter ? Json(*choice->filter) : Json(nullptr)}}));
       });
     } else if (call.command == "message") {
       MessageOptions options{string_member(args, "message"), string_member(args, "title"),

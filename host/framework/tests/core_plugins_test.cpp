@@ -2,6 +2,7 @@
 // where the answer needs none.
 
 #include "framework/plugins/core_plugins.hpp"
+#include "framework/plugins/plugins.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ class NoWindow final : public NativeWindow {
   WindowState state() const override { return {}; }
   void apply_state(const WindowState&) override {}
   void show_open_dialog(const FileDialogOptions&, std::function<void(std::optional<std::vector<std::string>>)>) override {}
-  void show_save_dialog(const FileDialogOptions&, std::function<void(std::optional<std::string>)>) override {}
+  void show_save_dialog(const FileDialogOptions&, std::function<void(std::optional<SaveChoice>)>) override {}
   void show_message(const MessageOptions&, std::function<void()>) override {}
 
  private:
@@ -58,6 +59,52 @@ TEST(CorePlugins, AnswerThroughTheArgumentReader) {
   EXPECT_EQ(call(*event, "emit", Json{{"event", "not saved"}}).error,
             "only alphanumeric, '-', '/', ':', '_' permitted for event names");
   EXPECT_EQ(heard, (std::vector<Json>{Json{{"path", "/a"}}}));
+}
+
+/** A window whose save dialog is accepted at once with the path typed and the filter selected. */
+class AcceptingSaveWindow final : public NativeWindow {
+ public:
+  explicit AcceptingSaveWindow(SaveChoice choice) : choice_(std::move(choice)) {}
+  const std::string& label() const override { return label_; }
+  void* native_handle() const override { return nullptr; }
+  WindowState state() const override { return {}; }
+  void apply_state(const WindowState&) override {}
+  void show_open_dialog(const FileDialogOptions&, std::function<void(std::optional<std::vector<std::string>>)>) override {}
+  void show_save_dialog(const FileDialogOptions& options, std::function<void(std::optional<SaveChoice>)> done) override {
+    shown = options;
+    done(choice_);
+  }
+  void show_message(const MessageOptions&, std::function<void()>) override {}
+
+  std::optional<FileDialogOptions> shown;
+
+ private:
+  std::string label_ = "main";
+  SaveChoice choice_;
+};
+
+TEST(DialogPlugin, SaveAnswersThePathAndWhenAskedTheSelectedFilter) {
+  const Json filters = Json::array({Json{{"name", "All files"}, {"extensions", {"*"}}}, Json{{"name", "Word"}, {"extensions", {"docx"}}}});
+  const auto save = [&](const Json& options, SaveChoice choice) {
+    AcceptingSaveWindow window(std::move(choice));
+    auto dialog = plugins::dialog();
+    Answer answer = Answer::failure("no answer");
+    dialog->handle(PluginCall{"save", InvokePayload{Json{{"options", options}}, std::nullopt, {}, false},
+                              Responder([&](Answer a) { answer = std::move(a); }), window});
+    return std::pair{answer, window.shown};
+  };
+
+  auto [plain, plain_options] = save(Json{{"filters", filters}}, SaveChoice{"/d/letter", 1});
+  EXPECT_EQ(plain.value, "/d/letter");
+  EXPECT_EQ(plain_options->selected_filter, std::nullopt);
+
+  auto [reported, reported_options] = save(Json{{"filters", filters}, {"selectedFilter", 1}, {"reportFilter", true}}, SaveChoice{"/d/letter", 1});
+  EXPECT_EQ(reported.value, (Json{{"path", "/d/letter"}, {"filter", 1}}));
+  EXPECT_EQ(reported_options->selected_filter, std::optional<std::size_t>(1));
+
+  auto [unknown, unknown_options] = save(Json{{"selectedFilter", -1}, {"reportFilter", true}}, SaveChoice{"/d/a.txt", std::nullopt});
+  EXPECT_EQ(unknown.value, (Json{{"path", "/d/a.txt"}, {"filter", nullptr}}));
+  EXPECT_EQ(unknown_options->selected_filter, std::nullopt);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ function harness(overrides: Partial<AppCommandContext> = {}) {
     dialogs: {
       prompt: async (opts) => (prompts.push(opts), promptAnswer),
       confirm: async () => false,
+      choose: async () => null,
       alert: async (opts) => void alerts.push(opts),
       colorPicker: async () => null,
     },
@@ -128,7 +129,7 @@ describe('Insert Image', () => {
     ['/a/b.JPG', 'image/jpeg'],
     ['/a/b.svg', 'image/svg+xml'],
     ['/a/b.webp', 'image/webp'],
-    ['/a/b.tiff', 'image/png'],
+    ['/a/b.tiff', 'image/tiff'],
     ['/a/noext', 'image/png'],
   ])('%s is embedded as %s', (path, mime) => {
     expect(insertedImageMime(path)).toBe(mime);

@@ -9,7 +9,7 @@ import { buildMenus } from './menus';
 const noop = async () => undefined;
 const context = (overrides: Partial<AppCommandContext> = {}): AppCommandContext => ({
   editor: null,
-  dialogs: { prompt: async () => null, confirm: async () => false, alert: async () => undefined, colorPicker: async () => null },
+  dialogs: { prompt: async () => null, confirm: async () => false, choose: async () => null, alert: async () => undefined, colorPicker: async () => null },
   flows: { handleNew: noop, handleOpen: noop, handleOpenPath: noop, handleSave: noop, handleSaveAs: noop, handleClearRecent: noop },
   recentFiles: [{ path: '/docs/a.folira', ts: '2026-01-01T00:00:00Z' }],
   panels: INITIAL_PANELS,

@@ -1,6 +1,6 @@
 import { invoke } from '../../host/invoke';
 import { bytesToBase64 } from '../../file/conversions/base64';
-import { basenameOf } from '../../file/operations';
+import { basenameOf, imageMimeFor } from '../../file/operations';
 import { MAX_IMAGE_BYTES } from '../../file/operations/file-types';
 import { readImageFile } from '../../file/operations/host-commands';
 import type { AppCommandContext } from './context';
@@ -8,20 +8,11 @@ import type { AppCommandContext } from './context';
 /** The image types Insert Image offers (fewer than open accepts). */
 export const INSERT_IMAGE_FILTERS = [{ name: 'Images', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp', 'bmp', 'svg'] }];
 
-const INSERT_MIME_TYPES: Readonly<Record<string, string>> = {
-  jpg: 'image/jpeg',
-  jpeg: 'image/jpeg',
-  svg: 'image/svg+xml',
-  gif: 'image/gif',
-  webp: 'image/webp',
-  bmp: 'image/bmp',
-};
-
-/** By the text after the path's last dot; anything unknown is taken for PNG. */
+/** By the text after the path's last dot, as the format table names it; anything unknown is taken for PNG. */
 export function insertedImageMime(path: string): string {
   const lowered = path.toLowerCase();
   const extension = lowered.slice(lowered.lastIndexOf('.') + 1);
-  return Object.hasOwn(INSERT_MIME_TYPES, extension) ? INSERT_MIME_TYPES[extension] : 'image/png';
+  return imageMimeFor(extension) ?? 'image/png';
 }
 
 export function imageTooLargeAlert(name: string, byteCount: number) {

@@ -1,4 +1,5 @@
 import { AlertDialog } from './AlertDialog';
+import { ChoiceDialog } from './ChoiceDialog';
 import { ColorPickerDialog } from './ColorPickerDialog';
 import { ConfirmDialog } from './ConfirmDialog';
 import { PromptDialog } from './PromptDialog';
@@ -17,6 +18,8 @@ export function PendingDialogView({ request, answer }: PendingDialogViewProps) {
       return <PromptDialog {...request.opts} onClose={() => answer(request, null)} onSubmit={submit} />;
     case 'confirm':
       return <ConfirmDialog {...request.opts} onClose={() => answer(request, false)} onSubmit={submit} />;
+    case 'choice':
+      return <ChoiceDialog {...request.opts} onClose={() => answer(request, null)} onSubmit={submit} />;
     case 'alert':
       return <AlertDialog {...request.opts} onClose={() => answer(request)} />;
     case 'color':

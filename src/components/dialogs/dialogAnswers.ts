@@ -6,3 +6,7 @@ export function textOrNull(value: unknown): string | null {
 export function booleanOrFalse(value: unknown): boolean {
   return typeof value === 'boolean' ? value : false;
 }
+
+export function indexOrNull(value: unknown): number | null {
+  return typeof value === 'number' && Number.isInteger(value) && value >= 0 ? value : null;
+}

@@ -1,4 +1,4 @@
-import { booleanOrFalse, textOrNull } from './dialogAnswers';
+import { booleanOrFalse, indexOrNull, textOrNull } from './dialogAnswers';
 import type { BasicDialogApi, DialogKind, DialogRequest, PendingDialog } from './types';
 
 /** Where the router keeps its one request and how it shows a change of it. */
@@ -25,6 +25,7 @@ export function createBasicDialogApi(slot: DialogSlot, dialogKeyRef: { current: 
   return {
     prompt: (opts) => request('prompt', opts, textOrNull),
     confirm: (opts) => request('confirm', opts, booleanOrFalse),
+    choose: (opts) => request('choice', opts, indexOrNull),
     alert: (opts) => request('alert', opts, () => undefined),
     colorPicker: (opts) => request('color', opts, textOrNull),
   };

@@ -1,6 +1,7 @@
 import { StrictMode, type ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { AlertDialog } from './AlertDialog';
+import { ChoiceDialog } from './ChoiceDialog';
 import { ColorPickerDialog } from './ColorPickerDialog';
 import { ConfirmDialog } from './ConfirmDialog';
 import { PromptDialog } from './PromptDialog';
@@ -15,6 +16,9 @@ function dialogs(title = 'Title') {
     prompt: <PromptDialog title={title} message="Say" onClose={onClose} onSubmit={onSubmit} />,
     confirm: <ConfirmDialog title={title} message="Sure?" onClose={onClose} onSubmit={onSubmit} />,
     alert: <AlertDialog title={title} message="Done" onClose={onClose} />,
+    choice: (
+      <ChoiceDialog title={title} message="Which?" choices={[{ label: 'Replace', destructive: true }, { label: 'OK' }]} onClose={onClose} onSubmit={onSubmit} />
+    ),
     color: <ColorPickerDialog title={title} onClose={onClose} onSubmit={onSubmit} />,
   };
   return { onClose, onSubmit, elements };
@@ -29,6 +33,7 @@ describe('dialog chrome', () => {
     ['prompt', 'prompt-title', [`Cancel:${plain}`, `OK:${primary}`]],
     ['confirm', 'confirm-title', [`Cancel:${plain}`, `OK:${primary}`]],
     ['alert', 'alert-title', [`OK:${primary}`]],
+    ['choice', 'choice-title', [`Cancel:${plain}`, `Replace:${plain}`, `OK:${primary}`]],
     ['color', 'color-title', [`Cancel:${plain}`, `OK:${primary}`]],
   ])('%s: modal backdrop labelled by its header, box parts, buttons secondary first', (kind, titleId, expected) => {
     render(dialogs('Rename').elements[kind]);
@@ -93,6 +98,11 @@ describe('answers', () => {
     ['confirm', 'click inside', inside, 'none'],
     ['confirm', 'Escape', escapeInBox, 'none'],
     ['confirm', 'Enter', enterInBox, 'none'],
+    ['choice', 'OK', ok, 'submit', 1],
+    ['choice', 'Replace', () => click(button('Replace')), 'submit', 0],
+    ['choice', 'Cancel', cancel, 'close'],
+    ['choice', 'backdrop', onBackdrop, 'close'],
+    ['choice', 'Escape', escapeInBox, 'none'],
     ['alert', 'OK', ok, 'close'],
     ['alert', 'backdrop', onBackdrop, 'close'],
     ['alert', 'Escape', escapeInBox, 'none'],
@@ -123,6 +133,14 @@ describe('PromptDialog', () => {
     const enter = press(input, 'Enter');
     expect(onSubmit.mock.calls).toEqual([['https://b.example'], ['']]);
     expect(enter.defaultPrevented).toBe(true);
+  });
+});
+
+describe('ChoiceDialog', () => {
+  it('colours only its destructive choice', () => {
+    render(dialogs().elements.choice);
+    expect(button('Replace').style.backgroundColor).toBe('rgb(192, 57, 43)');
+    expect(button('OK').getAttribute('style')).toBeNull();
   });
 });
 

@@ -1,6 +1,7 @@
 export type {
   AlertOptions,
   BasicDialogApi,
+  ChoiceOptions,
   ColorPickerOptions,
   ConfirmOptions,
   DialogKind,
@@ -12,6 +13,7 @@ export { DialogContext, useDialogs } from './DialogContext';
 export { useDialogRouter, type DialogRouter } from './useDialogRouter';
 export { PromptDialog, type PromptDialogProps } from './PromptDialog';
 export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
+export { ChoiceDialog, type ChoiceDialogProps } from './ChoiceDialog';
 export { AlertDialog, type AlertDialogProps } from './AlertDialog';
 export { ColorPickerDialog, type ColorPickerDialogProps } from './ColorPickerDialog';
 export { DialogFrame } from './DialogFrame';

@@ -14,6 +14,14 @@ export interface ConfirmOptions {
   destructive?: boolean;
 }
 
+export interface ChoiceOptions {
+  title: string;
+  message?: string;
+  /** The buttons besides Cancel, left to right; the last is the primary one. */
+  choices: readonly { label: string; destructive?: boolean }[];
+  cancelLabel?: string;
+}
+
 export interface AlertOptions {
   title: string;
   message: string;
@@ -30,11 +38,13 @@ export interface ColorPickerOptions {
 export interface BasicDialogApi {
   prompt(opts: PromptOptions): Promise<string | null>;
   confirm(opts: ConfirmOptions): Promise<boolean>;
+  /** The index of the chosen button in `choices`, or null for Cancel and every other way of closing. */
+  choose(opts: ChoiceOptions): Promise<number | null>;
   alert(opts: AlertOptions): Promise<void>;
   colorPicker(opts: ColorPickerOptions): Promise<string | null>;
 }
 
-export type DialogKind = 'prompt' | 'confirm' | 'alert' | 'color';
+export type DialogKind = 'prompt' | 'confirm' | 'choice' | 'alert' | 'color';
 
 interface Request<K extends DialogKind, O> {
   key: number;
@@ -47,6 +57,7 @@ interface Request<K extends DialogKind, O> {
 export type DialogRequest =
   | Request<'prompt', PromptOptions>
   | Request<'confirm', ConfirmOptions>
+  | Request<'choice', ChoiceOptions>
   | Request<'alert', AlertOptions>
   | Request<'color', ColorPickerOptions>;
 

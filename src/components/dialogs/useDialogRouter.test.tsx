@@ -43,6 +43,8 @@ describe('useDialogRouter', () => {
     ['confirm OK answers true', (api) => api.confirm({ title: 'Sure?' }), () => click(button('OK')), true],
     ['confirm Cancel answers false', (api) => api.confirm({ title: 'Sure?' }), () => click(button('Cancel')), false],
     ['confirm backdrop answers false', (api) => api.confirm({ title: 'Sure?' }), () => click(backdrop()!), false],
+    ['a choice answers the index of the button', (api) => api.choose({ title: 'Save?', choices: [{ label: 'Replace' }, { label: 'Save As' }] }), () => click(button('Replace')), 0],
+    ['a choice Cancel answers null', (api) => api.choose({ title: 'Save?', choices: [{ label: 'Replace' }] }), () => click(button('Cancel')), null],
     ['alert OK completes', (api) => api.alert({ title: 'Note', message: 'm' }), () => click(button('OK')), undefined],
     ['colour OK answers the colour', (api) => api.colorPicker({ title: 'Colour', defaultValue: '#ff0000' }), () => click(button('OK')), '#ff0000'],
     ['colour Cancel answers null', (api) => api.colorPicker({ title: 'Colour' }), () => click(button('Cancel')), null],

@@ -1,7 +1,9 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
+import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
 import { MAX_IMAGE_BYTES } from './image-limit';
+import type { LeftOut } from './left-out';
 import { explainReaderFailure } from './word-file-problems';
 
 const HIGHLIGHT_COLOURS = [
@@ -27,10 +29,10 @@ interface ReaderImage {
   readAsArrayBuffer(): Promise<Uint8Array | ArrayBuffer>;
 }
 
-/** What an import gives: the body's HTML, and how many pictures were left out for their size. */
+/** What an import gives: the body's HTML, and what the file held that the HTML does not. */
 export interface DocxImport {
   html: string;
-  picturesLeftOut: number;
+  leftOut: LeftOut | null;
 }
 
 let mammothLoad: Promise<MammothModule> | undefined;
@@ -43,18 +45,16 @@ function loadMammoth(): Promise<MammothModule> {
   return mammothLoad;
 }
 
-/** Thrown for a picture left out, which makes the reader drop that picture. */
-class PictureLeftOut extends Error {}
+/** The picture types the window draws; a picture of any other type (WMF, EMF, TIFF) would show as a broken box. */
+const SHOWN_PICTURE_TYPES = new Set(['image/png', 'image/jpeg', 'image/gif', 'image/bmp', 'image/webp', 'image/svg+xml', 'image/x-icon']);
 
-/** Each picture as a data URL, counting the ones left out for their size. */
-function pictureConverter(leftOut: { count: number }) {
+/** Each picture as a data URL; one above the size limit or of a type the window cannot draw is left out. */
+function pictureConverter() {
   return async (image: ReaderImage): Promise<{ src: string; alt?: string }> => {
+    if (!SHOWN_PICTURE_TYPES.has(image.contentType)) throw new PictureLeftOut('unshownPictures');
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
-    if (isPictureLeftOut(data)) {
-      leftOut.count += 1;
-      throw new PictureLeftOut();
-    }
+    if (isPictureLeftOut(data)) throw new PictureLeftOut('largePictures');
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const base64 = bytesToBase64(data);
     const src = `data:${image.contentType};base64,${base64}`;
@@ -65,7 +65,7 @@ function pictureConverter(leftOut: { count: number }) {
 /**
  * Reads a .docx file. The package is checked and unpacked first, so a damaged
  * or hostile file fails with a plain message before the reader library runs;
- * pictures above the image limit are left out and counted.
+ * pictures above the image limit are left out, and what the document lacks of the file is told.
  */
 export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Promise<DocxImport> {
   const data = await guardWordPackage(toUint8Array(bytes), MAX_IMAGE_BYTES);
@@ -73,19 +73,18 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const buffer = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength) as ArrayBuffer;
   // The browser build reads `arrayBuffer`, the Node build `buffer`; both take the same bytes.
   const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
-  const leftOut = { count: 0 };
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
       styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-      convertImage: mammoth.images.imgElement(pictureConverter(leftOut)),
+      convertImage: mammoth.images.imgElement(pictureConverter()),
       // A document must not make the reader fetch files it merely names.
       externalFileAccess: false,
     });
   } catch (error) {
     throw explainReaderFailure(error);
   }
-  return { html: result.value, picturesLeftOut: leftOut.count };
+  return { html: result.value, leftOut: wordImportLeftOut(data, result.value, result.messages as ReaderMessage[]) };
 }
 
 /** The HTML of a .docx file's body. */

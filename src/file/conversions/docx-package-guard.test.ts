@@ -88,8 +88,8 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
     ['exactly at the limit stays', MAX_IMAGE_BYTES, 0],
     ['one byte larger is left out and counted; the small one and the text stay', MAX_IMAGE_BYTES + 1, 1],
   ])('a picture %s', { timeout: 30_000 }, async (_, size, leftOut) => {
-    const { html, picturesLeftOut } = await readDocx(wordFileWithLargePicture(size));
-    expect(picturesLeftOut).toBe(leftOut);
+    const { html, leftOut: lost } = await readDocx(wordFileWithLargePicture(size));
+    expect(lost).toEqual(leftOut ? { largePictures: leftOut } : null);
     const pictures = [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
     expect(pictures).toEqual(leftOut ? ['small'] : ['small', 'large']);
     expect(html).toMatch(/^<p>Before the pictures<\/p>.*<p>After the pictures<\/p>$/);
@@ -97,8 +97,8 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
 
   test('a large part that is no picture of the document is left out unnoticed', async () => {
     const extra: ArchivePart = { name: 'word/embeddings/oleObject1.bin', ...deflated(runsOfBytes(MAX_IMAGE_BYTES + 1)) };
-    const { html, picturesLeftOut } = await readDocx(zipArchive([...wordParts({ document: words('with an object') }), extra]));
-    expect([html, picturesLeftOut]).toEqual(['<p>with an object</p>', 0]);
+    const { html, leftOut } = await readDocx(zipArchive([...wordParts({ document: words('with an object') }), extra]));
+    expect([html, leftOut]).toEqual(['<p>with an object</p>', null]);
   });
 });
 

@@ -1,10 +1,7 @@
 import type { DocNode, EditorLike } from './document-tree';
 
+/** The own format's extension with its dot, as the host's remembered folders are keyed (the other formats' are in the format table). */
 export const FOLIRA_EXTENSION = '.folira';
-export const DOCX_EXTENSION = '.docx';
-export const MD_EXTENSION = '.md';
-export const TXT_EXTENSION = '.txt';
-export const RTF_EXTENSION = '.rtf';
 
 export const FOLIRA_APP_NAME = `QIRO Folira ${__APP_VERSION__}`;
 

@@ -2,10 +2,6 @@ export type { DocNode, DocMark, EditorLike } from './document-tree';
 export { extractText } from './document-tree';
 export {
   FOLIRA_EXTENSION,
-  DOCX_EXTENSION,
-  MD_EXTENSION,
-  TXT_EXTENSION,
-  RTF_EXTENSION,
   buildFoliraDoc,
   parseFoliraDoc,
   serializeFoliraDoc,

@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
 import { pickDocumentToOpen, pickDocumentToSaveAs } from './dialogs';
-import { OPEN_FILTERS, SAVE_FILTERS } from './file-types';
+import { OPEN_FILTERS, SAVE_FILTERS } from './formats';
 import { useFakeHost } from '../testing/fake-host';
 import { clearRecentFiles, getLastDir, rememberLastDir, setCurrentPath } from './host-commands';
 import { openBrowserPrintDialog } from './print';
@@ -46,7 +46,41 @@ describe('pickDocumentToSaveAs', () => {
     host.on('last_dir_get', () => dir);
     host.on('plugin:dialog|save', () => null);
     expect(await pickDocumentToSaveAs('Untitled.folira')).toBeNull();
-    expect(host.calls[1]).toEqual({ name: 'plugin:dialog|save', args: { options: { defaultPath, filters: SAVE_FILTERS } } });
+    expect(host.calls[1]).toEqual({
+      name: 'plugin:dialog|save',
+      args: { options: { defaultPath, filters: SAVE_FILTERS, reportFilter: true, selectedFilter: 1 } },
+    });
+  });
+
+  test.each([
+    ['letter.docx', 2],
+    ['notes.md', 3],
+    ['notes.markdown', undefined],
+    ['scan.rtf', undefined],
+  ])('the proposed name %s selects the filter %j', async (name, selectedFilter) => {
+    host.on('last_dir_get', () => null);
+    host.on('plugin:dialog|save', () => null);
+    await pickDocumentToSaveAs(name);
+    expect(host.calls[1].args).toEqual({ options: { defaultPath: name, filters: SAVE_FILTERS, reportFilter: true, ...(selectedFilter ? { selectedFilter } : {}) } });
+    if (selectedFilter) expect(SAVE_FILTERS[selectedFilter].extensions).toContain(name.slice(name.lastIndexOf('.') + 1));
+  });
+
+  test.each([
+    ['a typed extension stays whatever the filter', { path: '/d/a.txt', filter: 2 }, '/d/a.txt'],
+    ['no extension takes the Word filter\'s', { path: '/d/report', filter: 2 }, '/d/report.docx'],
+    ['no extension takes the Markdown filter\'s', { path: '/d/report', filter: 3 }, '/d/report.md'],
+    ['no extension under All files is the own format', { path: '/d/report', filter: 0 }, '/d/report.folira'],
+    ['no filter reported is the own format', { path: '/d/report', filter: null }, '/d/report.folira'],
+    ['a lone final dot counts as no extension', { path: '/d/draft.', filter: 4 }, '/d/draft.txt'],
+    ['a dot in a folder name is no extension', { path: '/d/v1.2/notes', filter: 0 }, '/d/v1.2/notes.folira'],
+    ['a leading dot is no extension', { path: '/d/.notes', filter: 1 }, '/d/.notes.folira'],
+    ['cancelled', null, null],
+    ['a bare path is taken as it is', '/d/a.txt', '/d/a.txt'],
+    ['an answer of another form is taken for a cancel', { path: 3 }, null],
+  ])('%s', async (_, answer, path) => {
+    host.on('last_dir_get', () => null);
+    host.on('plugin:dialog|save', () => answer);
+    expect(await pickDocumentToSaveAs('Untitled.folira')).toBe(path);
   });
 });
 

@@ -1,8 +1,28 @@
 import { invoke } from '../../host/invoke';
 import { FOLIRA_EXTENSION } from '../conversions/folira';
-import { IMAGE_OPEN_FILTERS, IMAGE_SAVE_FILTERS, OPEN_FILTERS, SAVE_FILTERS } from './file-types';
+import { IMAGE_SAVE_FILTERS } from './file-types';
+import { DOCUMENT_FORMATS, IMAGE_OPEN_FILTERS, OPEN_FILTERS, SAVE_FILTERS, savedExtensionOf } from './formats';
 import { getLastDir } from './host-commands';
-import { joinPath } from './paths';
+import { getExtension, joinPath, withDefaultExtension } from './paths';
+
+/** What the save dialog answers when asked to report its filter. */
+interface SaveChoice {
+  path: string;
+  /** The filter selected when the user accepted, by its place in the filters given. */
+  filter: number | null;
+}
+
+function isSaveChoice(value: unknown): value is SaveChoice {
+  if (typeof value !== 'object' || value === null) return false;
+  const { path, filter } = value as Partial<SaveChoice>;
+  return typeof path === 'string' && (filter === null || typeof filter === 'number');
+}
+
+/** A name typed without an extension takes the selected filter's, the own format's when that filter has none. */
+function savePathOf(choice: SaveChoice): string {
+  const extension = SAVE_FILTERS[choice.filter ?? 0]?.extensions[0];
+  return withDefaultExtension(choice.path, extension && extension !== '*' ? extension : savedExtensionOf(DOCUMENT_FORMATS.folira));
+}
 
 /** The document chosen in the open dialog, or null when cancelled. */
 export async function pickDocumentToOpen(): Promise<string | null> {
@@ -17,12 +37,22 @@ export async function pickDocumentToOpen(): Promise<string | null> {
   return typeof chosen === 'string' ? chosen : null;
 }
 
-/** The path chosen in the save dialog, or null when cancelled; the dialog starts in the own format's folder. */
+/**
+ * The path chosen in the save dialog, or null when cancelled. The dialog starts in the own format's folder,
+ * with the filter of the proposed name's format selected.
+ */
 export async function pickDocumentToSaveAs(defaultName: string): Promise<string | null> {
   const dir = await getLastDir(FOLIRA_EXTENSION);
-  const options = { defaultPath: dir ? joinPath(dir, defaultName) : defaultName, filters: SAVE_FILTERS };
+  const proposedFilter = SAVE_FILTERS.findIndex((filter) => filter.extensions.includes(getExtension(defaultName)));
+  const options = {
+    defaultPath: dir ? joinPath(dir, defaultName) : defaultName,
+    filters: SAVE_FILTERS,
+    reportFilter: true,
+    ...(proposedFilter >= 0 ? { selectedFilter: proposedFilter } : {}),
+  };
   const chosen = await invoke<unknown>('plugin:dialog|save', { options });
-  return typeof chosen === 'string' ? chosen : null;
+  if (typeof chosen === 'string') return savePathOf({ path: chosen, filter: null });
+  return isSaveChoice(chosen) ? savePathOf(chosen) : null;
 }
 
 /** A picture file chosen to replace an image, or null when cancelled. */

@@ -1,7 +1,8 @@
 import { bytesToBase64 } from '../conversions/base64';
 import type { DocNode } from '../conversions';
 import { readImageFile } from './host-commands';
-import { imageMimeFor, imageTooLargeMessage, MAX_IMAGE_BYTES } from './file-types';
+import { imageTooLargeMessage, MAX_IMAGE_BYTES } from './file-types';
+import { imageMimeFor } from './formats';
 import { basenameOf } from './paths';
 
 /** The image file at `path` as a data URL; fails above the 20 MB cap. */

@@ -1,6 +1,6 @@
 import { base64ToBytes } from '../conversions/base64';
 import { basenameOf } from './paths';
-import { imageMimeFor } from './file-types';
+import { imageMimeFor } from './formats';
 import { readImageAsDataURL } from './image-document';
 
 /** A picture file read for the document: its data URL and its file name. */

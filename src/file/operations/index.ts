@@ -14,16 +14,21 @@ export {
   type RecentEntry,
 } from './host-commands';
 export {
+  DOCUMENT_FORMATS,
   OPEN_FILTERS,
   SAVE_FILTERS,
   IMAGE_EXTENSIONS,
   IMAGE_OPEN_FILTERS,
-  IMAGE_SAVE_FILTERS,
-  MAX_IMAGE_BYTES,
+  formatOfPath,
   imageMimeFor,
-  picturesLeftOutMessage,
+  isWritablePath,
+  openableExtensionsText,
+  savedExtensionOf,
   type DialogFilter,
-} from './file-types';
+  type DocumentFormat,
+} from './formats';
+export { IMAGE_SAVE_FILTERS, MAX_IMAGE_BYTES } from './file-types';
+export { leftOutNotice, saveOverLeftOutQuestion, type LeftOut } from '../conversions/left-out';
 export { stripRtf } from './rtf';
 export { readImageAsDataURL } from './image-document';
 export { pickDocumentToOpen, pickDocumentToSaveAs, pickImageFile, pickImageSavePath } from './dialogs';

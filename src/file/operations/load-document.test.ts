@@ -4,7 +4,7 @@ import { pngBytes } from '../testing/image-fixtures';
 import { fakeEditor, useFakeHost } from '../testing/fake-host';
 import { hostileWordFiles, wordFileWithLargePicture } from '../../../tests/fixtures/word-packages.mjs';
 import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
-import { MAX_IMAGE_BYTES, picturesLeftOutMessage } from './file-types';
+import { MAX_IMAGE_BYTES } from './file-types';
 
 const host = useFakeHost();
 const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
@@ -127,23 +127,15 @@ describe('what a load tells beyond the new document', () => {
     const bytes = Array.from(wordFileWithLargePicture(MAX_IMAGE_BYTES + 1));
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();
-    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, picturesLeftOut: 1 });
+    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1 } });
     expect(editor.loads).toHaveLength(1);
     expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
   });
 
   test('other files leave nothing out; the own format also gives its record', async () => {
     host.on('read_text_file', () => 'text');
-    expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, picturesLeftOut: 0 });
+    expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, leftOut: null });
     host.on('read_folira_file', () => FOLIRA_TEXT);
     expect((await loadDocumentWithReport('a.folira', fakeEditor())).record?.meta.createdAt).toBe('c');
-  });
-
-  test.each([
-    [0, null],
-    [1, '1 picture larger than 20 MB was left out of album.docx; the rest of the document is open.'],
-    [3, '3 pictures larger than 20 MB were left out of album.docx; the rest of the document is open.'],
-  ])('%i pictures left out: %s', (count, message) => {
-    expect(picturesLeftOutMessage(count, 'album.docx')).toBe(message);
   });
 });

@@ -1,57 +1,16 @@
-import {
-  markdownToJson,
-  parseFoliraDoc,
-  readDocx,
-  textToJson,
-  type FoliraDoc,
-} from '../conversions';
+import type { FoliraDoc } from '../conversions';
+import type { LeftOut } from '../conversions/left-out';
 import { setContentDeferred } from './deferred-content';
-import type { EditorContent, LoadableEditor } from './editor-shapes';
-import { IMAGE_EXTENSIONS } from './file-types';
-import { readDocxFile, readFoliraFile, readTextFile } from './host-commands';
-import { imageDocument, readImageAsDataURL } from './image-document';
+import type { LoadableEditor } from './editor-shapes';
+import { formatOfPath } from './formats';
 import { getExtension } from './paths';
-import { stripRtf } from './rtf';
-
-interface Loaded {
-  content: EditorContent;
-  record: FoliraDoc | null;
-  picturesLeftOut?: number;
-}
 
 /** What a load did beyond replacing the document, for the caller to tell the user. */
 export interface LoadReport {
   /** The parsed record for the own format, null for every other kind. */
   record: FoliraDoc | null;
-  /** Pictures of a Word file left out for being larger than the image limit. */
-  picturesLeftOut: number;
-}
-
-/** Reads and converts the file completely before the editor is touched. */
-async function readForEditor(path: string): Promise<Loaded> {
-  const ext = getExtension(path);
-  switch (ext) {
-    case 'folira': {
-      const record = parseFoliraDoc(await readFoliraFile(path));
-      return { content: record.doc, record };
-    }
-    case 'docx': {
-      const { html, picturesLeftOut } = await readDocx(await readDocxFile(path));
-      return { content: html, record: null, picturesLeftOut };
-    }
-    case 'md':
-    case 'markdown':
-      return { content: markdownToJson(await readTextFile(path)), record: null };
-    case 'txt':
-      return { content: textToJson(await readTextFile(path)), record: null };
-    case 'rtf':
-      return { content: textToJson(stripRtf(await readTextFile(path))), record: null };
-    default:
-      if (IMAGE_EXTENSIONS.has(ext)) {
-        return { content: imageDocument(await readImageAsDataURL(path), path), record: null };
-      }
-      throw new Error(`Unsupported file extension: .${ext}`);
-  }
+  /** What the file held that the document does not; null when nothing was left out. */
+  leftOut: LeftOut | null;
 }
 
 /**
@@ -64,7 +23,9 @@ export async function loadDocumentFromPath(path: string, editor: LoadableEditor)
 
 /** `loadDocumentFromPath`, also telling what was left out of the file. */
 export async function loadDocumentWithReport(path: string, editor: LoadableEditor): Promise<LoadReport> {
-  const { content, record, picturesLeftOut = 0 } = await readForEditor(path);
+  const format = formatOfPath(path);
+  if (!format) throw new Error(`Unsupported file extension: .${getExtension(path)}`);
+  const { content, record, leftOut } = await format.read(path);
   await setContentDeferred(editor, content);
-  return { record, picturesLeftOut };
+  return { record, leftOut };
 }

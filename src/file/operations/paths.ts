@@ -38,3 +38,12 @@ export function buildTitle(filePath: string | null | undefined, dirty: boolean):
   const name = filePath ? basenameNoExt(filePath) : 'Untitled';
   return `${name}${dirty ? ' \u2022' : ''} \u2014 QIRO Folira`;
 }
+
+/** The path with `.extension` after its file name when the name has no extension of its own (a lone final dot counts as none). */
+export function withDefaultExtension(path: string, extension: string): string {
+  const name = basenameOf(path);
+  const dot = name.lastIndexOf('.');
+  if (dot > 0 && dot < name.length - 1) return path;
+  const stem = dot > 0 ? path.slice(0, -1) : path;
+  return `${stem}.${extension}`;
+}

@@ -1,0 +1,83 @@
+import { describe, expect, test } from 'vitest';
+import { corpusFile, wordVariant, type WordVariant } from '../testing/word-corpus';
+import { readDocx } from './docx-import';
+import type { LeftOut } from './left-out';
+
+const paragraph = (text: string) => `<w:p><w:r><w:t>${text}</w:t></w:r></w:p>`;
+const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+
+/** A picture of relationship `id` in a paragraph of its own. */
+const picture = (id: string) =>
+  `<w:p><w:r><w:drawing><wp:inline><wp:extent cx="9525" cy="9525"/><wp:docPr id="1" name="p" descr="logo"/><a:graphic>` +
+  `<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic><pic:nvPicPr><pic:cNvPr id="1" name="p"/><pic:cNvPicPr/></pic:nvPicPr>` +
+  `<pic:blipFill><a:blip r:embed="${id}"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>`;
+
+const windowsMetafile: WordVariant = {
+  body: paragraph('Our logo:') + picture('rId30'),
+  parts: { 'word/media/image1.wmf': new Uint8Array([0xd7, 0xcd, 0xc6, 0x9a, 0, 0, 0, 0]) },
+  relationships: `<Relationship Id="rId30" Type="${R}/image" Target="media/image1.wmf"/>`,
+  contentTypes: '<Default Extension="wmf" ContentType="image/x-wmf"/>',
+};
+
+const chart =
+  '<w:p><w:r><w:drawing><wp:inline><wp:extent cx="9525" cy="9525"/><wp:docPr id="2" name="c"/><a:graphic>' +
+  '<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart r:id="rId31"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>';
+
+describe('what a real Word file held that its document does not', () => {
+  test.each<[string, LeftOut | null]>([
+    ['python-docx/hdr-header-footer.docx', { headersFooters: 2 }],
+    ['python-docx/having-images.docx', { headersFooters: 1 }],
+    ['mammoth/comments.docx', { comments: 2 }],
+    ['python-docx/comments-rich-para.docx', { comments: 4 }],
+    ['mammoth/footnotes.docx', { footnotes: 2 }],
+    ['mammoth/endnotes.docx', { footnotes: 2 }],
+    ['mammoth/text-box.docx', { textBoxes: 1 }],
+    // A chart, a diagram, and a picture linked to a file on its author's disk.
+    ['python-docx/shp-inline-shape-access.docx', { objects: 2, unshownPictures: 1 }],
+    ['mammoth/external-picture.docx', { unshownPictures: 1 }],
+    // Empty header parts and the separator notes every file has are no loss.
+    ['python-docx/doc-word-default-blank.docx', null],
+    ['mammoth/tables.docx', null],
+    ['mammoth/tiny-picture.docx', null],
+  ])('%s', async (name, leftOut) => {
+    expect((await readDocx(corpusFile(name))).leftOut).toEqual(leftOut);
+  });
+});
+
+describe('what a Word file made on the fly held that its document does not', () => {
+  test.each<[string, WordVariant, string, LeftOut]>([
+    ['an equation', { body: paragraph('Before') + '<w:p><m:oMath><m:r><m:t>x=1</m:t></m:r></m:oMath></w:p>' }, '<p>Before</p>', { equations: 1 }],
+    [
+      'a displayed and an inline equation',
+      { body: '<w:p><m:oMathPara><m:oMath><m:r><m:t>a</m:t></m:r></m:oMath></m:oMathPara></w:p><w:p><w:r><w:t>so </w:t></w:r><m:oMath><m:r><m:t>b</m:t></m:r></m:oMath></w:p>' },
+      '<p>so </p>',
+      { equations: 2 },
+    ],
+    [
+      'a simple field, its result the only text',
+      { body: '<w:p><w:fldSimple w:instr=" DATE "><w:r><w:t>1 May 2026</w:t></w:r></w:fldSimple></w:p>' },
+      '',
+      { text: 1, fields: 1 },
+    ],
+    [
+      'ruby text, the only text',
+      { body: '<w:p><w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>Kanji</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>' },
+      '',
+      { text: 1, skipped: 1 },
+    ],
+    ['a chart', { body: paragraph('Figures') + chart }, '<p>Figures</p>', { objects: 1 }],
+    [
+      'an embedded object',
+      { body: paragraph('Sheet') + '<w:p><w:r><w:object><o:OLEObject Type="Embed" ProgID="Excel.Sheet.12" r:id="rId32"/></w:object></w:r></w:p>' },
+      '<p>Sheet</p>',
+      { objects: 1 },
+    ],
+    ['a Windows metafile picture, left out rather than shown as a broken box', windowsMetafile, '<p>Our logo:</p>', { unshownPictures: 1 }],
+  ])('%s', async (_, variant, html, leftOut) => {
+    expect(await readDocx(await wordVariant(variant))).toEqual({ html, leftOut });
+  });
+
+  test('an ordinary file leaves nothing out', async () => {
+    expect(await readDocx(await wordVariant({ body: paragraph('Plain words') }))).toEqual({ html: '<p>Plain words</p>', leftOut: null });
+  });
+});

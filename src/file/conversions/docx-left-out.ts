@@ -1,0 +1,119 @@
+// What a Word file holds that its import leaves out: read from the parts its package
+// holds and from the reader library's own messages about what it skipped.
+import { leftOutOrNull, type LeftOut } from './left-out';
+import { entryDataRange, readZipDirectory } from './zip';
+
+/** One of the reader library's messages. */
+export interface ReaderMessage {
+  type: string;
+  message: string;
+  error?: unknown;
+}
+
+/** Why the picture converter left a picture out. */
+export type PictureLoss = 'largePictures' | 'unshownPictures';
+
+/** Thrown by the picture converter for a picture left out; the reader drops the picture and keeps the error. */
+export class PictureLeftOut extends Error {
+  constructor(readonly kind: PictureLoss) {
+    super(`picture left out: ${kind}`);
+  }
+}
+
+const UNRECOGNISED = 'An unrecognised element was ignored: ';
+/** The reader names elements of namespaces it does not know by their full namespace, as for Office Math. */
+const EQUATION_ELEMENT = /^(\{[^}]*\/math\}|m:)oMath(Para)?$/;
+const FIELD_ELEMENT = 'w:fldSimple';
+/** Counted among the objects from the package already. */
+const OBJECT_ELEMENT = /^(\{[^}]*office:office\}|o:)OLEObject$/;
+/** The reader's warnings for pictures it found but could not take. */
+const LOST_PICTURE = /^(Could not find image file|A v:imagedata element without a relationship ID)/;
+
+const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 0;
+
+/** Text in a run: a w:t element with something other than blanks. */
+const RUN_TEXT = /<w:t(?:\s[^>]*)?>[^<]*\S/;
+/** Word writes each text box, chart or equation twice, the second time as a fallback for older readers. */
+const FALLBACK = /<mc:Fallback\b[\s\S]*?<\/mc:Fallback>/g;
+
+/** The stored parts of the unpacked package, as text, by name. */
+function readParts(plainPackage: Uint8Array) {
+  const directory = readZipDirectory(plainPackage);
+  const byName = new Map(directory.entries.map((entry) => [entry.name, entry]));
+  const decoder = new TextDecoder();
+  return {
+    names: [...byName.keys()],
+    text(name: string): string {
+      const entry = byName.get(name);
+      if (!entry) return '';
+      const { start, end } = entryDataRange(plainPackage, directory, entry);
+      return decoder.decode(plainPackage.subarray(start, end));
+    },
+  };
+}
+
+/** The main document part, as the package's relationships name it. */
+function mainPartName(rootRelationships: string): string {
+  const relationship = /<Relationship\b[^>]*\bType="[^"]*\/officeDocument"[^>]*>/.exec(rootRelationships)?.[0];
+  const target = relationship && /\bTarget="([^"]+)"/.exec(relationship)?.[1];
+  return target ? target.replace(/^\//, '') : 'word/document.xml';
+}
+
+/** What the package holds beyond what the reader takes: headers and footers, comments, notes, boxes, objects. */
+function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsText: boolean } {
+  const parts = readParts(plainPackage);
+  const main = parts.text(mainPartName(parts.text('_rels/.rels')));
+  const primary = main.replace(FALLBACK, '');
+  const headersFooters = parts.names.filter((name) => {
+    if (!/^word\/(header|footer)\d*\.xml$/i.test(name)) return false;
+    const part = parts.text(name);
+    return RUN_TEXT.test(part) || /<w:(drawing|pict)\b/.test(part);
+  }).length;
+  return {
+    holdsText: RUN_TEXT.test(main),
+    leftOut: {
+      headersFooters,
+      comments: count(parts.text('word/comments.xml'), /<w:comment\b/g),
+      footnotes: count(primary, /<w:(footnote|endnote)Reference\b/g),
+      textBoxes: count(primary, /<w:txbxContent\b/g),
+      objects: count(primary, /<(c:chart|o:OLEObject|dgm:relIds)\b/g),
+    },
+  };
+}
+
+/** What the reader's messages tell it skipped. */
+function leftOutOfMessages(messages: readonly ReaderMessage[]): LeftOut {
+  const leftOut: Required<Pick<LeftOut, 'equations' | 'fields' | 'skipped' | 'largePictures' | 'unshownPictures'>> = {
+    equations: 0,
+    fields: 0,
+    skipped: 0,
+    largePictures: 0,
+    unshownPictures: 0,
+  };
+  for (const { type, message, error } of messages) {
+    if (error instanceof PictureLeftOut) leftOut[error.kind] += 1;
+    else if (type === 'error' || LOST_PICTURE.test(message)) leftOut.unshownPictures += 1;
+    else if (message.startsWith(UNRECOGNISED)) {
+      const element = message.slice(UNRECOGNISED.length);
+      if (EQUATION_ELEMENT.test(element)) leftOut.equations += 1;
+      else if (element === FIELD_ELEMENT) leftOut.fields += 1;
+      else if (!OBJECT_ELEMENT.test(element)) leftOut.skipped += 1;
+    }
+  }
+  return leftOut;
+}
+
+const holdsVisibleText = (html: string) => /\S/.test(html.replace(/<[^>]*>/g, ''));
+
+/**
+ * Everything a Word file held that its document does not, or null when nothing was left out:
+ * `plainPackage` is the file's unpacked package, `html` and `messages` what the reader made of it.
+ */
+export function wordImportLeftOut(plainPackage: Uint8Array, html: string, messages: readonly ReaderMessage[]): LeftOut | null {
+  const { leftOut, holdsText } = leftOutOfPackage(plainPackage);
+  return leftOutOrNull({
+    text: holdsText && !holdsVisibleText(html) ? 1 : 0,
+    ...leftOut,
+    ...leftOutOfMessages(messages),
+  });
+}

@@ -1,0 +1,49 @@
+import { expect, test } from 'vitest';
+import { leftOutNotice, leftOutOrNull, saveOverLeftOutQuestion } from './left-out';
+
+test('the notice names each kind once, in a fixed order, counted in plain words', () => {
+  expect(
+    leftOutNotice('report.docx', {
+      fields: 2,
+      largePictures: 1,
+      unshownPictures: 3,
+      objects: 1,
+      textBoxes: 2,
+      equations: 1,
+      footnotes: 1,
+      comments: 4,
+      headersFooters: 1,
+      skipped: 2,
+    }),
+  ).toBe(
+    [
+      'report.docx opened without some of what it holds:',
+      '',
+      '\u2022 1 header or footer',
+      '\u2022 4 comments',
+      '\u2022 1 footnote as notes: the text is moved to the end',
+      '\u2022 1 equation',
+      '\u2022 2 text boxes: the text is kept, not the box',
+      '\u2022 1 chart or embedded object',
+      "\u2022 3 pictures that can't be shown",
+      '\u2022 1 picture larger than 20 MB',
+      '\u2022 2 field results',
+      '\u2022 2 other passages the reader skipped',
+      '',
+      'The rest of the document is open.',
+    ].join('\n'),
+  );
+});
+
+test('a file whose text could not be read says so first; plurals follow the count', () => {
+  expect(saveOverLeftOutQuestion('field.docx', { fields: 1, text: 1, headersFooters: 3, comments: 1 })).toBe(
+    'field.docx opened without some of what it holds:\n\n' +
+      '\u2022 its text, which could not be read: the page is empty\n\u2022 3 headers and footers\n\u2022 1 comment\n\u2022 1 field result\n\n' +
+      'Saving over it would remove these from the file for good.',
+  );
+});
+
+test('kinds counted 0 are nothing left out', () => {
+  expect(leftOutOrNull({ comments: 0, equations: 0 })).toBeNull();
+  expect(leftOutOrNull({ comments: 0, equations: 2 })).toEqual({ equations: 2 });
+});

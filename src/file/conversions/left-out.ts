@@ -1,0 +1,51 @@
+// What an import left out of a file, by kind, and how the user is told of it.
+import { MAX_IMAGE_BYTES } from './image-limit';
+
+const counted = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
+
+/** Each kind, in the order it is told, and its line of the list. */
+const KINDS = {
+  text: () => 'its text, which could not be read: the page is empty',
+  headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
+  comments: (n: number) => counted(n, 'comment', 'comments'),
+  footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,
+  equations: (n: number) => counted(n, 'equation', 'equations'),
+  textBoxes: (n: number) => `${counted(n, 'text box', 'text boxes')}: the text is kept, not the box`,
+  objects: (n: number) => (n === 1 ? '1 chart or embedded object' : `${n} charts and embedded objects`),
+  unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
+  largePictures: (n: number) => {
+    const limit = `${MAX_IMAGE_BYTES / (1024 * 1024)} MB`;
+    return counted(n, `picture larger than ${limit}`, `pictures larger than ${limit}`);
+  },
+  fields: (n: number) => counted(n, 'field result', 'field results'),
+  skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
+} as const;
+
+export type LeftOutKind = keyof typeof KINDS;
+
+/** How many of each kind a file held that its document does not; kinds absent or 0 lost nothing. */
+export type LeftOut = Partial<Record<LeftOutKind, number>>;
+
+/** The kinds with something left out, or null when nothing was. */
+export function leftOutOrNull(leftOut: LeftOut): LeftOut | null {
+  const kept = Object.fromEntries(Object.entries(leftOut).filter(([, count]) => count > 0));
+  return Object.keys(kept).length > 0 ? kept : null;
+}
+
+/** The first lines of every message about it: the file's name and one line per kind. */
+function leftOutList(fileName: string, leftOut: LeftOut): string {
+  const lines = (Object.keys(KINDS) as LeftOutKind[])
+    .filter((kind) => (leftOut[kind] ?? 0) > 0)
+    .map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`);
+  return `${fileName} opened without some of what it holds:\n\n${lines.join('\n')}`;
+}
+
+/** Told once, when the file opens. */
+export function leftOutNotice(fileName: string, leftOut: LeftOut): string {
+  return `${leftOutList(fileName, leftOut)}\n\nThe rest of the document is open.`;
+}
+
+/** Asked before Save writes over the file. */
+export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): string {
+  return `${leftOutList(fileName, leftOut)}\n\nSaving over it would remove these from the file for good.`;
+}

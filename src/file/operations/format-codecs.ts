@@ -1,0 +1,48 @@
+// The readers and writers of the format table's rows: each reads and converts a whole file
+// before the editor is touched, or converts before it writes, so a failed conversion writes nothing.
+import {
+  buildFoliraDoc,
+  jsonToMarkdown,
+  jsonToText,
+  markdownToJson,
+  parseFoliraDoc,
+  readDocx,
+  serializeFoliraDocInSlices,
+  textToJson,
+  writeDocx,
+  type DocNode,
+  type EditorLike,
+  type ExistingMeta,
+} from '../conversions';
+import type { ReadDocument } from './formats';
+import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
+import { imageDocument, readImageAsDataURL } from './image-document';
+import { stripRtf } from './rtf';
+
+const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
+
+export async function readFolira(path: string): Promise<ReadDocument> {
+  const record = parseFoliraDoc(await readFoliraFile(path));
+  return { content: record.doc, record, leftOut: null };
+}
+
+export async function readWord(path: string): Promise<ReadDocument> {
+  const { html, leftOut } = await readDocx(await readDocxFile(path));
+  return { content: html, record: null, leftOut };
+}
+
+export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));
+export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
+export const readRtf = async (path: string) => whole(textToJson(stripRtf(await readTextFile(path))));
+export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
+
+export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
+  await writeFoliraFile(path, await serializeFoliraDocInSlices(buildFoliraDoc(editor, existingMeta)));
+}
+
+export async function writeWord(path: string, editor: EditorLike): Promise<void> {
+  await writeDocxFile(path, await writeDocx(editor));
+}
+
+export const writeMarkdown = (path: string, editor: EditorLike) => writeTextFile(path, jsonToMarkdown(editor.getJSON()));
+export const writePlainText = (path: string, editor: EditorLike) => writeTextFile(path, jsonToText(editor.getJSON()));
