@@ -149,6 +149,38 @@ describe('application commands in the real window', () => {
     }
   }
 
+  test('Shift and Alt reach the bindings they belong to: the editor, the sidebar, or the row without Alt', async () => {
+    const blocks = () => page(`return window.__foliraEditor.getJSON().content.map((n) => n.type);`);
+    // Ctrl+Shift+B is the editor's block quote, not bold.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.SHIFT, 'b');
+    assert.deepEqual(await blocks(), ['blockquote']);
+    assert.equal(await page(`return JSON.stringify(window.__foliraEditor.getJSON()).includes('"bold"')`), false);
+    // Rows without an Alt condition match with Alt held.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 'f');
+    assert.equal((await state()).find, true);
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, '=');
+    await pressKeys(Key.CONTROL, Key.ALT, '0');
+    assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['1', '100%']);
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 's');
+    await nativeDialogOnce('Save As');
+    // Ctrl+Alt+I matches nothing: no italic.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 'i');
+    assert.deepEqual(await marksOfFirstText(), []);
+  });
+
+  test('the document keys act while the font list has the focus', async () => {
+    await fresh(['hello world']);
+    await page(`document.querySelector('.format-toolbar__select--font').focus()`);
+    assert.equal(await page(`return document.activeElement?.tagName`), 'SELECT');
+    await pressKeys(Key.CONTROL, 'b');
+    assert.deepEqual(await marksOfFirstText(), ['bold']);
+  });
+
   test('undo and redo take one step, in the document and outside it; in the find field they stay in the field', async () => {
     await fresh(['']);
     await driver.findElement(By.css('.ProseMirror')).sendKeys('abc');
