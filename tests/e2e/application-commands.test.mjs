@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, VERSION } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -381,10 +381,10 @@ describe('menus in the real window', () => {
       check: async () =>
         assert.equal(
           await dialogText(),
-          `Check for Updates|QIRO Folira v1.2.0 \u2014 you are running the latest version installed on this machine.\n\nAutomatic update checks are not enabled in this build. New releases are published at ${PRODUCT_PAGE}.`,
+          `Check for Updates|QIRO Folira v${VERSION} \u2014 you are running the latest version installed on this machine.\n\nAutomatic update checks are not enabled in this build. New releases are published at ${PRODUCT_PAGE}.`,
         ),
     },
-    { path: ['Help', 'About QIRO Folira'], check: async () => assert.ok(await page(`return document.body.innerText.includes('1.2.0')`)) },
+    { path: ['Help', 'About QIRO Folira'], check: async () => assert.ok(await page(`return document.body.innerText.includes(arguments[0])`, VERSION)) },
     {
       path: ['Help', 'Documentation'],
       check: async () => {
