@@ -3,6 +3,7 @@
 // served by the application, and the event loop. Each platform has one
 // implementation file.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -85,6 +86,13 @@ class BrowserEngine {
 
   /** Asks the main window to close as its close box does: the page is asked about unsaved work first. Main thread. */
   virtual void request_close() = 0;
+
+  /**
+   * After `run`: goes on running what was posted to the main loop, and reading the request bodies still
+   * arriving, until neither is left and `settled` answers true, or `deadline` has passed. Answers whether all
+   * was settled in time.
+   */
+  virtual bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 }  // namespace folira::framework

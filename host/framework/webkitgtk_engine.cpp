@@ -6,7 +6,9 @@
 #include <glib-unix.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -56,6 +58,20 @@ class WebKitGtkEngine final : public BrowserEngine {
   void request_close() override {
     if (window_) gtk_window_close(window_);
     else gtk_main_quit();
+  }
+
+  bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) override {
+    const auto done = [&] { return !request_bodies_pending() && settled(); };
+    bool expired = false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // Wakes the loop at the deadline; everything else that changes the answer arrives through the loop.
+    const guint alarm = g_timeout_add(static_cast<guint>(std::max<std::int64_t>(left.count(), 0)), +[](gpointer flag) -> gboolean {
+      *static_cast<bool*>(flag) = true;
+      return G_SOURCE_REMOVE;
+    }, &expired);
+    while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(alarm);
+    return done();
   }
 
  private:

@@ -138,6 +138,22 @@ describe('Save As', () => {
   });
 });
 
+describe('a save under way', () => {
+  it.each([
+    ['succeeds', (write: ReturnType<typeof deferred>) => write.resolve()],
+    ['fails', (write: ReturnType<typeof deferred>) => write.reject('could not write /docs/new.folira: denied')],
+  ])('of a clean document is shown while its write is in flight, and no longer once it %s', async (_, end) => {
+    const write = deferred();
+    const { flows, store } = setup({ saveDocumentToPath: () => write.promise });
+    const saving = flows.handleSaveAs();
+    await flush();
+    expect(store.get()).toMatchObject({ dirty: false, saving: true });
+    end(write);
+    await saving;
+    expect(store.get().saving).toBe(false);
+  });
+});
+
 describe('after a good write or load, bookkeeping failures are silent', () => {
   it('a failed recent-list update after Save shows no banner and leaves the document clean', async () => {
     const { flows, store, emit, writes } = setup({ addRecentFile: () => Promise.reject('could not write recent_files.json: denied') });

@@ -8,6 +8,8 @@ export interface SessionState {
   /** The creation time of the open .folira document, carried to its next save. */
   currentFoliraMeta: ExistingMeta | null;
   dirty: boolean;
+  /** A write of the document is under way: leaving now could cut it short. */
+  saving: boolean;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -17,6 +19,7 @@ export const INITIAL_SESSION: SessionState = {
   currentPath: null,
   currentFoliraMeta: null,
   dirty: false,
+  saving: false,
   recentFiles: [],
   error: null,
 };
