@@ -14,6 +14,7 @@
 
 #include "browser_engine.hpp"
 #include "gobject_ptr.hpp"
+#include "restart_budget.hpp"
 #include "webkitgtk_bridge.hpp"
 #include "webkitgtk_close_guard.hpp"
 #include "webkitgtk_navigation.hpp"
@@ -171,10 +172,23 @@ class WebKitGtkEngine final : public BrowserEngine {
     webkit_web_view_load_uri(view_, start.c_str());
   }
 
-  /** The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window. */
+  /**
+   * The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window.
+   * A page that keeps dying as it starts is not started again for ever: after a few tries the window says so.
+   */
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     auto* self = static_cast<WebKitGtkEngine*>(data);
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    if (!self->restarts_.allow(RestartBudget::Clock::now())) {
+      if (self->native_window_) {
+        self->native_window_->show_message(
+            {"The view failed again each time it was restarted, so it is not restarted any more. Unsaved changes "
+             "were lost. Close the window and start " + self->settings_->product_name + " again.",
+             {}, MessageKind::error},
+            [] {});
+      }
+      return;
+    }
     if (self->hooks_.view_restarted) self->hooks_.view_restarted();
     self->load_start_page(view_restarted_query);
   }
@@ -219,6 +233,8 @@ class WebKitGtkEngine final : public BrowserEngine {
   std::unique_ptr<GtkWebViewWindow> native_window_;
   std::unique_ptr<CloseGuard> close_guard_;
   std::string setup_error_;
+  /** Three restarts a minute at most. */
+  RestartBudget restarts_{3, std::chrono::minutes(1)};
 };
 
 }  // namespace
