@@ -15,6 +15,8 @@ function deferred<T = void>() {
   return { promise, resolve, reject };
 }
 
+type Deferred = ReturnType<typeof deferred<void>>;
+
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 /** A session over fake ports; the fake editor reports changes through `edit` and `swap`. */
@@ -140,8 +142,8 @@ describe('Save As', () => {
 
 describe('a save under way', () => {
   it.each([
-    ['succeeds', (write: ReturnType<typeof deferred>) => write.resolve()],
-    ['fails', (write: ReturnType<typeof deferred>) => write.reject('could not write /docs/new.folira: denied')],
+    ['succeeds', (write: Deferred) => write.resolve()],
+    ['fails', (write: Deferred) => write.reject('could not write /docs/new.folira: denied')],
   ])('of a clean document is shown while its write is in flight, and no longer once it %s', async (_, end) => {
     const write = deferred();
     const { flows, store } = setup({ saveDocumentToPath: () => write.promise });
