@@ -127,7 +127,8 @@ describe('a crash of the page process', () => {
   });
 
   test('a page that keeps failing is restarted a few times, then no more, and the window says so', async () => {
-    const app = await launchDirect({ attach: false });
+    // Attached only to wait for each page to be up.
+    const app = await launchDirect();
     const newWebProcess = async (than) => {
       for (const deadline = Date.now() + 30000; Date.now() < deadline; await sleep(100)) {
         const web = webProcessOf(app.child.pid);
@@ -141,6 +142,8 @@ describe('a crash of the page process', () => {
         process.kill(web, 'SIGKILL');
         web = await newWebProcess(web);
         assert.ok(web, `the page was started again (${restart})`);
+        // A new session meets the page once it is up again: a page killed as it loads is not one that failed.
+        await app.reattach();
       }
       process.kill(web, 'SIGKILL');
       // The message comes in a window of its own, titled as the main window.
