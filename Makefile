@@ -87,6 +87,7 @@ bench: test-deps host
 	dbus-run-session -- node bench/typing.mjs
 	dbus-run-session -- node bench/open-save.mjs
 	dbus-run-session -- node bench/hostile-docx.mjs
+	dbus-run-session -- node bench/idle.mjs
 	npx vite-node bench/document-formats.ts
 
 clean:

@@ -130,7 +130,15 @@ export default function App() {
         )}
         {router.dialog}
       </div>
-      <LazyPart onError={showLoadFailure}>{aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}</LazyPart>
+      <LazyPart
+        onError={(error) => {
+          showLoadFailure(error);
+          // Closed, so that About opens afresh, and loads again, next time.
+          setAboutOpen(false);
+        }}
+      >
+        {aboutOpen && <AboutDialog onClose={() => setAboutOpen(false)} />}
+      </LazyPart>
       <Splash visible={!ready} />
     </DialogContext.Provider>
   );

@@ -1,5 +1,7 @@
 #include "application.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <random>
 
 #include "command_args.hpp"
@@ -133,9 +135,13 @@ int Application::run() {
   engine_->run(settings, std::move(hooks));
 
   for (auto& plugin : plugins_) plugin->exit();
-  // A document write still in flight must not be cut short by the exit, but a stuck one must not keep
-  // the process alive either (a second signal ends it at once meanwhile).
-  TaskPool::shared().wait_for_unfinished(exit_write_bound);
+  // A document write the page sent must not be lost or cut short by the exit, even one still arriving or
+  // being parsed when the window closed, but a stuck one must not keep the process alive either (a second
+  // signal ends it at once meanwhile).
+  const auto deadline = std::chrono::steady_clock::now() + exit_write_bound;
+  engine_->finish_pending([this] { return call_order_.settled(); }, deadline);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  TaskPool::shared().wait_for_unfinished(std::max(left, std::chrono::milliseconds::zero()));
   return 0;
 }
 
@@ -168,11 +174,20 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
     return responder(Answer::failure("calls are accepted from the application's own page only"));
   }
   const bool small = ipc::parses_in_place(request);
-  auto parse_and_route = [this, request = std::move(request), responder]() mutable {
+  // Routed in the order the page sent them, however each is parsed: a close never overtakes a write.
+  const std::uint64_t ticket = call_order_.take_ticket();
+  auto parse_and_route = [this, ticket, request = std::move(request), responder]() mutable {
     auto parsed = ipc::parse_call(std::move(request), invoke_key_);
-    if (auto* rejection = std::get_if<std::string>(&parsed)) return responder(Answer::failure(*rejection));
-    post_to_main_thread([this, call = std::move(std::get<ipc::Call>(parsed)), responder]() mutable {
-      route(std::move(call.name), std::move(call.payload), responder);
+    std::function<void()> route_call;
+    if (auto* rejection = std::get_if<std::string>(&parsed)) {
+      responder(Answer::failure(*rejection));
+    } else {
+      route_call = [this, call = std::make_shared<ipc::Call>(std::move(std::get<ipc::Call>(parsed))), responder] {
+        route(std::move(call->name), std::move(call->payload), responder);
+      };
+    }
+    post_to_main_thread([this, ticket, route_call = std::move(route_call)]() mutable {
+      call_order_.ready(ticket, std::move(route_call));
     });
   };
   // Small calls are parsed in place; a large argument text is parsed off the main loop so it never stalls.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_folders.hpp"
+#include "arrival_order.hpp"
 #include "asset_set.hpp"
 #include "browser_engine.hpp"
 #include "config.hpp"
@@ -60,6 +61,8 @@ class Application {
   std::string invoke_key_;
   std::unique_ptr<BrowserEngine> engine_;
   NativeWindow* main_window_ = nullptr;
+  /** Calls take their place as they arrive and are routed in that order. Main thread. */
+  ArrivalOrder call_order_;
 };
 
 class AppBuilder {

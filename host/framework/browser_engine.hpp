@@ -3,6 +3,7 @@
 // served by the application, and the event loop. Each platform has one
 // implementation file.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -91,6 +92,13 @@ class BrowserEngine {
    * dialog; `done` gets an empty text once the file is written, else the reason it was not. Main thread.
    */
   virtual void print_to_pdf(const std::string& path, std::function<void(std::string failure)> done) = 0;
+
+  /**
+   * After `run`: goes on running what was posted to the main loop, and reading the request bodies still
+   * arriving, until neither is left and `settled` answers true, or `deadline` has passed. Answers whether all
+   * was settled in time.
+   */
+  virtual bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) = 0;
 };
 
 }  // namespace folira::framework

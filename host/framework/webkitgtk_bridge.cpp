@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 
+#include "arrival_order.hpp"
 #include "gobject_ptr.hpp"
 #include "main_thread.hpp"
 #include "webkitgtk_navigation.hpp"
@@ -139,33 +140,12 @@ void hand_over(const SchemeHandler& handler, std::shared_ptr<HeldRequest> held, 
 /**
  * Requests with a body reach the application in the order the page sent them, however long each body
  * takes to arrive: a small call sent after a large write never overtakes it (a page that saves and
- * then closes relies on that). On the main thread only.
+ * then closes relies on that).
  */
-class ArrivalOrder {
- public:
-  static ArrivalOrder& shared() {
-    static ArrivalOrder order;
-    return order;
-  }
-
-  std::uint64_t take_ticket() { return next_ticket_++; }
-
-  /** The request holding `ticket` is read; `hand_over` is empty when it was answered without reaching the app. */
-  void ready(std::uint64_t ticket, std::function<void()> hand_over) {
-    waiting_.emplace(ticket, std::move(hand_over));
-    while (!waiting_.empty() && waiting_.begin()->first == next_to_hand_) {
-      auto run = std::move(waiting_.begin()->second);
-      waiting_.erase(waiting_.begin());
-      ++next_to_hand_;
-      if (run) run();
-    }
-  }
-
- private:
-  std::uint64_t next_ticket_ = 0;
-  std::uint64_t next_to_hand_ = 0;
-  std::map<std::uint64_t, std::function<void()>> waiting_;
-};
+ArrivalOrder& body_order() {
+  static ArrivalOrder order;
+  return order;
+}
 
 void read_more(std::unique_ptr<BodyRead> read);
 
@@ -176,7 +156,7 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
   Bytes& body = read->request.body;
   if (count < 0) {
     read->held->answer(plain_text(400, std::string("could not read the request: ") + error->message));
-    return ArrivalOrder::shared().ready(read->ticket, nullptr);
+    return body_order().ready(read->ticket, nullptr);
   }
   read->filled += static_cast<std::size_t>(count);
   if (count == 0) {
@@ -184,13 +164,13 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
     const std::uint64_t ticket = read->ticket;
     // Shared, since the hand-over waits in a std::function (which must be copyable).
     std::shared_ptr<BodyRead> done(std::move(read));
-    return ArrivalOrder::shared().ready(ticket, [done] {
+    return body_order().ready(ticket, [done] {
       hand_over(*done->handler, std::move(done->held), std::move(done->request));
     });
   }
   if (read->filled > BrowserEngine::max_request_body) {
     read->held->answer(too_large());
-    return ArrivalOrder::shared().ready(read->ticket, nullptr);
+    return body_order().ready(read->ticket, nullptr);
   }
   read_more(std::move(read));
 }
@@ -219,11 +199,13 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   // One more byte than announced, so the end of the stream is seen without growing the buffer. Only
   // reserved: the memory is touched chunk by chunk as the body arrives.
   plain.body.reserve(announced + 1);
-  const std::uint64_t ticket = ArrivalOrder::shared().take_ticket();
+  const std::uint64_t ticket = body_order().take_ticket();
   read_more(std::make_unique<BodyRead>(BodyRead{&handler, std::move(held), std::move(body), std::move(plain), ticket}));
 }
 
 }  // namespace
+
+bool request_bodies_pending() { return !body_order().settled(); }
 
 void register_app_scheme(WebKitWebContext* context, const SchemeHandler* handler) {
   webkit_web_context_register_uri_scheme(context, BrowserEngine::scheme, &on_scheme_request,

@@ -17,6 +17,9 @@ using SchemeHandler = std::function<void(SchemeRequest, SchemeResponder)>;
 /** Serves the local origin through `handler`, which must outlive `context`. */
 void register_app_scheme(WebKitWebContext* context, const SchemeHandler* handler);
 
+/** Whether a request's body is still arriving, or waits for an earlier one's before it is handed on. Main thread. */
+bool request_bodies_pending();
+
 /** A content manager that adds `scripts`, in order, at document start. */
 WebKitUserContentManager* app_page_scripts(const std::vector<std::string>& scripts);
 

@@ -6,12 +6,15 @@
 #include <glib-unix.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
 #include "browser_engine.hpp"
 #include "gobject_ptr.hpp"
+#include "restart_budget.hpp"
 #include "webkitgtk_bridge.hpp"
 #include "webkitgtk_close_guard.hpp"
 #include "webkitgtk_navigation.hpp"
@@ -62,6 +65,20 @@ class WebKitGtkEngine final : public BrowserEngine {
   void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
     if (view_ == nullptr) return done("the window is closed");
     print_view_to_pdf(view_, path, std::move(done));
+  }
+
+  bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) override {
+    const auto done = [&] { return !request_bodies_pending() && settled(); };
+    bool expired = false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // Wakes the loop at the deadline; everything else that changes the answer arrives through the loop.
+    const guint alarm = g_timeout_add(static_cast<guint>(std::max<std::int64_t>(left.count(), 0)), +[](gpointer flag) -> gboolean {
+      *static_cast<bool*>(flag) = true;
+      return G_SOURCE_REMOVE;
+    }, &expired);
+    while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(alarm);
+    return done();
   }
 
  private:
@@ -162,10 +179,23 @@ class WebKitGtkEngine final : public BrowserEngine {
     webkit_web_view_load_uri(view_, start.c_str());
   }
 
-  /** The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window. */
+  /**
+   * The page died with whatever it held; the app starts afresh, told so, rather than leaving an empty window.
+   * A page that keeps dying as it starts is not started again for ever: after a few tries the window says so.
+   */
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     auto* self = static_cast<WebKitGtkEngine*>(data);
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    if (!self->restarts_.allow(RestartBudget::Clock::now())) {
+      if (self->native_window_) {
+        self->native_window_->show_message(
+            {"The view failed again each time it was restarted, so it is not restarted any more. Unsaved changes "
+             "were lost. Close the window and start " + self->settings_->product_name + " again.",
+             {}, MessageKind::error},
+            [] {});
+      }
+      return;
+    }
     if (self->hooks_.view_restarted) self->hooks_.view_restarted();
     self->load_start_page(view_restarted_query);
   }
@@ -215,6 +245,8 @@ class WebKitGtkEngine final : public BrowserEngine {
   std::unique_ptr<GtkWebViewWindow> native_window_;
   std::unique_ptr<CloseGuard> close_guard_;
   std::string setup_error_;
+  /** Three restarts a minute at most. */
+  RestartBudget restarts_{3, std::chrono::minutes(1)};
 };
 
 }  // namespace

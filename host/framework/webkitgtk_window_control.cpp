@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "window_control.hpp"
 
@@ -133,34 +134,35 @@ class GtkWindowControl final : public WindowControl {
   }
 
   void watch(std::function<void(WindowChange)> changed) override {
-    auto* watcher = new Watcher{std::move(changed), inner_position(), inner_size()};
-    // The window owns the watcher: both go together.
-    g_object_set_data_full(G_OBJECT(window_), "folira-window-watcher", watcher,
-                           +[](gpointer data) { delete static_cast<Watcher*>(data); });
-    g_signal_connect(window_, "configure-event", G_CALLBACK(+[](GtkWindow* window, GdkEvent*, gpointer data) -> gboolean {
-                       auto* watcher = static_cast<Watcher*>(data);
-                       const GtkWindowControl control(window);
-                       const auto position = control.inner_position();
-                       const auto size = control.inner_size();
-                       const bool moved = position.x != watcher->position.x || position.y != watcher->position.y;
-                       const bool resized = size.width != watcher->size.width || size.height != watcher->size.height;
-                       watcher->position = position;
-                       watcher->size = size;
-                       if (moved) watcher->changed(WindowChange::moved);
-                       if (resized) watcher->changed(WindowChange::resized);
-                       return FALSE;
-                     }),
-                     watcher);
-    g_signal_connect(window_, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-                       static_cast<Watcher*>(data)->changed(WindowChange::focused);
-                       return FALSE;
-                     }),
-                     watcher);
-    g_signal_connect(window_, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-                       static_cast<Watcher*>(data)->changed(WindowChange::blurred);
-                       return FALSE;
-                     }),
-                     watcher);
+    auto watcher = std::make_shared<Watcher>(Watcher{std::move(changed), inner_position(), inner_size()});
+    // Each handler holds the watcher, so it lives exactly as long as one of them stays connected
+    // (until the window goes), however many watches there are.
+    const auto connect = [&](const char* signal, GCallback handler) {
+      g_signal_connect_data(window_, signal, handler, new std::shared_ptr<Watcher>(watcher),
+                            +[](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<Watcher>*>(data); },
+                            GConnectFlags(0));
+    };
+    connect("configure-event", G_CALLBACK(+[](GtkWindow* window, GdkEvent*, gpointer data) -> gboolean {
+              Watcher& watcher = watcher_of(data);
+              const GtkWindowControl control(window);
+              const auto position = control.inner_position();
+              const auto size = control.inner_size();
+              const bool moved = position.x != watcher.position.x || position.y != watcher.position.y;
+              const bool resized = size.width != watcher.size.width || size.height != watcher.size.height;
+              watcher.position = position;
+              watcher.size = size;
+              if (moved) watcher.changed(WindowChange::moved);
+              if (resized) watcher.changed(WindowChange::resized);
+              return FALSE;
+            }));
+    connect("focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+              watcher_of(data).changed(WindowChange::focused);
+              return FALSE;
+            }));
+    connect("focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+              watcher_of(data).changed(WindowChange::blurred);
+              return FALSE;
+            }));
   }
 
   PhysicalPosition view_position() const override {
@@ -187,6 +189,7 @@ class GtkWindowControl final : public WindowControl {
     PhysicalPosition position;
     PhysicalSize size;
   };
+  static Watcher& watcher_of(gpointer data) { return **static_cast<std::shared_ptr<Watcher>*>(data); }
 
   GdkWindow* gdk_window() const { return gtk_widget_get_window(GTK_WIDGET(window_)); }
   GdkDisplay* display() const { return gtk_widget_get_display(GTK_WIDGET(window_)); }

@@ -15,6 +15,8 @@ function deferred<T = void>() {
   return { promise, resolve, reject };
 }
 
+type Deferred = ReturnType<typeof deferred<void>>;
+
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 /** A session over fake ports; the fake editor reports changes through `edit` and `swap`. */
@@ -140,6 +142,22 @@ describe('Save As', () => {
       dirty: false,
       recentFiles: [{ path: '/docs/new.folira' }],
     });
+  });
+});
+
+describe('a save under way', () => {
+  it.each([
+    ['succeeds', (write: Deferred) => write.resolve()],
+    ['fails', (write: Deferred) => write.reject('could not write /docs/new.folira: denied')],
+  ])('of a clean document is shown while its write is in flight, and no longer once it %s', async (_, end) => {
+    const write = deferred();
+    const { flows, store } = setup({ saveDocumentToPath: () => write.promise });
+    const saving = flows.handleSaveAs();
+    await flush();
+    expect(store.get()).toMatchObject({ dirty: false, saving: true });
+    end(write);
+    await saving;
+    expect(store.get().saving).toBe(false);
   });
 });
 

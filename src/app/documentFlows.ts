@@ -124,11 +124,14 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
   /** Writes the editor's content to path; answers whether the write succeeded. */
   async function write(path: string, editor: FoliraEditor, existingMeta: ExistingMeta | undefined) {
     const before = version();
+    store.set({ saving: true });
     try {
       await ports.saveDocumentToPath(path, editor, existingMeta);
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return null;
+    } finally {
+      store.set({ saving: false });
     }
     return { unchangedSinceStart: version() === before };
   }

@@ -10,6 +10,8 @@ export interface SessionState {
   dirty: boolean;
   /** What the file at `currentPath` holds that the document does not, so Save asks before writing over it. */
   leftOut: LeftOut | null;
+  /** A write of the document is under way: leaving now could cut it short. */
+  saving: boolean;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -20,6 +22,7 @@ export const INITIAL_SESSION: SessionState = {
   currentFoliraMeta: null,
   dirty: false,
   leftOut: null,
+  saving: false,
   recentFiles: [],
   error: null,
 };

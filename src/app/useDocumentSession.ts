@@ -20,7 +20,7 @@ export interface DocumentSessionView {
 export function useDocumentSession(editor: () => FoliraEditor | null, dialogs: BasicDialogApi): DocumentSessionView {
   const [session] = useState(() => createDocumentSession(hostSessionPorts(editor, dialogs)));
   const state = useSyncExternalStore(session.store.subscribe, session.store.get);
-  const { currentPath, dirty } = state;
+  const { currentPath, dirty, saving } = state;
 
   useEffect(() => {
     void session.start();
@@ -31,7 +31,8 @@ export function useDocumentSession(editor: () => FoliraEditor | null, dialogs: B
     void session.mirrorPath(currentPath);
   }, [session, currentPath, dirty]);
 
-  usePageLeaveGuard(dirty);
+  // A save under way counts as unsaved work until its write is done, even for a clean document.
+  usePageLeaveGuard(dirty || saving);
 
   return { session, state };
 }

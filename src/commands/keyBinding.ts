@@ -9,6 +9,8 @@ export interface KeyChord {
   shift: boolean;
   /** The event's key value; letters lower-cased. */
   key: string;
+  /** Fits only with exactly the modifiers written: held with Shift or Alt it is another key. */
+  exact?: boolean;
 }
 
 const MODIFIERS = new Set(['Ctrl', 'Alt', 'Shift']);
@@ -35,16 +37,18 @@ export interface KeyEventLike {
 
 /**
  * How closely a key press fits a chord: null when it does not fit, else the number of
- * modifiers the chord names, so the most specific chord wins ("Ctrl+Shift+S" over "Ctrl+S").
- * A chord without Ctrl or Alt (F11, Escape) fits with any modifiers held; with Ctrl, Alt must be as
- * written and Shift is required only where the chord names it.
+ * modifiers the chord names, so the most specific chord wins ("Ctrl+Shift+S" over "Ctrl+S",
+ * "Ctrl+Alt+B" over "Ctrl+B"). A chord without Ctrl or Alt (F11, Escape) fits with any modifiers
+ * held; otherwise Ctrl must be as written, and Alt and Shift are required only where the chord
+ * names them, unless the chord is exact.
  */
 export function chordFit(chord: KeyChord, event: KeyEventLike): number | null {
   if (normaliseKey(event.key) !== chord.key) return null;
   if (!chord.ctrl && !chord.alt) return 0;
   const ctrl = event.ctrlKey || event.metaKey;
-  if (ctrl !== chord.ctrl || event.altKey !== chord.alt) return null;
-  if (chord.shift && !event.shiftKey) return null;
+  if (ctrl !== chord.ctrl) return null;
+  if ((chord.alt && !event.altKey) || (chord.shift && !event.shiftKey)) return null;
+  if (chord.exact && (event.altKey !== chord.alt || event.shiftKey !== chord.shift)) return null;
   return Number(chord.ctrl) + Number(chord.alt) + Number(chord.shift);
 }
 

@@ -5,11 +5,14 @@ export interface KeyDispatcherOptions {
   isDocument: (target: Element) => boolean;
 }
 
-/** A text field other than the document: form fields and any other editable element. */
+/**
+ * A text field other than the document: text inputs and any other editable element. A list box
+ * (the font list) takes no text, so the document's keys act while it has the focus.
+ */
 function isTextField(target: EventTarget | null, isDocument: (target: Element) => boolean): boolean {
   if (!(target instanceof Element)) return false;
   if (isDocument(target)) return false;
-  if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
+  if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement) return true;
   return target instanceof HTMLElement && target.isContentEditable;
 }
 

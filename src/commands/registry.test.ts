@@ -44,9 +44,11 @@ describe('CommandRegistry', () => {
       command('save', ['Ctrl+S']),
       command('saveAs', ['Ctrl+Shift+S']),
       command('sidebar', ['Ctrl+Alt+B']),
-      command('bold', ['Ctrl+B'], { keyScope: 'outsideFields' }),
+      command('bold', ['Ctrl+B'], { keyScope: 'outsideFields', keysExact: true }),
       command('escape', ['Escape'], { passKeyOn: true }),
       command('full', ['F11']),
+      command('open', ['Ctrl+O']),
+      command('exit', ['Alt+F4']),
       command('off', ['Ctrl+K'], { enabled: () => false }),
     );
 
@@ -54,11 +56,19 @@ describe('CommandRegistry', () => {
     ['s', { ctrlKey: true }, 'save'],
     ['S', { ctrlKey: true, shiftKey: true }, 'saveAs'],
     ['s', { metaKey: true }, 'save'],
-    ['B', { ctrlKey: true, shiftKey: true }, 'bold'],
+    ['b', { ctrlKey: true }, 'bold'],
+    ['B', { ctrlKey: true, shiftKey: true }, null],
     ['b', { ctrlKey: true, altKey: true }, 'sidebar'],
+    ['B', { ctrlKey: true, altKey: true, shiftKey: true }, 'sidebar'],
     ['Escape', { shiftKey: true }, 'escape'],
     ['F11', { ctrlKey: true }, 'full'],
-    ['s', { ctrlKey: true, altKey: true }, null],
+    ['s', { ctrlKey: true, altKey: true }, 'save'],
+    ['S', { ctrlKey: true, altKey: true, shiftKey: true }, 'saveAs'],
+    ['O', { ctrlKey: true, shiftKey: true }, 'open'],
+    ['o', { ctrlKey: true, altKey: true }, 'open'],
+    ['F4', { altKey: true }, 'exit'],
+    ['F4', {}, null],
+    ['b', { altKey: true }, null],
     ['s', {}, null],
     ['x', { ctrlKey: true }, null],
   ])('%s with %o runs %s', (k, mods, expected) => {
@@ -108,6 +118,15 @@ describe('dispatchKey', () => {
     expect(send(event)).toBe(true);
     expect(event.defaultPrevented).toBe(true);
     expect(stop).toHaveBeenCalled();
+    expect(ctx.log).toEqual(['bold']);
+  });
+
+  it('runs the document keys while a list box has the focus', () => {
+    const { ctx, send } = setup();
+    const list = document.createElement('select');
+    const bold = key('b', { ctrlKey: true }, list);
+    expect(send(bold)).toBe(true);
+    expect(bold.defaultPrevented).toBe(true);
     expect(ctx.log).toEqual(['bold']);
   });
 

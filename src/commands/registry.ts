@@ -17,7 +17,7 @@ export class CommandRegistry<Ctx> {
   register(...defs: readonly AnyCommandDef<Ctx>[]): this {
     for (const def of defs) {
       if (this.commands.has(def.id)) throw new Error(`command registered twice: ${def.id}`);
-      const chords = (def.keys ?? []).map(parseKeyBinding);
+      const chords = (def.keys ?? []).map((binding) => ({ ...parseKeyBinding(binding), exact: !!def.keysExact }));
       for (const chord of chords) {
         const clash = this.chords.find((bound) => chordsClash(bound.chord, chord));
         if (clash) throw new Error(`${shortcutLabel(chord)} is bound to both ${clash.id} and ${def.id}`);

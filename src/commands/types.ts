@@ -18,6 +18,11 @@ export interface CommandDef<Ctx, Arg = void> {
   /** Key bindings as menus write them; the first is the one menus show. */
   keys?: readonly string[];
   keyScope?: KeyScope;
+  /**
+   * The keys fit only with exactly the modifiers written, so the same key held with Shift or Alt
+   * goes on to its own binding (Ctrl+Shift+B to the editor's block quote, Ctrl+Alt+B to the sidebar).
+   */
+  keysExact?: boolean;
   /** The key keeps its default action and goes on to the focused element (Escape). */
   passKeyOn?: boolean;
   /**

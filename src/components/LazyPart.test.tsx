@@ -1,7 +1,7 @@
 import { act, lazy, type ComponentType } from 'react';
 import { expect, test, vi } from 'vitest';
 import { render, useTestRoot } from '../testing/reactTestRoot';
-import { LazyPart } from './LazyPart';
+import { LazyPart, lazyRetrying } from './LazyPart';
 
 useTestRoot();
 
@@ -45,4 +45,28 @@ test('a part whose chunk fails to load is left out and reported; the rest of the
   expect(onError).toHaveBeenCalledWith(failure);
   // The window does not wait for a part that will never come.
   expect(onShown).toHaveBeenCalledOnce();
+});
+
+test('a part whose chunk failed loads again the next time it is shown, and shows', async () => {
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  let loads = 0;
+  const About = lazyRetrying(async () => {
+    loads += 1;
+    if (loads === 1) throw new TypeError('Importing a module script failed.');
+    return () => <p>about</p>;
+  });
+  const onError = vi.fn();
+  const show = (open: boolean) => render(<LazyPart onError={onError}>{open && <About />}</LazyPart>);
+  show(true);
+  await settle();
+  await settle();
+  expect(onError).toHaveBeenCalledOnce();
+  expect(document.body.textContent).toBe('');
+  show(false);
+  show(true);
+  await settle();
+  await settle();
+  expect(loads).toBe(2);
+  expect(document.body.textContent).toBe('about');
+  expect(onError).toHaveBeenCalledOnce();
 });

@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, VERSION } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -148,6 +148,38 @@ describe('application commands in the real window', () => {
       });
     }
   }
+
+  test('Shift and Alt reach the bindings they belong to: the editor, the sidebar, or the row without Alt', async () => {
+    const blocks = () => page(`return window.__foliraEditor.getJSON().content.map((n) => n.type);`);
+    // Ctrl+Shift+B is the editor's block quote, not bold.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.SHIFT, 'b');
+    assert.deepEqual(await blocks(), ['blockquote']);
+    assert.equal(await page(`return JSON.stringify(window.__foliraEditor.getJSON()).includes('"bold"')`), false);
+    // Rows without an Alt condition match with Alt held.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 'f');
+    assert.equal((await state()).find, true);
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, '=');
+    await pressKeys(Key.CONTROL, Key.ALT, '0');
+    assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['1', '100%']);
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 's');
+    await nativeDialogOnce('Save As');
+    // Ctrl+Alt+I matches nothing: no italic.
+    await fresh(['hello world']);
+    await pressKeys(Key.CONTROL, Key.ALT, 'i');
+    assert.deepEqual(await marksOfFirstText(), []);
+  });
+
+  test('the document keys act while the font list has the focus', async () => {
+    await fresh(['hello world']);
+    await page(`document.querySelector('.format-toolbar__select--font').focus()`);
+    assert.equal(await page(`return document.activeElement?.tagName`), 'SELECT');
+    await pressKeys(Key.CONTROL, 'b');
+    assert.deepEqual(await marksOfFirstText(), ['bold']);
+  });
 
   test('undo and redo take one step, in the document and outside it; in the find field they stay in the field', async () => {
     await fresh(['']);
@@ -349,10 +381,10 @@ describe('menus in the real window', () => {
       check: async () =>
         assert.equal(
           await dialogText(),
-          `Check for Updates|QIRO Folira v1.2.0 \u2014 you are running the latest version installed on this machine.\n\nAutomatic update checks are not enabled in this build. New releases are published at ${PRODUCT_PAGE}.`,
+          `Check for Updates|QIRO Folira v${VERSION} \u2014 you are running the latest version installed on this machine.\n\nAutomatic update checks are not enabled in this build. New releases are published at ${PRODUCT_PAGE}.`,
         ),
     },
-    { path: ['Help', 'About QIRO Folira'], check: async () => assert.ok(await page(`return document.body.innerText.includes('1.2.0')`)) },
+    { path: ['Help', 'About QIRO Folira'], check: async () => assert.ok(await page(`return document.body.innerText.includes(arguments[0])`, VERSION)) },
     {
       path: ['Help', 'Documentation'],
       check: async () => {

@@ -410,9 +410,9 @@ export function typeIntoWindow(id, { x, y }, text) {
   xdotool(['type', '--delay', '20', text]);
 }
 
-/** The process id of the browser view's page process started by the host process `pid`, or null. */
+/** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */
 export function webProcessOf(pid) {
-  const listed = spawnSync('ps', ['-o', 'pid=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
-  const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row));
+  const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row) && !/^\s*\d+\s+Z/.test(row));
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }

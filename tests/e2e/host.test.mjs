@@ -182,6 +182,23 @@ describe('start and exit', () => {
     });
   }
 
+  test('a large write followed at once by the page closing its window is written whole before the exit', async () => {
+    const app = await launchDirect();
+    const path = join(app.profile.home, 'large.folira');
+    const size = 150 * 1024 * 1024;
+    try {
+      // Nothing waits for the write: the close is sent right behind it, while its text is still being prepared.
+      await app.driver.executeScript(`
+        window.__FOLIRA__.core.invoke('write_folira_file', { path: arguments[0], contents: 'x'.repeat(arguments[1]) });
+        setTimeout(() => window.close(), 0);`, path, size);
+      assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
+      assert.equal(statSync(path).size, size);
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
+
   test('a close from the page still ends the program after its view restarted', async () => {
     const app = await launchDirect();
     try {

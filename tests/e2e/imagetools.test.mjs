@@ -111,6 +111,33 @@ describe('resize overlay', () => {
     await driver.wait(async () => (await gap()).every((d) => d === 0), 2000, 'the overlay follows the scrolled image');
   });
 
+  test('over a selected image the idle window asks for no frames, and the overlay still follows a zoom', async () => {
+    await showImages({ width: 200, height: 100 });
+    // Every frame the page asks for from now on, until it has run or been cancelled.
+    await run(`
+      const pending = (window.__pendingFrames = new Set());
+      const [request, cancel] = (window.__frameFunctions = [window.requestAnimationFrame, window.cancelAnimationFrame]);
+      window.requestAnimationFrame = (callback) => {
+        const id = request.call(window, (time) => { pending.delete(id); callback(time); });
+        pending.add(id);
+        return id;
+      };
+      window.cancelAnimationFrame = (id) => { pending.delete(id); cancel.call(window, id); };`);
+    const idle = () => driver.wait(() => run('return window.__pendingFrames.size === 0;'), 5000, 'the page keeps asking for frames');
+    try {
+      await idle();
+      await run(`document.querySelector('.editor-host').style.setProperty('--folira-zoom', '1.5');`);
+      const gap = () => run(`
+        const image = document.querySelector('.ProseMirror img').getBoundingClientRect();
+        const overlay = document.querySelector('.img-resize-overlay').getBoundingClientRect();
+        return [overlay.width - image.width, overlay.top - image.top, overlay.left - image.left].map((d) => Math.round(d));`);
+      await driver.wait(async () => (await gap()).every((d) => d === 0), 2000, 'the overlay follows the zoomed image');
+      await idle();
+    } finally {
+      await run('[window.requestAnimationFrame, window.cancelAnimationFrame] = window.__frameFunctions;');
+    }
+  });
+
   const resizes = [
     ['se', 50, 10, false, [280, 140]],
     ['se', 50, 10, true, [250, 110]],

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchApp, launchDirect, webProcessOf } from './harness.mjs';
+import { findWindows, launchApp, launchDirect, webProcessOf } from './harness.mjs';
 
 /** A page that writes a file through the bridge, if it ever gets one. */
 function hostilePage(target) {
@@ -119,6 +119,38 @@ describe('a crash of the page process', () => {
       assert.equal(page.href, 'folira://app/index.html', 'the flag is gone from the address once read');
       assert.match(page.banner ?? '', /The view restarted after a failure\. Unsaved changes were lost\./);
       assert.deepEqual(await app.invoke('get_current_path'), { ok: true, value: null });
+      assert.equal(app.child.exitCode, null, 'the host kept running');
+    } finally {
+      await app.stop();
+      app.profile.remove();
+    }
+  });
+
+  test('a page that keeps failing is restarted a few times, then no more, and the window says so', async () => {
+    // Attached only to wait for each page to be up.
+    const app = await launchDirect();
+    const newWebProcess = async (than) => {
+      for (const deadline = Date.now() + 30000; Date.now() < deadline; await sleep(100)) {
+        const web = webProcessOf(app.child.pid);
+        if (web && web !== than) return web;
+      }
+      return null;
+    };
+    try {
+      let web = await newWebProcess(null);
+      for (let restart = 1; restart <= 3; restart++) {
+        process.kill(web, 'SIGKILL');
+        web = await newWebProcess(web);
+        assert.ok(web, `the page was started again (${restart})`);
+        // A new session meets the page once it is up again: a page killed as it loads is not one that failed.
+        await app.reattach();
+      }
+      process.kill(web, 'SIGKILL');
+      // The message comes in a window of its own, titled as the main window.
+      const windows = async () => (await findWindows('QIRO Folira', 0)).length;
+      for (const deadline = Date.now() + 15000; (await windows()) < 2 && Date.now() < deadline; ) await sleep(100);
+      assert.equal(await windows(), 2, 'a message window beside the main window');
+      assert.equal(webProcessOf(app.child.pid), null, 'no page process was started again');
       assert.equal(app.child.exitCode, null, 'the host kept running');
     } finally {
       await app.stop();

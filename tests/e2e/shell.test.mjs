@@ -17,6 +17,7 @@ import {
   pressKeyIn,
   PRODUCT_BINARY,
   typeIntoWindow,
+  VERSION,
   webProcessOf,
 } from './harness.mjs';
 
@@ -141,7 +142,7 @@ describe('start-up and the splash', () => {
       return { texts, shown, fadeAt, goneAt: performance.now() };`);
     assert.deepEqual(seen.texts, {
       name: 'QIRO Folira',
-      tagline: 'Human / AI \u2014 Developmentv1.2.0',
+      tagline: `Human / AI \u2014 Developmentv${VERSION}`,
       status: 'Loading document\u2026',
       logo: '/folira-icon.png',
       inBody: true,
@@ -248,7 +249,7 @@ describe('documents on disk', () => {
     const record = {
       v: 1,
       doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Kept words here' }] }] },
-      meta: { createdAt: CREATED, modifiedAt: CREATED, app: 'QIRO Folira 1.2.0' },
+      meta: { createdAt: CREATED, modifiedAt: CREATED, app: `QIRO Folira ${VERSION}` },
     };
     writeFileSync(good, JSON.stringify(record, null, 2));
     writeFileSync(unsupported, 'x');
@@ -437,7 +438,7 @@ describe('the theme and the About box', () => {
         header: 'About QIRO Folira',
         title: 'QIRO Folira',
         subtitle: 'QIRO Kelvane Studios',
-        version: 'v1.2.0',
+        version: `v${VERSION}`,
         focused: 'OK',
       });
       await app.driver.actions().sendKeys(Key.ENTER).perform();

@@ -8,7 +8,7 @@ import { refusedLinkScheme } from './insertLink';
 import { insertedImageMime } from './insertImage';
 import { textStatistics, wordCountMessage } from './wordCount';
 import { ZOOM_MAX, ZOOM_MIN, zoomedIn, zoomedOut } from './zoom';
-import { updatesMessage } from './dataHelpCommands';
+import { version } from '../../../package.json';
 import { PRODUCT_PAGE } from './productPage';
 import { IMAGE_MENU_ACTIONS, IMAGE_MENU_GROUPS } from '../../components/image';
 
@@ -228,9 +228,8 @@ describe('Check for Updates', () => {
     const h = harness();
     await h.run('help.checkForUpdates');
     expect(h.alerts[0].title).toBe('Check for Updates');
-    expect(h.alerts[0].message).toBe(updatesMessage(__APP_VERSION__));
-    expect(updatesMessage('1.2.0')).toBe(
-      'QIRO Folira v1.2.0 \u2014 you are running the latest version installed on this machine.\n\n' +
+    expect(h.alerts[0].message).toBe(
+      `QIRO Folira v${version} \u2014 you are running the latest version installed on this machine.\n\n` +
         `Automatic update checks are not enabled in this build. New releases are published at ${PRODUCT_PAGE}.`,
     );
   });

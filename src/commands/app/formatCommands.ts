@@ -10,10 +10,12 @@ const editorCommand = (
   can: (editor: EditorOf) => boolean,
   run: (editor: EditorOf) => void,
   keys?: string[],
+  keysExact?: boolean,
 ): AppCommand => ({
   id,
   label,
   keys,
+  keysExact,
   keyScope: 'outsideFields',
   enabled: (ctx) => hasEditor(ctx) && can(ctx.editor!),
   run: (ctx) => run(ctx.editor!),
@@ -23,9 +25,10 @@ const alignCommand = (align: TextAlignment, label: string, key: string): AppComm
   editorCommand(`format.align.${align}`, label, (e) => e.raw.can().setTextAlign(align), (e) => e.setTextAlign(align), [key]);
 
 export const formatCommands: readonly AppCommand[] = [
-  editorCommand('format.bold', 'Bold', (e) => e.raw.can().toggleBold(), (e) => e.toggleBold(), ['Ctrl+B']),
-  editorCommand('format.italic', 'Italic', (e) => e.raw.can().toggleItalic(), (e) => e.toggleItalic(), ['Ctrl+I']),
-  editorCommand('format.underline', 'Underline', (e) => e.raw.can().toggleUnderline(), (e) => e.toggleUnderline(), ['Ctrl+U']),
+  // Held with Shift or Alt these keys are others': the editor's block quote, the sidebar.
+  editorCommand('format.bold', 'Bold', (e) => e.raw.can().toggleBold(), (e) => e.toggleBold(), ['Ctrl+B'], true),
+  editorCommand('format.italic', 'Italic', (e) => e.raw.can().toggleItalic(), (e) => e.toggleItalic(), ['Ctrl+I'], true),
+  editorCommand('format.underline', 'Underline', (e) => e.raw.can().toggleUnderline(), (e) => e.toggleUnderline(), ['Ctrl+U'], true),
   editorCommand('format.strike', 'Strikethrough', (e) => e.raw.can().toggleStrike(), (e) => e.toggleStrike()),
   editorCommand('format.code', 'Inline Code', (e) => e.raw.can().toggleCode(), (e) => e.toggleCode()),
   alignCommand('left', 'Align Left', 'Ctrl+L'),

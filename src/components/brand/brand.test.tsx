@@ -4,6 +4,7 @@ import { click, press, render, useTestRoot } from '../../testing/reactTestRoot';
 import { readSplashHold, SPLASH_HOLD_KEY } from '../../app/splashHold';
 import { AboutDialog } from './AboutDialog';
 import { Splash } from './Splash';
+import { version } from '../../../package.json';
 
 useTestRoot();
 
@@ -16,7 +17,7 @@ describe('Splash', () => {
 
   it('stays fully shown for 1500 ms after it appeared, fades for 220 ms, then leaves', () => {
     render(<Splash visible />);
-    expect(splash()!.textContent).toBe('QIRO FoliraHuman / AI — Developmentv1.2.0Loading document…');
+    expect(splash()!.textContent).toBe(`QIRO FoliraHuman / AI — Developmentv${version}Loading document…`);
     advance(400);
     render(<Splash visible={false} />);
     advance(1099);
@@ -81,7 +82,7 @@ describe('AboutDialog', () => {
     expect(document.getElementById('about-dialog-title')!.textContent).toBe('About QIRO Folira');
     expect(document.querySelector('.about-dialog__title')!.textContent).toBe('QIRO Folira');
     expect(document.querySelector('.about-dialog__subtitle')!.textContent).toBe('QIRO Kelvane Studios');
-    expect(document.querySelector('.about-dialog__row--version')!.textContent).toBe('v1.2.0');
+    expect(document.querySelector('.about-dialog__row--version')!.textContent).toBe(`v${version}`);
     expect(document.querySelectorAll('.about-dialog__row')).toHaveLength(4);
     expect(document.activeElement!.textContent).toBe('OK');
     expect(backdrop().parentElement).toBe(document.body);

@@ -1,6 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import type { FoliraEditor } from '../../engine';
 import { RESIZE_HANDLES, resizedSize, rotationToward, type ResizeHandle, type Size } from './resizeGeometry';
+import { followWhenMoved } from './followSelectedImage';
 import { measureSelectedImage, sameBox, selectedImageElement, type Box } from './selectedImageBox';
 import './ImageResizeOverlay.css';
 
@@ -48,8 +49,8 @@ function pageScale(page: HTMLElement): number {
 }
 
 /**
- * Eight resize handles and a rotate control over the selected image, following it on
- * every animation frame. A resize shows as a live scale of the image and is written
+ * Eight resize handles and a rotate control over the selected image, following it
+ * whenever something may have moved it. A resize shows as a live scale of the image and is written
  * once, at mouse-up; a rotation is written as it goes, one undo step for the drag.
  */
 export function ImageResizeOverlay({ editor }: ImageResizeOverlayProps) {
@@ -61,18 +62,18 @@ export function ImageResizeOverlay({ editor }: ImageResizeOverlayProps) {
 
   useEffect(() => {
     if (!editor) return;
-    let frame = 0;
-    const follow = () => {
-      frame = requestAnimationFrame(follow);
+    const measure = () => {
       const measured = measureSelectedImage(editor);
-      if (!sameBox(boxRef.current, measured)) {
+      const moved = !sameBox(boxRef.current, measured);
+      if (moved) {
         boxRef.current = measured;
         setBox(measured);
       }
+      return moved;
     };
-    follow();
+    const stop = followWhenMoved(editor, measure);
     return () => {
-      cancelAnimationFrame(frame);
+      stop();
       boxRef.current = null;
       setBox(null);
     };

@@ -1,11 +1,19 @@
+/// <reference types="node" />
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Node as PMNode } from '@tiptap/pm/model';
 import { TextSelection } from '@tiptap/pm/state';
 import type { EditorView } from '@tiptap/pm/view';
 import { mountForTest, t } from '../testing/mountForTest';
+import { describesDocumentAsExpected } from './changedBlockUpdate';
 import type { DocumentTree, FoliraEditor } from '.';
+import packageJson from '../../../package.json';
 
 afterEach(() => vi.restoreAllMocks());
+
+const REPOSITORY_ROOT = join(dirname(fileURLToPath(import.meta.url)), '../../..');
 
 const cell = (type: string, text: string): DocumentTree => ({ type, content: [t.p(t.text(text))] });
 const row = (type: string, ...texts: string[]): DocumentTree => ({ type: 'tableRow', content: texts.map((text) => cell(type, text)) });
@@ -113,5 +121,43 @@ describe('updating the drawing of the one block an edit changed', () => {
       const found = [...view.dom.children].map((block) => view.posAtDOM(block, 0) - 1);
       expect(found).toEqual(starts);
     }
+  });
+});
+
+describe('the private parts of the view the quick update relies on', () => {
+  it('come from the one version of the view the package pins', () => {
+    const pinned = (packageJson as { overrides?: Record<string, string> }).overrides?.['prosemirror-view'];
+    expect(pinned).toMatch(/^\d+\.\d+\.\d+$/);
+    const installed = JSON.parse(readFileSync(join(REPOSITORY_ROOT, 'node_modules/prosemirror-view/package.json'), 'utf8')) as { version: string };
+    expect(installed.version).toBe(pinned);
+  });
+
+  it('are all found in the running view', () => {
+    expect(describesDocumentAsExpected(mountForTest({ initialContent: sample }).raw.view)).toBe(true);
+  });
+
+  it.each(['children', 'damage', 'outerDeco', 'innerDeco', 'node', 'dom', 'contentDOM', 'update', 'updateChildren', 'posBeforeChild'])(
+    'are missed when the description has no %s, and the view then keeps its own way',
+    (part) => {
+      const { view } = mountForTest({ initialContent: sample }).raw;
+      const desc = (view as unknown as { docView: Record<string, unknown> }).docView;
+      // A copy of the description as another version might have it: its own fields and its prototype's functions.
+      const proto = Object.create(Object.getPrototypeOf(desc) as object) as Record<string, unknown>;
+      for (const name of ['update', 'updateChildren', 'posBeforeChild']) proto[name] = part === name ? undefined : () => undefined;
+      const other = Object.assign(Object.create(proto) as Record<string, unknown>, desc);
+      delete other[part];
+      const otherView = { state: view.state, dom: view.dom, docView: other } as unknown as EditorView;
+      expect(describesDocumentAsExpected(otherView)).toBe(false);
+    },
+  );
+
+  it('are used only while the block takes the update: one that refuses is drawn the view\'s own way', () => {
+    const editor = mountForTest({ initialContent: sample });
+    const { view } = editor.raw;
+    const block = (view as unknown as { docView: { children: object[] } }).docView.children[4];
+    const refuse = vi.spyOn(Object.getPrototypeOf(block) as { update: () => boolean }, 'update').mockImplementationOnce(() => false);
+    insertAt('typed ', 'Paragraph 4')(view, editor);
+    expect(refuse).toHaveBeenCalled();
+    expect(view.dom.innerHTML).toBe(freshDrawing(editor));
   });
 });

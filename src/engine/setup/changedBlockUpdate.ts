@@ -28,7 +28,10 @@ const updating = new WeakSet<NodeDesc>();
 const docViewOf = (view: EditorView) => (view as unknown as { docView: NodeDesc }).docView;
 
 /** The one list of no decorations the view hands every block of an undecorated document (the empty set reads no node). */
-const UNDECORATED: readonly unknown[] = (DecorationSet.empty as unknown as { locals(node: unknown): readonly unknown[] }).locals(null);
+const UNDECORATED: readonly unknown[] | undefined = (() => {
+  const empty = DecorationSet.empty as unknown as { locals?: (node: unknown) => readonly unknown[] };
+  return typeof empty.locals === 'function' ? empty.locals(null) : undefined;
+})();
 
 /** Reads only the description itself: its node, damage and decorations are fields of the one object. */
 const drawnAsBefore = (desc: NodeDesc, node: PMNode) =>
@@ -72,9 +75,35 @@ function updateChangedBlockOnly(docDesc: NodeDesc, view: EditorView, pos: number
   if (Object.getPrototypeOf(desc) !== Object.getPrototypeOf(docDesc)) return false;
   if (desc.outerDeco.length || desc.damage & DRAW_ANEW || !node.sameMarkup(desc.node)) return false;
   const dom = desc.dom;
-  desc.update(node, NO_OUTER_DECORATIONS, DecorationSet.empty, view, pos + offsetOf(content, changed, view));
+  // A description that refuses the node has changed nothing: the view's own way draws it.
+  if (!desc.update(node, NO_OUTER_DECORATIONS, DecorationSet.empty, view, pos + offsetOf(content, changed, view))) return false;
   if (desc.dom !== dom) docDesc.contentDOM?.replaceChild(desc.dom, dom);
   return true;
+}
+
+/**
+ * Whether the view's private description of the document has every part the quick update reads and
+ * calls, as prosemirror-view 1.44.4 (the version the package pins) has them. A view without them keeps
+ * its own way throughout.
+ */
+export function describesDocumentAsExpected(view: EditorView): boolean {
+  const desc = (view as unknown as { docView?: Partial<NodeDesc> }).docView;
+  if (!desc || typeof desc !== 'object' || !Array.isArray(UNDECORATED)) return false;
+  const proto = Object.getPrototypeOf(desc) as Partial<NodeDesc> | null;
+  return (
+    desc.parent === undefined &&
+    desc.node === view.state.doc &&
+    Array.isArray(desc.children) &&
+    typeof desc.damage === 'number' &&
+    Array.isArray(desc.outerDeco) &&
+    'innerDeco' in desc &&
+    desc.dom === view.dom &&
+    'contentDOM' in desc &&
+    !!proto &&
+    typeof proto.update === 'function' &&
+    typeof proto.updateChildren === 'function' &&
+    typeof proto.posBeforeChild === 'function'
+  );
 }
 
 /**
@@ -125,6 +154,7 @@ function placeOfCursorBlock(docDesc: NodeDesc, child: NodeDesc): number | undefi
 export function changedBlockUpdatePlugin(): Plugin {
   return new Plugin({
     view(view) {
+      if (!describesDocumentAsExpected(view)) return {};
       patchDocumentUpdate(docViewOf(view));
       viewOf.set(docViewOf(view), view);
       return {};

@@ -1,5 +1,5 @@
 /// <reference types="node" />
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
@@ -8,9 +8,16 @@ import { readDocxToHTML } from './docx-import';
 import { htmlText, missingWords, wordsOf } from '../testing/words';
 import { mountRealEditor } from '../testing/mount-editor';
 
-// Other projects' Word files, read in place beside the repository.
+// Other projects' Word files, read in place in the shared folder beside the repository, or beside
+// a folder holding it (a second working copy).
 const REPOSITORY_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-const CORPUS = resolve(REPOSITORY_ROOT, '../shared/corpora/docx');
+function corpusFolder(): string {
+  for (let dir = REPOSITORY_ROOT; ; dir = dirname(dir)) {
+    const candidate = resolve(dir, '../shared/corpora/docx');
+    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
+  }
+}
+const CORPUS = corpusFolder();
 
 function docxFilesUnder(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
@@ -37,21 +44,29 @@ async function wordsOfMainPart(bytes: Uint8Array): Promise<string[]> {
 
 const files = docxFilesUnder(CORPUS);
 
-test('the corpus is there', () => {
+/**
+ * The corpus files that cannot open, by their path in it, each with the message its open must give.
+ * Every file not named here must open and keep its words.
+ */
+const EXPECTED_TO_FAIL: Readonly<Record<string, RegExp>> = {};
+
+test('the corpus is there, holding every file expected to fail', () => {
   expect(files.length).toBeGreaterThan(50);
+  const present = new Set(files.map((path) => relative(CORPUS, path)));
+  expect(Object.keys(EXPECTED_TO_FAIL).filter((name) => !present.has(name))).toEqual([]);
 });
 
-describe.each(files.map((path) => [relative(CORPUS, path), path]))('%s', (_, path) => {
-  test('opens and keeps its words, or fails with a clear message', async () => {
+describe.each(files.map((path) => [relative(CORPUS, path), path]))('%s', (name, path) => {
+  const failure = EXPECTED_TO_FAIL[name];
+  if (failure) {
+    test('fails with its message', async () => {
+      await expect(readDocxToHTML(readFileSync(path))).rejects.toThrow(failure);
+    });
+    return;
+  }
+  test('opens and keeps its words', async () => {
     const bytes = readFileSync(path);
-    let html: string;
-    try {
-      html = await readDocxToHTML(bytes);
-    } catch (error) {
-      expect(error).toBeInstanceOf(Error);
-      expect((error as Error).message.length).toBeGreaterThan(10);
-      return;
-    }
+    const html = await readDocxToHTML(bytes);
     const expected = await wordsOfMainPart(bytes);
     expect(missingWords(expected, htmlText(html))).toEqual([]);
     const editor = mountRealEditor();

@@ -128,10 +128,15 @@ function judgeDeclaredSizes(entries: readonly ZipDirectoryEntry[]): void {
 }
 
 async function unpackInto(entry: ZipDirectoryEntry, packed: Uint8Array, target: Uint8Array): Promise<void> {
-  if (entry.method === ZIP_METHOD_STORED) {
-    target.set(packed);
-    return;
+  if (entry.method === ZIP_METHOD_STORED) target.set(packed);
+  else await inflatePart(entry, packed, target);
+  // A part changed since it was packed (a damaged disk or copy) unpacks without complaint otherwise.
+  if (crc32(target) !== entry.crc32) {
+    throw wordFileProblem.damaged(`its part ${entry.name} fails its checksum: its content changed after it was packed`);
   }
+}
+
+async function inflatePart(entry: ZipDirectoryEntry, packed: Uint8Array, target: Uint8Array): Promise<void> {
   try {
     await inflateRawInto(packed, target);
   } catch (error) {

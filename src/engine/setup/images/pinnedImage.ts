@@ -25,6 +25,17 @@ function followImage(tr: Transaction, pos: number): number | null {
   return at;
 }
 
+/** Numbers each pin's key. */
+let pins = 0;
+
+/**
+ * A key no other plug-in's key starts with: the editor unregisters every plug-in whose key starts
+ * with the one given, and ProseMirror numbers keys of one name as "name$", "name$1", "name$10", ….
+ */
+function uniquePinKey(): PluginKey<number | null> {
+  return new PluginKey<number | null>(`pinnedImage-${++pins}-`);
+}
+
 /**
  * Follows the selected image through later edits, so that an action that waits
  * (a file dialog, the host) changes the image it started on rather than whatever
@@ -34,7 +45,7 @@ function followImage(tr: Transaction, pos: number): number | null {
 export function pinSelectedImage(editor: Editor): PinnedImage | null {
   const start = selectedImage(editor.state);
   if (!start) return null;
-  const key = new PluginKey<number | null>('pinnedImage');
+  const key = uniquePinKey();
   let created = false;
   editor.registerPlugin(
     new Plugin<number | null>({

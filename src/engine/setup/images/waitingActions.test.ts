@@ -68,6 +68,23 @@ describe('a pinned image', () => {
     pin.release();
   });
 
+  it('is released alone: every other pin goes on following its image', () => {
+    const editor = twoImages();
+    // Many pins, as a long session makes: numbered keys of one name ("x$1", "x$10") begin with one another.
+    const pinned = Array.from({ length: 120 }, () => editor.pinSelectedImage()!);
+    const pinKeys = () =>
+      editor.raw.state.plugins.map((p) => (p as unknown as { key: string }).key).filter((k) => k.startsWith('pinnedImage'));
+    for (let released = 0; released < 20; released++) {
+      pinned.shift()!.release();
+      expect(pinKeys()).toHaveLength(pinned.length);
+    }
+    expect(pinned.every((pin) => pin.attrs()?.alt === 'first')).toBe(true);
+    expect(pinned[0].update({ src: 'new.png' })).toBe(true);
+    expect(alts(editor)[0]).toEqual(['first', 'new.png']);
+    for (const pin of pinned) pin.release();
+    expect(pinKeys()).toEqual([]);
+  });
+
   it('needs a selected image', () => {
     const editor = twoImages();
     select(editor, 1);
