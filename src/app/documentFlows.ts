@@ -3,6 +3,7 @@ import type { ExistingMeta } from '../file/conversions';
 import { basenameOf, dirnameOf, getExtension, picturesLeftOutMessage, type LoadReport } from '../file/operations';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
+import { createMarkdownLossCheck } from './markdownLossNotice';
 import type { SessionPorts } from './sessionPorts';
 import type { SessionStore } from './sessionStore';
 
@@ -45,6 +46,7 @@ type LoadOutcome = { kind: 'loaded'; picturesLeftOut: number } | { kind: 'unsupp
 export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): SessionFlows {
   const queue = createFlowQueue();
   const { dialogs } = ports;
+  const markdownLossesAgreed = createMarkdownLossCheck(dialogs);
 
   const showError = (message: string) => store.set({ error: message });
 
@@ -149,6 +151,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         if (!replace) return;
       }
     }
+    if (!(await markdownLossesAgreed(path, editor))) return;
     const target = path;
     await queue.run(async () => {
       const written = await write(target, editor, undefined);
@@ -215,6 +218,8 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     async handleSave() {
       const editor = ports.editor();
       if (!editor) return;
+      const pendingPath = store.get().currentPath;
+      if (pendingPath && !(await markdownLossesAgreed(pendingPath, editor))) return;
       const saved = await queue.run(async () => {
         const { currentPath, currentFoliraMeta } = store.get();
         if (!currentPath) return false;
