@@ -103,7 +103,8 @@ function canInterruptParagraph(block: DocNode): boolean {
 function listItemToMd(item: DocNode, marker: string, separator: string): string {
   const [first, ...rest] = childrenOf(item);
   const blocks = first?.type === 'paragraph' ? [inlineToMd(childrenOf(first), 'paragraph'), ...rest.map(innerBlockToMd)] : [first, ...rest].filter(Boolean).map(innerBlockToMd);
-  const body = blocks.filter((text, i) => text !== '' || i === 0).join(separator);
+  // Markdown keeps no empty paragraph: what follows one goes on the marker's line.
+  const body = blocks.filter((text) => text !== '').join(separator);
   const indent = ' '.repeat(marker.length);
   const lines = body.split('\n');
   const head = lines[0] === '' ? marker.trimEnd() : marker + lines[0];
