@@ -569,12 +569,21 @@ describe('saving as Markdown what it cannot hold', () => {
   test('Save names what is left out once; Cancel leaves the file, Save writes it', async () => {
     const path = join(folder, 'styled.md');
     writeFileSync(path, '# Styled\n\nwords\n');
-    await run('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
+    await run('void window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
+    await driver.wait(async () => {
+      // Earlier steps may have left the open document changed.
+      if (await run("return document.querySelector('.size-dialog__header')?.textContent === 'Unsaved changes';")) await answer('Discard');
+      return (await run('return window.__foliraApp.session().currentPath;')) === path;
+    }, 20000, 'the file did not open');
     await show({
       type: 'doc',
       content: [
         { type: 'heading', attrs: { level: 1, textAlign: 'center' }, content: [text('Styled')] },
-        paragraph(text('words', [{ type: 'underline' }]), text(' red', [{ type: 'textStyle', attrs: { color: '#ff0000' } }])),
+        paragraph(
+          text('words', [{ type: 'underline' }]),
+          text(' marked', [{ type: 'highlight', attrs: { color: '#ffff00' } }]),
+          text(' serif', [{ type: 'textStyle', attrs: { fontFamily: 'Georgia' } }]),
+        ),
         { type: 'pageBreak' },
       ],
     });
@@ -582,7 +591,7 @@ describe('saving as Markdown what it cannot hold', () => {
     await startSave();
     assert.deepEqual(await dialog(), {
       title: 'Saving as Markdown',
-      message: "Markdown can't hold this document's underline, colour, alignment and page breaks. styled.md will be saved without them.",
+      message: "Markdown can't hold this document's underline, highlight, font, alignment and page breaks. styled.md will be saved without them.",
       buttons: ['Cancel', 'Save'],
     });
     await answer('Cancel');
@@ -592,7 +601,7 @@ describe('saving as Markdown what it cannot hold', () => {
     await dialog();
     await answer('Save');
     await driver.wait(() => readFileSync(path, 'utf8') !== '# Styled\n\nwords\n', 10000, 'the file was not written');
-    assert.equal(readFileSync(path, 'utf8'), '# Styled\n\nwords red\n');
+    assert.equal(readFileSync(path, 'utf8'), '# Styled\n\nwords marked serif\n');
 
     await saved();
     assert.equal(await run("return !!document.querySelector('.size-dialog')"), false, 'a second save asks no more');
