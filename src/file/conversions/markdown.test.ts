@@ -39,6 +39,7 @@ describe('what the writer writes, the reader reads back as the same tree', () =>
     ['an empty item', doc(ul(li(p()), li(p('b'))))],
     ['an item that starts with a nested list', doc(ul(li(p(), ul(li(p('inner')))), li(p(), ol(li(p('x'))))))],
     ['two bullet lists in a row', doc(ul(li(p('a'))), ul(li(p('b'))))],
+    ['two nested lists of one kind in a row', doc(ul(li(p('a'), ul(li(p('b'))), ul(li(p('c')))), li(p('d'), ol(li(p('e'))), ol(li(p('f'))))))],
     ['two numbered lists in a row', doc(ol(li(p('a'))), ol(li(p('b'))))],
     ['a quotation of two paragraphs', doc(quote(p('a'), p('b')))],
     ['a quotation holding a list and a quotation', doc(quote(ul(li(p('a'))), quote(p('deep'))))],

@@ -8,8 +8,13 @@ export function jsonToMarkdown(doc: DocNode): string {
   return `${blocksToMd(childrenOf(doc))}\n`;
 }
 
-/** Blocks separated by blank lines; a list right after another of its kind changes marker so the two stay apart. */
+/** Blocks separated by blank lines. */
 function blocksToMd(blocks: DocNode[]): string {
+  return blockTexts(blocks).join('\n\n');
+}
+
+/** Each block that Markdown writes; a list right after another of its kind changes marker so the two stay apart. */
+function blockTexts(blocks: DocNode[]): string[] {
   const written: string[] = [];
   let previous: { type: string; marker: ListMarker } | null = null;
   for (const block of blocks) {
@@ -19,7 +24,7 @@ function blocksToMd(blocks: DocNode[]): string {
     written.push(text);
     previous = { type: block.type ?? '', marker };
   }
-  return written.join('\n\n');
+  return written;
 }
 
 type ListMarker = 'first' | 'second';
@@ -102,18 +107,13 @@ function canInterruptParagraph(block: DocNode): boolean {
 
 function listItemToMd(item: DocNode, marker: string, separator: string): string {
   const [first, ...rest] = childrenOf(item);
-  const blocks = first?.type === 'paragraph' ? [inlineToMd(childrenOf(first), 'paragraph'), ...rest.map(innerBlockToMd)] : [first, ...rest].filter(Boolean).map(innerBlockToMd);
+  const blocks = first?.type === 'paragraph' ? [inlineToMd(childrenOf(first), 'paragraph'), ...blockTexts(rest)] : blockTexts(childrenOf(item));
   // Markdown keeps no empty paragraph: what follows one goes on the marker's line.
   const body = blocks.filter((text) => text !== '').join(separator);
   const indent = ' '.repeat(marker.length);
   const lines = body.split('\n');
   const head = lines[0] === '' ? marker.trimEnd() : marker + lines[0];
   return [head, ...lines.slice(1).map((line) => (line === '' ? line : indent + line))].join('\n');
-}
-
-/** A block inside a list item: nested lists of one kind in a row still need their own markers. */
-function innerBlockToMd(block: DocNode): string {
-  return blocksToMd([block]);
 }
 
 function codeBlockToMd(node: DocNode): string {
