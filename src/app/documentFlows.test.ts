@@ -25,6 +25,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   const emit = (origin: 'edit' | 'silent' | 'swap') => listeners.forEach((listener) => listener({ origin }));
   const editor = {
     setContent: vi.fn(() => emit('silent')),
+    getJSON: vi.fn(() => ({ type: 'doc', content: [{ type: 'paragraph' }] })),
     onChange: (listener: never) => {
       listeners.add(listener);
       return () => listeners.delete(listener);
@@ -158,6 +159,51 @@ describe('a save under way', () => {
     end(write);
     await saving;
     expect(store.get().saving).toBe(false);
+  });
+});
+
+describe('saving as Markdown', () => {
+  const underlined = { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'u', marks: [{ type: 'underline' }] }, { type: 'pageBreak' }] }] };
+  const highlighted = { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'h', marks: [{ type: 'highlight' }] }] }] };
+
+  it('names what Markdown leaves out before writing, and Cancel writes nothing', async () => {
+    const { flows, store, editor, confirms, writes } = setup({ pickDocumentToSaveAs: async () => '/docs/notes.md' }, { confirm: false });
+    vi.mocked(editor.getJSON).mockReturnValue(underlined);
+    await flows.handleSaveAs();
+    expect(confirms).toEqual([
+      {
+        title: 'Saving as Markdown',
+        message: "Markdown can't hold this document's underline and page breaks. notes.md will be saved without them.",
+        okLabel: 'Save',
+        cancelLabel: 'Cancel',
+      },
+    ]);
+    expect(writes).toEqual([]);
+    expect(store.get().currentPath).toBeNull();
+  });
+
+  it('asks once per file, and again only when something new would be left out', async () => {
+    const { flows, store, editor, confirms, writes } = setup();
+    store.set({ currentPath: '/docs/notes.markdown' });
+    vi.mocked(editor.getJSON).mockReturnValue(underlined);
+    await flows.handleSave();
+    await flows.handleSave();
+    expect(confirms.map((c) => c.message)).toEqual(["Markdown can't hold this document's underline and page breaks. notes.markdown will be saved without them."]);
+    vi.mocked(editor.getJSON).mockReturnValue(highlighted);
+    await flows.handleSave();
+    expect(confirms.map((c) => c.message).slice(1)).toEqual(["Markdown can't hold this document's highlight. notes.markdown will be saved without them."]);
+    expect(writes).toEqual(['/docs/notes.markdown', '/docs/notes.markdown', '/docs/notes.markdown']);
+  });
+
+  it('asks nothing for a document Markdown holds whole, or for other formats', async () => {
+    const { flows, store, editor, confirms, writes } = setup();
+    store.set({ currentPath: '/docs/plain.md' });
+    await flows.handleSave();
+    store.set({ currentPath: '/docs/rich.docx' });
+    vi.mocked(editor.getJSON).mockReturnValue(underlined);
+    await flows.handleSave();
+    expect(confirms).toEqual([]);
+    expect(writes).toEqual(['/docs/plain.md', '/docs/rich.docx']);
   });
 });
 

@@ -16,6 +16,7 @@ import {
 } from '../file/operations';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
+import { createMarkdownLossCheck } from './markdownLossNotice';
 import { decideSave } from './saveOverGuard';
 import type { SessionPorts } from './sessionPorts';
 import type { SessionStore } from './sessionStore';
@@ -65,6 +66,7 @@ function proposedSaveName(currentPath: string | null): string {
 export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): SessionFlows {
   const queue = createFlowQueue();
   const { dialogs } = ports;
+  const markdownLossesAgreed = createMarkdownLossCheck(dialogs);
 
   const showError = (message: string) => store.set({ error: message });
 
@@ -173,6 +175,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         if (!replace) return;
       }
     }
+    if (!(await markdownLossesAgreed(path, editor))) return;
     const target = path;
     await queue.run(async () => {
       const written = await write(target, editor, undefined);
@@ -196,6 +199,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const decision = await decideSave(asked.currentPath, asked.leftOut, dialogs);
     if (decision === 'cancel') return;
     if (decision === 'save-as') return handleSaveAs();
+    if (!(await markdownLossesAgreed(asked.currentPath, editor))) return;
     const outcome = await queue.run(async () => {
       const { currentPath, currentFoliraMeta, leftOut } = store.get();
       // A load finished while the user was asked: the answer was about another file.

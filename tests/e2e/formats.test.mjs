@@ -126,9 +126,7 @@ describe('saving and opening each format', () => {
     ...['letter.md', 'letter.markdown', 'NOTES.MD'].map((name) => ({
       name,
       onDisk: (path) => assert.equal(readFileSync(path, 'utf8'), LETTER_MARKDOWN),
-      // Markdown comes back with its blocks; inline markup stays literal text.
-      reopened: ['heading', 'paragraph', 'bulletList', 'paragraph'],
-      reopenedText: 'Plain, **bold** and *italic* words.',
+      reopened: 'same',
     })),
     {
       name: 'letter.txt',
@@ -491,6 +489,122 @@ Caf\'e9 costs \u8364? 5.\par
       error: 'Image is 20.0 MB — Folira can open images up to 20 MB.',
     });
     assert.deepEqual(await editorJSON(), before);
+  });
+});
+
+describe('Markdown written by hand', () => {
+  const HAND_WRITTEN = [
+    'Release notes',
+    '=============',
+    '',
+    'This paragraph was wrapped by hand',
+    'at a narrow width, with **bold**, *italic*,',
+    '`code`, ~~struck~~ words and a [link](https://example.org/docs?a=1&b=2).',
+    '',
+    '```js',
+    'function add(a, b) {',
+    '',
+    '  return a + b;',
+    '}',
+    '```',
+    '',
+    '| Fruit | Count |',
+    '|-------|------:|',
+    '| apples | 3 |',
+    '| pears, *ripe* | 12 |',
+    '',
+    '* first',
+    '    * nested one',
+    '    * nested two',
+    '        1. deeper',
+    '* second',
+    '',
+    '> A quotation that',
+    '> goes on a second line.',
+    '',
+    '---',
+    '',
+    'Literal \\*stars\\*, a line break  ',
+    'and 1\\. no list.',
+    '',
+  ].join('\n');
+
+  const html = (path) => tool('pandoc', ['-f', 'gfm', '-t', 'html', '--wrap=none', path]);
+
+  test('opens with its structure and saves unchanged to the same HTML', async () => {
+    const path = join(folder, 'release notes.md');
+    writeFileSync(path, HAND_WRITTEN);
+    const before = html(path);
+    assert.deepEqual(await open(path), { ok: true, value: null });
+    assert.deepEqual(await topTypes(), ['heading', 'paragraph', 'codeBlock', 'table', 'bulletList', 'blockquote', 'horizontalRule', 'paragraph']);
+    const shown = await editorJSON();
+    assert.equal(shown.content[1].content[0].text, 'This paragraph was wrapped by hand at a narrow width, with ', 'hand-wrapped lines join');
+    assert.equal(shown.content[2].content[0].text, 'function add(a, b) {\n\n  return a + b;\n}');
+    assert.equal(shown.content[3].content.length, 3, 'one table of three rows');
+    assert.match(await pageText(), /nested two\s+deeper/);
+
+    assert.deepEqual(await save(path), { ok: true, value: null });
+    assert.equal(html(path), before);
+    assert.deepEqual(await open(path), { ok: true, value: null });
+    assert.deepEqual(await editorJSON(), shown, 'the saved file opens as the same document');
+  });
+});
+
+describe('saving as Markdown what it cannot hold', () => {
+  const dialog = async () => {
+    await driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no dialog appeared');
+    return run(`return {
+      title: document.querySelector('.size-dialog__header').textContent,
+      message: document.querySelector('.size-dialog__body').textContent,
+      buttons: [...document.querySelectorAll('.size-dialog__footer button')].map((b) => b.textContent),
+    };`);
+  };
+  async function answer(label) {
+    await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+    await driver.wait(() => run("return !document.querySelector('.size-dialog')"), 5000, 'the dialog stayed');
+  }
+  const startSave = () => run('void window.__foliraApp.flows.handleSave();');
+  const saved = () => run('return window.__foliraApp.flows.handleSave().then(() => null);');
+
+  test('Save names what is left out once; Cancel leaves the file, Save writes it', async () => {
+    const path = join(folder, 'styled.md');
+    writeFileSync(path, '# Styled\n\nwords\n');
+    await run('void window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
+    await driver.wait(async () => {
+      // Earlier steps may have left the open document changed.
+      if (await run("return document.querySelector('.size-dialog__header')?.textContent === 'Unsaved changes';")) await answer('Discard');
+      return (await run('return window.__foliraApp.session().currentPath;')) === path;
+    }, 20000, 'the file did not open');
+    await show({
+      type: 'doc',
+      content: [
+        { type: 'heading', attrs: { level: 1, textAlign: 'center' }, content: [text('Styled')] },
+        paragraph(
+          text('words', [{ type: 'underline' }]),
+          text(' marked', [{ type: 'highlight', attrs: { color: '#ffff00' } }]),
+          text(' serif', [{ type: 'textStyle', attrs: { fontFamily: 'Georgia' } }]),
+        ),
+        { type: 'pageBreak' },
+      ],
+    });
+
+    await startSave();
+    assert.deepEqual(await dialog(), {
+      title: 'Saving as Markdown',
+      message: "Markdown can't hold this document's underline, highlight, font, alignment and page breaks. styled.md will be saved without them.",
+      buttons: ['Cancel', 'Save'],
+    });
+    await answer('Cancel');
+    assert.equal(readFileSync(path, 'utf8'), '# Styled\n\nwords\n');
+
+    await startSave();
+    await dialog();
+    await answer('Save');
+    await driver.wait(() => readFileSync(path, 'utf8') !== '# Styled\n\nwords\n', 10000, 'the file was not written');
+    assert.equal(readFileSync(path, 'utf8'), '# Styled\n\nwords marked serif\n');
+
+    await saved();
+    assert.equal(await run("return !!document.querySelector('.size-dialog')"), false, 'a second save asks no more');
   });
 });
 

@@ -36,6 +36,9 @@ test('the reader and writer libraries are built into chunks of their own, loaded
     expect(chunks.some((other) => other.imports.includes(chunk.fileName))).toBe(false);
     expect(chunks.some((other) => other.dynamicImports.includes(chunk.fileName))).toBe(true);
   }
+  // The Markdown parser rides with the formats, not on the first screen.
+  expect(holding('markdown-it').length).toBeGreaterThan(0);
+  expect(holding('markdown-it')).not.toContain(entry);
   // The browser build of the reader: no Node file-system code in the chunk.
   expect(Object.keys(mammoth.modules).some((id) => id.endsWith('/mammoth/lib/unzip.js'))).toBe(false);
   expect(Object.keys(mammoth.modules).some((id) => id.endsWith('/mammoth/browser/unzip.js'))).toBe(true);

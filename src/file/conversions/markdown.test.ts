@@ -1,33 +1,83 @@
 import { describe, expect, test } from 'vitest';
 import { jsonToMarkdown, markdownToJson } from './markdown';
+import { markdownLosses } from './markdown-losses';
 import type { DocNode } from './document-tree';
-import { br, cell, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
+import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
+
+const ordered = (start: number, ...items: DocNode[]): DocNode => ({ type: 'orderedList', attrs: { start }, content: items });
+const fenced = (language: string, text: string): DocNode => ({ type: 'codeBlock', attrs: { language }, content: [t(text)] });
+const picture = (src: string, alt: string | null, title: string | null = null): DocNode => ({ type: 'image', attrs: { src, alt, title } });
+const centred = (text: string): DocNode => ({ type: 'paragraph', attrs: { textAlign: 'center' }, content: [t(text)] });
+
+describe('what the writer writes, the reader reads back as the same tree', () => {
+  test.each<[string, DocNode]>([
+    ['headings of each level', doc(h(1, 'One'), h(2, 'Two'), h(3, 'Three'))],
+    ['bold, italic, inline code, strike', doc(p(t('b', 'bold'), ' ', t('i', 'italic'), ' ', t('c', 'code'), ' ', t('s', 'strike')))],
+    ['marks that overlap', doc(p(t('a', 'bold'), t('b', 'bold', 'italic'), t('c', 'italic'), ' d'))],
+    ['marks that start and end together', doc(p(t('all', 'bold', 'italic', 'strike')))],
+    ['emphasis between punctuation and words', doc(p(t('"q"', 'bold'), 'b ', t('a', 'bold', 'italic'), t('c', 'italic'), 'd'))],
+    ['a "!" right before a link', doc(p('wow!', t('x', link('https://e.org'))))],
+    ['a mark around a word inside a word', doc(p('un', t('believ', 'italic'), 'able'))],
+    ['a link with marks inside and around', doc(p(t('go ', link('https://e.org/a_b?x=1&y=(2)')), t('here', link('https://e.org/a_b?x=1&y=(2)'), 'bold')))],
+    ['a bold link', doc(p(t('x', link('https://e.org'), 'bold')))],
+    ['a link to an address with blanks', doc(p(t('file', link('my notes/a b.md'))))],
+    ['inline code holding backquotes and blanks', doc(p(t('a `b` c', 'code'), ' ', t(' padded ', 'code'), ' ', t('`', 'code')))],
+    ['inline code with markup characters', doc(p(t('*not* [x](y) <b>', 'code')))],
+    ['characters that would read as markup', doc(p('*stars* _under_ `tick` [brackets](x) <tag> ~~s~~ a|b \\ &amp; &#35; !'))],
+    ['block markers at the start of a paragraph', doc(p('# not a heading'), p('> not a quote'), p('- not a list'), p('+ nor this'), p('1. not numbered'), p('2) nor this'), p('---'), p('==='))],
+    ['a hash after a blank in a heading', doc(h(2, 'C# and F #'))],
+    ['blanks at the edges of a paragraph and of its lines', doc(p('    four blanks'), p('\ttab'), p('trailing  '), p('a ', br, '  b'))],
+    ['hard breaks', doc(p('one', br, 'two', br, t('three', 'bold')))],
+    ['bold across a hard break', doc(p(t('a', 'bold'), br, t('b', 'bold')))],
+    ['a bullet list', doc(ul(li(p('a')), li(p('b'))))],
+    ['a numbered list from 1', doc(ol(li(p('a')), li(p('b'))))],
+    ['a numbered list from 7', doc(ordered(7, li(p('a')), li(p('b'))))],
+    ['nested lists three deep', doc(ul(li(p('a'), ol(li(p('b'), ul(li(p('c')), li(p('d')))))), li(p('e'))))],
+    ['a nested list counting from 3', doc(ul(li(p('a'), ordered(3, li(p('b'))))))],
+    ['an item with two paragraphs', doc(ol(li(p('one'), p('more')), li(p('two'))))],
+    ['an item holding a code block and a quotation', doc(ul(li(p('a'), fenced('sh', 'ls -l\n  cd /'), quote(p('q')))))],
+    ['an empty item', doc(ul(li(p()), li(p('b'))))],
+    ['an item that starts with a nested list', doc(ul(li(p(), ul(li(p('inner')))), li(p(), ol(li(p('x'))))))],
+    ['two bullet lists in a row', doc(ul(li(p('a'))), ul(li(p('b'))))],
+    ['two nested lists of one kind in a row', doc(ul(li(p('a'), ul(li(p('b'))), ul(li(p('c')))), li(p('d'), ol(li(p('e'))), ol(li(p('f'))))))],
+    ['two numbered lists in a row', doc(ol(li(p('a'))), ol(li(p('b'))))],
+    ['a quotation of two paragraphs', doc(quote(p('a'), p('b')))],
+    ['a quotation holding a list and a quotation', doc(quote(ul(li(p('a'))), quote(p('deep'))))],
+    ['a fenced code block with a language', doc(fenced('js', 'const a = 1;\n\n  return a;'))],
+    ['a code block holding a fence and a final line end', doc(code('```\nx\n```\n'))],
+    ['an empty code block', doc({ type: 'codeBlock' })],
+    ['a horizontal rule between paragraphs', doc(p('a'), hr, p('b'))],
+    ['a table with a header row', doc(table(row(th(p('H1')), th(p(t('H2', 'bold')))), row(cell(p('a|b')), cell(p(t('c', 'code')))), row(cell(p()), cell(p('d')))))],
+    ['a table without a header row', doc(table(row(cell(p('a')), cell(p('b')))))],
+    ['a table with a centred and a right-aligned column', doc(table(row(th(centred('c')), th({ type: 'paragraph', attrs: { textAlign: 'right' }, content: [t('r')] })), row(cell(centred('1')), cell({ type: 'paragraph', attrs: { textAlign: 'right' }, content: [t('2')] }))))],
+    ['a picture at an address, linked', doc(p('see ', picture('https://e.org/p.png', 'a [pic]', 'Title "q"'), ' and ', { ...picture('p.png', null), marks: [link('https://e.org')] }))],
+    ['words outside ASCII', doc(p('één — 😀 ✓'))],
+  ])('%s', (_, tree) => {
+    expect(markdownToJson(jsonToMarkdown(tree))).toEqual(tree);
+  });
+
+  test('an empty document', () => {
+    expect(jsonToMarkdown(doc())).toBe('\n');
+    expect(markdownToJson(jsonToMarkdown(doc()))).toEqual(doc(p()));
+  });
+});
 
 describe('jsonToMarkdown', () => {
   test.each<[string, DocNode, string]>([
-    ['an empty document', doc(), '\n'],
-    ['an empty paragraph', doc(p()), '\n'],
-    ['a level-2 heading', doc(h(2, 'Title')), '## Title\n'],
-    ['a heading without level', doc({ type: 'heading', content: [t('X')] }), '# X\n'],
-    ['paragraphs separated by a blank line', doc(p('a'), p('b')), 'a\n\nb\n'],
-    ['a hard break', doc(p('a', br, 'b')), 'a\nb\n'],
-    ['bold link: link innermost', doc(p(t('x', link('https://e.org'), 'bold'))), '**[x](https://e.org)**\n'],
-    ['bold italic: bold inside', doc(p(t('x', 'bold', 'italic'))), '***x***\n'],
-    ['code and strike', doc(p(t('c', 'code'), ' ', t('s', 'strike'))), '`c` ~~s~~\n'],
-    ['a link without href', doc(p(t('x', link(null)))), '[x]()\n'],
-    ['underline, highlight and textStyle are plain', doc(p(t('u', 'underline', { type: 'highlight', attrs: { color: 'red' } }, 'textStyle'))), 'u\n'],
-    ['markup characters are not escaped', doc(p('# *not* [x]')), '# *not* [x]\n'],
-    ['a bullet list', doc(ul(li(p('a')), li(p('b')))), '- a\n- b\n'],
-    ['a numbered list starting at 5 counts from 1', doc({ type: 'orderedList', attrs: { start: 5 }, content: [li(p('a')), li(p('b'))] }), '1. a\n2. b\n'],
-    ['a quotation of two paragraphs', doc(quote(p('a'), p('b'))), '> a\n> \n> b\n'],
-    ['a code block', doc({ type: 'codeBlock', attrs: { language: 'js' }, content: [t('x = 1\ny')] }), '```\nx = 1\ny\n```\n'],
-    ['a horizontal rule', doc(hr), '---\n'],
-    ['image, page break leave blank lines', doc(p('a'), image('data:x'), pageBreak, p('b')), 'a\n\n\n\n\n\nb\n'],
-    ['an inline image gives nothing', doc(p('a', image('data:x'), 'b')), 'ab\n'],
-    ['a list item with a nested list keeps the nested words, indented', doc(ul(li(p('a'), ul(li(p('b')))))), '- a\n  - b\n'],
-    ['a numbered item with a second paragraph keeps it', doc(ol(li(p('one'), p('more')))), '1. one\n   more\n'],
-    ['a table becomes a pipe table', doc(table(row(th(p('H1')), th(p('H|2'))), row(cell(p('a')), cell(p(t('b', 'bold')))))), '| H1 | H\\|2 |\n| --- | --- |\n| a | **b** |\n'],
-    ['a table without a header row gets an empty header', doc(table(row(cell(p('a')), cell(p('b'))))), '|  |  |\n| --- | --- |\n| a | b |\n'],
+    ['blocks separated by a blank line', doc(h(2, 'Title'), p('a'), p('b')), '## Title\n\na\n\nb\n'],
+    ['a tight nested list', doc(ul(li(p('a'), ul(li(p('b')))), li(p('c')))), '- a\n  - b\n- c\n'],
+    ['a numbered item with a second paragraph', doc(ol(li(p('one'), p('more')))), '1. one\n\n   more\n'],
+    ['a list after a list of its kind changes marker', doc(ul(li(p('a'))), ul(li(p('b'))), ul(li(p('c')))), '- a\n\n* b\n\n- c\n'],
+    ['a quotation', doc(quote(p('a'), p('b'))), '> a\n>\n> b\n'],
+    ['a code block', doc(fenced('js', 'x = 1')), '```js\nx = 1\n```\n'],
+    ['a table', doc(table(row(th(p('H1')), th(p('H2'))), row(cell(p('a')), cell(p('b'))))), '| H1 | H2 |\n| --- | --- |\n| a | b |\n'],
+    ['a hard break', doc(p('a', br, 'b')), 'a\\\nb\n'],
+    ['an item whose first paragraph is empty', doc(ul(li(p(), p('more')))), '- more\n'],
+    ['blanks at the edges of marked text stay outside the stars', doc(p('a', t(' bold ', 'bold'), 'b')), 'a **bold** b\n'],
+    ['a line feed inside text is a hard break', doc(p('a\nb')), 'a\\\nb\n'],
+    ['a hard break that ends a paragraph shows nothing', doc(p('a', br)), 'a\n'],
+    ['escapes', doc(p('1. a *b* # c')), '1\\. a \\*b\\* # c\n'],
+    ['what Markdown does not hold is left out', doc(p('a'), pageBreak, image('data:image/png;base64,AAAA'), p(t('u', 'underline'), image('data:x')), p()), 'a\n\nu\n'],
   ])('%s', (_, tree, markdown) => expect(jsonToMarkdown(tree)).toBe(markdown));
 
   test('a tree without content counts as empty', () => {
@@ -35,41 +85,44 @@ describe('jsonToMarkdown', () => {
   });
 });
 
-const para = (text?: string) => (text === undefined ? { type: 'paragraph' } : { type: 'paragraph', content: [{ type: 'text', text }] });
-const item = (text?: string) => ({ type: 'listItem', content: [para(text)] });
+describe('markdownToJson reads Markdown written elsewhere', () => {
+  test.each<[string, string, DocNode]>([
+    ['empty text', '', doc(p())],
+    ['blank lines only', '\n  \n\t\n', doc(p())],
+    ['hand-wrapped lines join into one paragraph', 'one\ntwo\r\nthree\n\nfour', doc(p('one two three'), p('four'))],
+    ['two trailing blanks make a hard break', 'a  \nb', doc(p('a', br, 'b'))],
+    ['underlined headings and deeper levels', 'Title\n=====\n\nSub\n---\n\n#### Four\n###### Six', doc(h(1, 'Title'), h(2, 'Sub'), h(3, 'Four'), h(3, 'Six'))],
+    ['closing hashes of a heading', '## Title ##', doc(h(2, 'Title'))],
+    ['underscores for emphasis', '__bold__ and _italic_', doc(p(t('bold', 'bold'), ' and ', t('italic', 'italic')))],
+    ['a nested list with star markers and four-blank indents', '* a\n    * b\n* c', doc(ul(li(p('a'), ul(li(p('b')))), li(p('c'))))],
+    ['a loose list', '- a\n\n- b', doc(ul(li(p('a')), li(p('b'))))],
+    ['a lazy continuation line', '- a\nb', doc(ul(li(p('a b'))))],
+    ['an indented code block', '    code\n      more', doc(code('code\n  more'))],
+    ['a tilde fence', '~~~python\nx\n~~~', doc(fenced('python', 'x'))],
+    ['a table without outer pipes', 'a | b\n--|--\n1 | 2', doc(table(row(th(p('a')), th(p('b'))), row(cell(p('1')), cell(p('2')))))],
+    ['a reference link', '[text][r]\n\n[r]: https://e.org "T"', doc(p(t('text', { type: 'link', attrs: { href: 'https://e.org', title: 'T' } })))],
+    ['an autolink', '<https://e.org>', doc(p(t('https://e.org', link('https://e.org'))))],
+    ['a script address is not a link', '[x](javascript:alert(1))', doc(p('[x](javascript:alert(1))'))],
+    ['HTML stays text', '<b>x</b>', doc(p('<b>x</b>'))],
+    ['entities and escapes', '&amp; &copy; \\*', doc(p('& © *'))],
+    ['a block quotation over several lines', '> a\nb\n> c', doc(quote(p('a b c')))],
+    ['an empty quotation', '>', doc(quote(p()))],
+  ])('%s', (_, markdown, tree) => expect(markdownToJson(markdown)).toEqual(tree));
+});
 
-describe('markdownToJson', () => {
-  test.each<[string, string, DocNode[]]>([
-    ['empty text', '', [para()]],
-    ['blank lines only', '\n  \n\t\n', [para()]],
-    ['headings', '# a\n## b\n### c', [
-      { type: 'heading', attrs: { level: 1 }, content: [{ type: 'text', text: 'a' }] },
-      { type: 'heading', attrs: { level: 2 }, content: [{ type: 'text', text: 'b' }] },
-      { type: 'heading', attrs: { level: 3 }, content: [{ type: 'text', text: 'c' }] },
-    ]],
-    ['an empty heading', '# ', [{ type: 'heading', attrs: { level: 1 } }]],
-    ['no blank after #, or four #', '#word\n#### four', [para('#word'), para('#### four')]],
-    ['inline markup stays literal', '**bold** [x](http://y) `c` \\*', [para('**bold** [x](http://y) `c` \\*')]],
-    ['two lines, two paragraphs', 'a\nb', [para('a'), para('b')]],
-    ['leading blanks stay', '   indented', [para('   indented')]],
-    ['two quotation lines, two quotations', '> a\n> b', [
-      { type: 'blockquote', content: [para('a')] },
-      { type: 'blockquote', content: [para('b')] },
-    ]],
-    ['* and - lines make one list', '* a\n- b', [{ type: 'bulletList', content: [item('a'), item('b')] }]],
-    ['a blank line splits lists', '* a\n\n- b', [
-      { type: 'bulletList', content: [item('a')] },
-      { type: 'bulletList', content: [item('b')] },
-    ]],
-    ['a line of just "- " is an empty item', '- ', [{ type: 'bulletList', content: [item()] }]],
-    ['numbers are not kept', '10. item\n3. next', [{ type: 'orderedList', content: [item('item'), item('next')] }]],
-    ['rules', '---\n----\n--- text', [{ type: 'horizontalRule' }, { type: 'horizontalRule' }, { type: 'horizontalRule' }]],
-    ['fences and tables are plain paragraphs', '```\n| a |', [para('```'), para('| a |')]],
-    ['CRLF reads as LF', '# a\r\nb\r\n', [{ type: 'heading', attrs: { level: 1 }, content: [{ type: 'text', text: 'a' }] }, para('b')]],
-  ])('%s', (_, markdown, content) => expect(markdownToJson(markdown)).toEqual({ type: 'doc', content }));
-
-  test('the writer and the reader agree on headings, lists, quotations and rules', () => {
-    const tree = doc(h(1, 'T'), p('x'), ul(li(p('a')), li(p('b'))), ol(li(p('c'))), quote(p('q')), hr);
-    expect(markdownToJson(jsonToMarkdown(tree))).toEqual(tree);
-  });
+describe('markdownLosses names what Markdown cannot hold, each once', () => {
+  const styled = (attrs: Record<string, string>) => ({ type: 'textStyle', attrs });
+  const aligned = (textAlign: string, text = 'x'): DocNode => ({ type: 'paragraph', attrs: { textAlign }, content: [t(text)] });
+  test.each<[string, DocNode, string[]]>([
+    ['nothing in a plain document', doc(h(1, 'T'), p(t('b', 'bold'), t('l', link('https://e.org'))), ul(li(p('a'))), code('x'), hr, aligned('left')), []],
+    ['underline and highlight', doc(p(t('u', 'underline'), t('h', 'highlight'), t('u2', 'underline'))), ['underline', 'highlight']],
+    ['colour, font and size', doc(p(t('c', styled({ color: 'red' })), t('f', styled({ fontFamily: 'Georgia', fontSize: '14pt' })))), ['colour', 'font', 'font size']],
+    ['a centred paragraph', doc(aligned('center')), ['alignment']],
+    ['a table column centred throughout is carried', doc(table(row(th(aligned('center'))), row(cell(aligned('center'))))), []],
+    ['a table column aligned in part', doc(table(row(th(aligned('center'))), row(cell(p('x'))))), ['alignment']],
+    ['a justified table column', doc(table(row(th(aligned('justify'))))), ['alignment']],
+    ['pictures held as data, not those at an address', doc(p(image('data:image/png;base64,AAAA'), image('https://e.org/p.png'))), ['pictures held as data']],
+    ['page breaks', doc(p('a'), pageBreak), ['page breaks']],
+    ['merged cells and cells of several lines', doc(table(row({ type: 'tableCell', attrs: { colspan: 2 }, content: [p('a'), p('b')] }), row(cell(p('a', br, 'b'))))), ['merged table cells', 'more than one line in a table cell']],
+  ])('%s', (_, tree, names) => expect(markdownLosses(tree)).toEqual(names));
 });

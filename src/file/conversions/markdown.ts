@@ -1,163 +1,377 @@
 import { attrOf, childrenOf, extractText, marksOf, type DocMark, type DocNode } from './document-tree';
-import { joinBlocks, splitLines } from './text-lines';
-import { trimWhitespace } from './whitespace';
+import { columnAlignment, isDataAddress, writtenMarks } from './markdown-carried';
 
-/** The editor tree as Markdown: one block per top-level node, blank lines between. */
+export { markdownToJson } from './markdown-reader';
+
+/** The editor tree as Markdown (CommonMark with GitHub's tables and strike-through), read back by `markdownToJson`. */
 export function jsonToMarkdown(doc: DocNode): string {
-  return joinBlocks(childrenOf(doc).map(blockToMd));
+  return `${blocksToMd(childrenOf(doc))}\n`;
 }
 
-function blockToMd(node: DocNode): string {
+/** Blocks separated by blank lines. */
+function blocksToMd(blocks: DocNode[]): string {
+  return blockTexts(blocks).join('\n\n');
+}
+
+/** Each block that Markdown writes; a list right after another of its kind changes marker so the two stay apart. */
+function blockTexts(blocks: DocNode[]): string[] {
+  const written: string[] = [];
+  let previous: { type: string; marker: ListMarker } | null = null;
+  for (const block of blocks) {
+    const marker = listMarkerFor(block.type, previous);
+    const text = blockToMd(block, marker);
+    if (text === '') continue;
+    written.push(text);
+    previous = { type: block.type ?? '', marker };
+  }
+  return written;
+}
+
+type ListMarker = 'first' | 'second';
+
+function listMarkerFor(type: string | undefined, previous: { type: string; marker: ListMarker } | null): ListMarker {
+  return previous !== null && previous.type === type && previous.marker === 'first' ? 'second' : 'first';
+}
+
+function blockToMd(node: DocNode, marker: ListMarker): string {
   switch (node.type) {
-    case 'heading':
-      return `${'#'.repeat(headingLevel(node))} ${inlineToMd(node)}`;
     case 'paragraph':
-      return inlineToMd(node);
+      return inlineToMd(childrenOf(node), 'paragraph');
+    case 'heading':
+      return headingToMd(node);
     case 'bulletList':
-      return childrenOf(node).map((item) => listItemToMd(item, '- ')).join('\n');
-    case 'orderedList':
-      return childrenOf(node).map((item, i) => listItemToMd(item, `${i + 1}. `)).join('\n');
+      return listToMd(node, () => (marker === 'first' ? '- ' : '* '));
+    case 'orderedList': {
+      const start = listStart(node);
+      const delimiter = marker === 'first' ? '.' : ')';
+      return listToMd(node, (i) => `${start + i}${delimiter} `);
+    }
     case 'blockquote':
-      return childrenOf(node)
-        .map(blockToMd)
-        .join('\n\n')
-        .split('\n')
-        .map((line) => `> ${line}`)
-        .join('\n');
+      return prefixLines(blocksToMd(childrenOf(node)), '> ', '>');
     case 'codeBlock':
-      return `\`\`\`\n${extractText(node)}\n\`\`\``;
+      return codeBlockToMd(node);
     case 'horizontalRule':
       return '---';
     case 'table':
       return tableToMd(node);
+    case 'image':
+      return inlineToMd([node], 'paragraph');
     default:
       return '';
   }
 }
 
-function headingLevel(node: DocNode): number {
+function headingToMd(node: DocNode): string {
   const level = attrOf(node, 'level');
-  return typeof level === 'number' ? level : 1;
+  const hashes = '#'.repeat(typeof level === 'number' && level >= 1 && level <= 6 ? Math.floor(level) : 1);
+  const text = inlineToMd(childrenOf(node), 'heading');
+  return text === '' ? hashes : `${hashes} ${text}`;
+}
+
+function listStart(node: DocNode): number {
+  const start = attrOf(node, 'start');
+  return typeof start === 'number' && Number.isInteger(start) && start >= 0 && start < 1e9 ? start : 1;
+}
+
+function prefixLines(text: string, prefix: string, blankPrefix: string): string {
+  return text
+    .split('\n')
+    .map((line) => (line === '' ? blankPrefix : prefix + line))
+    .join('\n');
 }
 
 /**
- * The item's first child follows the marker; its further children (nested
- * lists, more paragraphs) follow on lines indented to the marker's width, so
- * their words are kept.
+ * Items one line after another (a tight list) when each holds a paragraph and at most lists after it that
+ * may follow the paragraph directly; otherwise blank lines part the items and their blocks.
  */
-function listItemToMd(item: DocNode, marker: string): string {
+function listToMd(list: DocNode, markerOf: (index: number) => string): string {
+  const items = childrenOf(list);
+  const tight = items.every(isTightItem);
+  const separator = tight ? '\n' : '\n\n';
+  return items.map((item, i) => listItemToMd(item, markerOf(i), separator)).join(separator);
+}
+
+function isTightItem(item: DocNode): boolean {
   const [first, ...rest] = childrenOf(item);
-  const head = marker + (first ? inlineToMd(first) : '');
-  if (rest.length === 0) return head;
+  if (rest.length === 0) return true;
+  return first?.type === 'paragraph' && rest.every(canInterruptParagraph);
+}
+
+/** A list may start right below a paragraph line only when its first item has text, and counts from 1. */
+function canInterruptParagraph(block: DocNode): boolean {
+  if (block.type !== 'bulletList' && block.type !== 'orderedList') return false;
+  if (block.type === 'orderedList' && listStart(block) !== 1) return false;
+  const firstBlock = childrenOf(childrenOf(block)[0])[0];
+  return firstBlock?.type === 'paragraph' && inlineToMd(childrenOf(firstBlock), 'paragraph') !== '';
+}
+
+function listItemToMd(item: DocNode, marker: string, separator: string): string {
+  const [first, ...rest] = childrenOf(item);
+  const blocks = first?.type === 'paragraph' ? [inlineToMd(childrenOf(first), 'paragraph'), ...blockTexts(rest)] : blockTexts(childrenOf(item));
+  // Markdown keeps no empty paragraph: what follows one goes on the marker's line.
+  const body = blocks.filter((text) => text !== '').join(separator);
   const indent = ' '.repeat(marker.length);
-  const tail = rest
-    .map(blockToMd)
-    .join('\n')
-    .split('\n')
-    .map((line) => (line === '' ? line : indent + line))
-    .join('\n');
-  return `${head}\n${tail}`;
+  const lines = body.split('\n');
+  const head = lines[0] === '' ? marker.trimEnd() : marker + lines[0];
+  return [head, ...lines.slice(1).map((line) => (line === '' ? line : indent + line))].join('\n');
+}
+
+function codeBlockToMd(node: DocNode): string {
+  const text = extractText(node);
+  const longestRun = Math.max(0, ...(text.match(/`+/g) ?? []).map((run) => run.length));
+  const fence = '`'.repeat(Math.max(3, longestRun + 1));
+  const language = attrOf(node, 'language');
+  const info = typeof language === 'string' ? (language.trim().split(/\s+/)[0] ?? '').replace(/`/g, '') : '';
+  return text === '' ? `${fence}${info}\n${fence}` : `${fence}${info}\n${text}\n${fence}`;
 }
 
 /** A pipe table; a row of header cells first, or an empty header row when the table has none. */
 function tableToMd(table: DocNode): string {
-  const rows = childrenOf(table).map((row) => childrenOf(row).map(cellToMd));
-  const width = rows.reduce((widest, cells) => Math.max(widest, cells.length), 0);
+  const rows = childrenOf(table);
+  const width = rows.reduce((widest, row) => Math.max(widest, childrenOf(row).length), 0);
   if (width === 0) return '';
-  const pad = (cells: string[]) => [...cells, ...Array<string>(width - cells.length).fill('')];
-  const line = (cells: string[]) => `| ${pad(cells).join(' | ')} |`;
-  const firstIsHeader = childrenOf(childrenOf(table)[0]).every((cell) => cell.type === 'tableHeader');
-  const header = firstIsHeader ? rows.shift()! : [];
-  const rule = `| ${Array<string>(width).fill('---').join(' | ')} |`;
-  return [line(header), rule, ...rows.map(line)].join('\n');
+  const firstIsHeader = childrenOf(rows[0]).every((cell) => cell.type === 'tableHeader');
+  const bodyRows = firstIsHeader ? rows.slice(1) : rows;
+  const line = (cells: string[]) => `| ${cells.join(' | ')} |`;
+  const texts = (row: DocNode | undefined) =>
+    Array.from({ length: width }, (_, i) => cellToMd(childrenOf(row)[i]));
+  const rule = Array.from({ length: width }, (_, column) => alignmentRule(table, column));
+  return [line(firstIsHeader ? texts(rows[0]) : Array<string>(width).fill('')), line(rule), ...bodyRows.map((row) => line(texts(row)))].join('\n');
 }
 
-function cellToMd(cell: DocNode): string {
+/** A column whose cells are all centred or all right-aligned says so in its rule. */
+function alignmentRule(table: DocNode, column: number): string {
+  const align = columnAlignment(table, column);
+  if (align === 'center') return ':---:';
+  if (align === 'right') return '---:';
+  return '---';
+}
+
+function cellToMd(cell: DocNode | undefined): string {
   return childrenOf(cell)
-    .map((block) => (block.type === 'paragraph' || block.type === 'heading' ? inlineToMd(block) : extractText(block)))
-    .join(' ')
-    .replace(/\r?\n/g, ' ')
-    .replace(/\|/g, '\\|');
+    .map((block) => (block.type === 'paragraph' || block.type === 'heading' ? inlineToMd(childrenOf(block), 'cell') : escapeText(extractText(block), 'cell')))
+    .filter((text) => text !== '')
+    .join(' ');
 }
 
-function inlineToMd(node: DocNode): string {
-  return childrenOf(node).map(inlineNodeToMd).join('');
+type InlinePlace = 'paragraph' | 'heading' | 'cell';
+
+/** Delimiters of the marks Markdown writes around text; the code mark is a span of its own. */
+const MARK_DELIMITERS: Readonly<Record<string, string>> = { bold: '**', italic: '*', strike: '~~' };
+
+interface OpenMark {
+  mark: DocMark;
+  delimiter: string;
 }
 
-function inlineNodeToMd(node: DocNode): string {
-  if (node.type === 'hardBreak') return '\n';
-  if (node.type !== 'text') return '';
-  return marksOf(node).reduce(wrapInMark, typeof node.text === 'string' ? node.text : '');
-}
+/**
+ * Inline content with each mark opened where it starts and closed where it ends, so neighbouring
+ * nodes share one pair of delimiters; white space at a mark's edges stays outside its delimiters,
+ * where Markdown reads it.
+ */
+function inlineToMd(nodes: DocNode[], place: InlinePlace): string {
+  const open: OpenMark[] = [];
+  const out = new InlineOutput();
+  let pendingSpace = '';
 
-function wrapInMark(text: string, mark: DocMark): string {
-  switch (mark.type) {
-    case 'bold':
-      return `**${text}**`;
-    case 'italic':
-      return `*${text}*`;
-    case 'code':
-      return `\`${text}\``;
-    case 'strike':
-      return `~~${text}~~`;
-    case 'link': {
-      const href = mark.attrs?.href;
-      return `[${text}](${typeof href === 'string' ? href : ''})`;
+  const written = trimTrailingBreaks(nodes);
+  written.forEach((node, index) => {
+    if (node.type === 'hardBreak') {
+      out.add(pendingSpace + (place === 'paragraph' ? '\\\n' : ' '));
+      pendingSpace = '';
+      return;
     }
-    default:
-      return text;
+    const text = nodeToMd(node, place);
+    if (text === null) return;
+    const [lead, body, trail] = node.type === 'text' && !hasCode(node) ? splitEdgeSpace(text) : ['', text, ''];
+    // Blanks alone carry no visible mark, and empty delimiters would read as text.
+    const marks = body === '' ? [] : markStackFor(node, written, index);
+    let keep = 0;
+    while (keep < open.length && marks.some((mark) => sameMark(mark, open[keep].mark))) keep++;
+    while (open.length > keep) out.close(open.pop()!);
+    out.add(pendingSpace + lead);
+    const opened = marks
+      .filter((mark) => !open.some((held) => sameMark(held.mark, mark)))
+      .map((mark) => ({ mark, delimiter: delimiterAfter(mark, out.text) }));
+    open.push(...opened);
+    out.open(opened.map(({ delimiter }) => delimiter), body);
+    out.add(body);
+    pendingSpace = trail;
+  });
+  while (open.length > 0) out.close(open.pop()!);
+  out.add(pendingSpace);
+  return place === 'paragraph' ? keepLineEdgeSpace(out.text) : trimTableOrHeadingText(out.text);
+}
+
+/**
+ * Markdown text being built that keeps each run of emphasis delimiters able to open or close where it
+ * stands: a run between a word character and punctuation does neither, so that word character is
+ * written as a character reference, which Markdown counts as punctuation.
+ */
+class InlineOutput {
+  text = '';
+  private guardNext = false;
+
+  add(piece: string): void {
+    if (piece === '') return;
+    const first = String.fromCodePoint(piece.codePointAt(0)!);
+    this.text += this.guardNext && isWordChar(first) ? characterReference(first) + piece.slice(first.length) : piece;
+    this.guardNext = false;
+  }
+
+  open(delimiters: string[], body: string): void {
+    const [first] = delimiters;
+    if (first !== undefined && first !== '[') {
+      const before = lastChar(this.text);
+      const after = delimiters.length > 1 ? delimiters[1][0] : body[0] ?? '';
+      if (isWordChar(before) && (first.startsWith('_') || !isWordChar(after))) {
+        this.text = this.text.slice(0, -before.length) + characterReference(before);
+      }
+    }
+    delimiters.forEach((delimiter) => this.add(delimiter));
+  }
+
+  close(held: OpenMark): void {
+    const before = lastChar(this.text);
+    this.add(closing(held));
+    this.guardNext = held.mark.type !== 'link' && (held.delimiter.startsWith('_') || !isWordChar(before));
   }
 }
 
-const ORDERED_ITEM = /^[0-9]+\. /;
+function lastChar(text: string): string {
+  return Array.from(text.slice(-2)).pop() ?? '';
+}
 
-/** Line-based reading of the common Markdown blocks; inline markup stays literal text. */
-export function markdownToJson(markdown: string): DocNode {
-  const lines = splitLines(markdown);
-  const blocks: DocNode[] = [];
-  for (let i = 0; i < lines.length; i++) {
-    const line = lines[i];
-    if (isBlank(line)) continue;
-    if (line.startsWith('### ')) blocks.push(heading(3, line.slice(4)));
-    else if (line.startsWith('## ')) blocks.push(heading(2, line.slice(3)));
-    else if (line.startsWith('# ')) blocks.push(heading(1, line.slice(2)));
-    else if (line.startsWith('> ')) blocks.push({ type: 'blockquote', content: [paragraph(line.slice(2))] });
-    else if (isBulletLine(line)) {
-      const items: DocNode[] = [];
-      for (; i < lines.length && isBulletLine(lines[i]); i++) items.push(listItem(lines[i].slice(2)));
-      i--;
-      blocks.push({ type: 'bulletList', content: items });
-    } else if (ORDERED_ITEM.test(line)) {
-      const items: DocNode[] = [];
-      for (; i < lines.length && ORDERED_ITEM.test(lines[i]); i++) items.push(listItem(lines[i].replace(ORDERED_ITEM, '')));
-      i--;
-      blocks.push({ type: 'orderedList', content: items });
-    } else if (line.startsWith('---')) blocks.push({ type: 'horizontalRule' });
-    else blocks.push(paragraph(line));
+/** Neither white space nor punctuation, as Markdown tells which delimiters may open and close. */
+function isWordChar(char: string): boolean {
+  return char !== '' && !/[\s\p{P}\p{S}]/u.test(char);
+}
+
+/** A hard break that ends a paragraph has no Markdown form and shows nothing. */
+function trimTrailingBreaks(nodes: DocNode[]): DocNode[] {
+  let end = nodes.length;
+  while (end > 0 && nodes[end - 1].type === 'hardBreak') end--;
+  return nodes.slice(0, end);
+}
+
+/** Emphasis opened right where other emphasis closed takes underscores, so the two runs of stars do not merge. */
+function delimiterAfter(mark: DocMark, out: string): string {
+  if (mark.type === 'link') return '[';
+  const delimiter = MARK_DELIMITERS[mark.type] ?? '';
+  return delimiter.startsWith('*') && out.endsWith('*') ? delimiter.replace(/\*/g, '_') : delimiter;
+}
+
+function hasCode(node: DocNode): boolean {
+  return marksOf(node).some((mark) => mark.type === 'code');
+}
+
+/** The marks a node is wrapped in, outermost first: those running on longest open first. */
+function markStackFor(node: DocNode, nodes: DocNode[], index: number): DocMark[] {
+  if (node.type === 'hardBreak') return [];
+  const marks = writtenMarks(node).filter((mark) => mark.type !== 'code');
+  const runLength = (mark: DocMark) => {
+    let end = index;
+    while (end + 1 < nodes.length && writtenMarks(nodes[end + 1]).some((other) => sameMark(other, mark))) end++;
+    return end - index;
+  };
+  return marks.map((mark, order) => ({ mark, order, run: runLength(mark) })).sort((a, b) => b.run - a.run || a.order - b.order).map(({ mark }) => mark);
+}
+
+function sameMark(a: DocMark, b: DocMark): boolean {
+  return a.type === b.type && (a.type !== 'link' || (linkHref(a) === linkHref(b) && linkTitle(a) === linkTitle(b)));
+}
+
+function closing({ mark, delimiter }: OpenMark): string {
+  if (mark.type !== 'link') return delimiter;
+  const title = linkTitle(mark);
+  return `](${linkDestination(linkHref(mark))}${title ? ` "${title.replace(/["\\]/g, '\\$&')}"` : ''})`;
+}
+
+function linkHref(mark: DocMark): string {
+  const href = mark.attrs?.href;
+  return typeof href === 'string' ? href : '';
+}
+
+function linkTitle(mark: DocMark): string {
+  const title = mark.attrs?.title;
+  return typeof title === 'string' ? title : '';
+}
+
+/** An address as a link destination: in angle brackets when it holds blanks, escaped so it reads back as written. */
+function linkDestination(href: string): string {
+  const escaped = escapeEntities(href).replace(/\\(?=[!-/:-@[-`{-~])/g, '\\\\');
+  if (/[\s<>]/.test(href) || href === '') return `<${escaped.replace(/[<>\n]/g, (c) => (c === '\n' ? ' ' : `\\${c}`))}>`;
+  return escaped.replace(/[()]/g, '\\$&');
+}
+
+/** A node's text as Markdown, or null when Markdown does not carry the node. */
+function nodeToMd(node: DocNode, place: InlinePlace): string | null {
+  if (node.type === 'text') {
+    const text = node.text ?? '';
+    if (hasCode(node)) return codeSpan(text);
+    return escapeText(place === 'paragraph' ? text : text.replace(/\n/g, ' '), place);
   }
-  return { type: 'doc', content: blocks.length > 0 ? blocks : [{ type: 'paragraph' }] };
+  if (node.type === 'image') {
+    const src = attrOf(node, 'src');
+    if (typeof src !== 'string' || src === '' || isDataAddress(src)) return null;
+    const alt = attrOf(node, 'alt');
+    const title = attrOf(node, 'title');
+    const titled = typeof title === 'string' && title !== '' ? ` "${title.replace(/["\\]/g, '\\$&')}"` : '';
+    return `![${escapeText(typeof alt === 'string' ? alt : '', 'cell')}](${linkDestination(src)}${titled})`;
+  }
+  return null;
 }
 
-function isBlank(line: string): boolean {
-  return trimWhitespace(line) === '';
+function codeSpan(text: string): string {
+  const flat = text.replace(/\n/g, ' ');
+  const longestRun = Math.max(0, ...(flat.match(/`+/g) ?? []).map((run) => run.length));
+  const ticks = '`'.repeat(longestRun + 1);
+  const padded = /^[ `]|[ `]$/.test(flat) && flat.trim() !== '' ? ` ${flat} ` : flat;
+  return `${ticks}${padded}${ticks}`;
 }
 
-function isBulletLine(line: string): boolean {
-  return line.startsWith('- ') || line.startsWith('* ');
+function splitEdgeSpace(text: string): [string, string, string] {
+  const match = /^([ \t]*)([\s\S]*?)([ \t]*)$/.exec(text)!;
+  return [match[1], match[2], match[3]];
 }
 
-function textContent(text: string): Pick<DocNode, 'content'> {
-  return text === '' ? {} : { content: [{ type: 'text', text }] };
+/**
+ * Backslashes before every character that Markdown could read as markup: the inline delimiters
+ * everywhere, and the block markers where a line starts.
+ */
+function escapeText(text: string, place: InlinePlace): string {
+  // A "!" that ends the text could meet a link's bracket and read as a picture.
+  let escaped = escapeEntities(text.replace(/[\\`*_[\]<~|]|!$/g, '\\$&'));
+  escaped = escaped.replace(/(^|\n)([ \t]*)([#>+=-]|\d+(?=[.)]))/g, (_, start: string, space: string, marker: string) =>
+    /^\d/.test(marker) ? `${start}${space}${marker}\\` : `${start}${space}\\${marker}`,
+  );
+  if (place === 'heading') escaped = escaped.replace(/([ \t])#/g, '$1\\#');
+  return place === 'paragraph' ? escaped.replace(/\n/g, '\\\n') : escaped;
 }
 
-function paragraph(text: string): DocNode {
-  return { type: 'paragraph', ...textContent(text) };
+function escapeEntities(text: string): string {
+  return text.replace(/&(?=#?[0-9A-Za-z]+;)/g, '\\&');
 }
 
-function heading(level: number, text: string): DocNode {
-  return { type: 'heading', attrs: { level }, ...textContent(text) };
+/**
+ * A paragraph's lines lose their leading and trailing blanks in Markdown, and a line that starts with
+ * four blanks turns into code: the blanks at a line's edges are written as character references.
+ */
+function keepLineEdgeSpace(markdown: string): string {
+  return markdown
+    .split('\n')
+    .map((line) =>
+      line
+        .replace(/^[ \t]/, (c) => characterReference(c))
+        .replace(/[ \t](\\?)$/, (c, backslash: string) => characterReference(c[0]) + backslash),
+    )
+    .join('\n');
 }
 
-function listItem(text: string): DocNode {
-  return { type: 'listItem', content: [paragraph(text)] };
+function trimTableOrHeadingText(markdown: string): string {
+  return markdown.replace(/^[ \t]/, (c) => characterReference(c)).replace(/[ \t]$/, (c) => characterReference(c));
+}
+
+function characterReference(char: string): string {
+  return `&#${char.codePointAt(0)};`;
 }

@@ -1,0 +1,32 @@
+import { attrOf, childrenOf, marksOf, type DocMark, type DocNode } from './document-tree';
+
+/** The marks Markdown writes; every other mark is left out of a Markdown file. */
+export const MARKDOWN_MARKS: ReadonlySet<string> = new Set(['link', 'bold', 'italic', 'strike', 'code']);
+
+export function writtenMarks(node: DocNode): DocMark[] {
+  return marksOf(node).filter((mark) => MARKDOWN_MARKS.has(mark.type));
+}
+
+/** A picture held inside the document rather than at an address. */
+export function isDataAddress(src: string): boolean {
+  return /^data:/i.test(src.trimStart());
+}
+
+/**
+ * How a table column's cells are aligned, as a Markdown table's rule can say it: null when none is,
+ * undefined when the cells differ or use an alignment a rule cannot give.
+ */
+export function columnAlignment(table: DocNode, column: number): 'center' | 'right' | null | undefined {
+  const aligns = new Set(
+    childrenOf(table).flatMap((row) => childrenOf(childrenOf(row)[column]).map((block) => alignmentOf(block))),
+  );
+  if (aligns.size > 1) return undefined;
+  const [only = null] = aligns;
+  return only === null || only === 'center' || only === 'right' ? only : undefined;
+}
+
+/** A block's alignment other than the usual left one, or null. */
+export function alignmentOf(node: DocNode): string | null {
+  const align = attrOf(node, 'textAlign');
+  return typeof align === 'string' && align !== 'left' ? align : null;
+}
