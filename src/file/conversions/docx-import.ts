@@ -1,7 +1,8 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
-import { MAX_IMAGE_BYTES } from './image-limit';
+import { readPictureDimensions } from './image-dimensions';
+import { MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from './image-limit';
 import { explainReaderFailure } from './word-file-problems';
 
 const HIGHLIGHT_COLOURS = [
@@ -46,15 +47,19 @@ function loadMammoth(): Promise<MammothModule> {
 /** Thrown for a picture left out, which makes the reader drop that picture. */
 class PictureLeftOut extends Error {}
 
-/** Each picture as a data URL, counting the ones left out for their size. */
+/** Each picture as a data URL, counting the ones left out for their size in bytes or in pixels. */
 function pictureConverter(leftOut: { count: number }) {
+  let pixelsTaken = 0;
   return async (image: ReaderImage): Promise<{ src: string; alt?: string }> => {
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
-    if (isPictureLeftOut(data)) {
+    const size = readPictureDimensions(data);
+    const pixels = size ? size.width * size.height : 0;
+    if (isPictureLeftOut(data) || pixels > MAX_PICTURE_PIXELS || pixelsTaken + pixels > MAX_DOCUMENT_PICTURE_PIXELS) {
       leftOut.count += 1;
       throw new PictureLeftOut();
     }
+    pixelsTaken += pixels;
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const base64 = bytesToBase64(data);
     const src = `data:${image.contentType};base64,${base64}`;
