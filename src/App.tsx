@@ -5,6 +5,7 @@ import { DialogContext, useDialogRouter } from './components/dialogs';
 import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResizeOverlay, MenuBar, TitleRow } from './components/lazyChrome';
 import { LazyPart } from './components/LazyPart';
 import { ErrorBanner } from './components/ErrorBanner';
+import { RemotePicturesBar } from './components/RemotePicturesBar';
 import { useImageMenuPoint } from './components/image/useImageMenuPoint';
 import { useApplicationCommands } from './commands/app/useApplicationCommands';
 import { fmtError } from './app/fmtError';
@@ -110,6 +111,7 @@ export default function App() {
           </LazyPart>
         )}
         <div className="editor-host" ref={editorHostRef} />
+        <RemotePicturesBar editor={editor} />
         {chromeWanted && (
           <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
             <ImageResizeOverlay editor={editor} />

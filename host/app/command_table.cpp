@@ -50,7 +50,7 @@ CommandArgs args(InvokeRequest& request) { return CommandArgs(request.name, requ
 /** A write to a pipe or device waits for its reader, which may never come. */
 bool writes_to_special_file(InvokeRequest& request) {
   try {
-    return cmd::is_special_file(args(request).string("path"));
+    return cmd::is_special_file(args(request).path("path"));
   } catch (const framework::InvalidArgs&) {
     return false;  // the body answers the argument error itself
   }
@@ -61,60 +61,60 @@ bool always(InvokeRequest&) { return true; }
 // In the order the commands are listed for the interface.
 const std::array<CommandRecord, 18> table{{
     {"read_folira_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::read_folira_file(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::read_folira_file(args(r).path("path"))); }},
     {"read_docx_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::read_docx_file(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::read_docx_file(args(r).path("path"))); }},
     {"read_text_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::read_text_file(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::read_text_file(args(r).path("path"))); }},
     {"write_folira_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
-       auto path = a.string("path");
+       auto path = a.path("path");
        return answer(cmd::write_folira_file(path, a.take_string("contents")));
      },
      writes_to_special_file},
     {"write_docx_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
-       auto path = a.string("path");
+       auto path = a.path("path");
        return answer(cmd::write_docx_file(path, a.bytes("contents")));
      },
      writes_to_special_file},
     {"write_text_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
-       auto path = a.string("path");
+       auto path = a.path("path");
        return answer(cmd::write_text_file(path, a.take_string("contents")));
      },
      writes_to_special_file},
     {"read_image_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::read_image_file(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::read_image_file(args(r).path("path"))); }},
     {"recent_files_get", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::recent_files_get(app_data_dir(r))); }},
     {"recent_files_add", ExitPolicy::finish,
-     [](InvokeRequest& r) { return answer(cmd::recent_files_add(app_data_dir(r), args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::recent_files_add(app_data_dir(r), args(r).path("path"))); }},
     {"recent_files_clear", ExitPolicy::finish,
      [](InvokeRequest& r) { return answer(cmd::recent_files_clear(app_data_dir(r))); }},
     {"recent_files_remove", ExitPolicy::finish,
-     [](InvokeRequest& r) { return answer(cmd::recent_files_remove(app_data_dir(r), args(r).string("path"))); }},
+     [](InvokeRequest& r) { return answer(cmd::recent_files_remove(app_data_dir(r), args(r).path("path"))); }},
     {"path_exists", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return Answer::of(cmd::path_exists(args(r).string("path"))); }},
+     [](InvokeRequest& r) { return Answer::of(cmd::path_exists(args(r).path("path"))); }},
     {"last_dir_get", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::last_dir_get(app_data_dir(r), args(r).string("extension"))); }},
     {"last_dir_set", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto extension = a.string("extension");
-       return answer(cmd::last_dir_set(app_data_dir(r), extension, a.string("dir")));
+       return answer(cmd::last_dir_set(app_data_dir(r), extension, a.path("dir")));
      }},
     {"set_current_path", ExitPolicy::abandon,
      [](InvokeRequest& r) {
-       return answer(cmd::set_current_path(r.state.get<cmd::AppState>(), args(r).optional_string("path")));
+       return answer(cmd::set_current_path(r.state.get<cmd::AppState>(), args(r).optional_path("path")));
      }},
     {"get_current_path", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::get_current_path(r.state.get<cmd::AppState>())); }},
     {"print_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).string("path"))); }, always},
+     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).path("path"))); }, always},
     {"open_url", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::open_url(args(r).string("url"))); }},
 }};

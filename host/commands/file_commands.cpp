@@ -5,6 +5,7 @@
 #include "file_read.hpp"
 #include "file_replace.hpp"
 #include "folders.hpp"
+#include "utf8.hpp"
 
 namespace folira::commands {
 namespace {
@@ -36,6 +37,12 @@ Result<Unit> write_whole(const std::string& path, std::string_view contents) {
   return Unit{};
 }
 
+/** The text commands write UTF-8 only, so that what they write the text reads accept. */
+Result<Unit> write_text(const std::string& path, std::string_view contents) {
+  if (!is_valid_utf8(contents)) return fail("could not write " + path + ": " + std::string(kNotUtf8));
+  return write_whole(path, contents);
+}
+
 }  // namespace
 
 Result<Utf8Text> read_folira_file(const std::string& path) { return read_text(path); }
@@ -43,8 +50,8 @@ Result<Utf8Text> read_text_file(const std::string& path) { return read_text(path
 Result<Bytes> read_docx_file(const std::string& path) { return read_bytes(path); }
 Result<Bytes> read_image_file(const std::string& path) { return read_bytes(path); }
 
-Result<Unit> write_folira_file(const std::string& path, const std::string& contents) { return write_whole(path, contents); }
-Result<Unit> write_text_file(const std::string& path, const std::string& contents) { return write_whole(path, contents); }
+Result<Unit> write_folira_file(const std::string& path, const std::string& contents) { return write_text(path, contents); }
+Result<Unit> write_text_file(const std::string& path, const std::string& contents) { return write_text(path, contents); }
 Result<Unit> write_docx_file(const std::string& path, const Bytes& contents) {
   return write_whole(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
 }

@@ -8,13 +8,9 @@
 
 namespace folira::commands {
 
-std::string too_large_text(std::size_t limit) {
-  return "the file is larger than the " + std::to_string(limit >> 20) + " MiB limit";
-}
-
 Result<Bytes> read_whole_file(const std::string& path, std::size_t limit) {
   framework::FileRead read = framework::read_regular_file(path, limit);
-  if (read.error == EFBIG) return fail(too_large_text(limit));
+  if (read.error == EFBIG) return fail(framework::too_large_text(limit));
   if (read.error != 0) return os_failure(read.error);
   return std::move(read.bytes);
 }
@@ -23,7 +19,7 @@ Result<Utf8Text> read_whole_text_file(const std::string& path, std::size_t limit
   Result<Bytes> bytes = read_whole_file(path, limit);
   if (!bytes.ok()) return fail(bytes.error());
   Utf8Text text{std::move(bytes).value()};
-  if (!is_valid_utf8(text.view())) return fail("stream did not contain valid UTF-8");
+  if (!is_valid_utf8(text.view())) return fail(std::string(kNotUtf8));
   return text;
 }
 

@@ -8,15 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "framework/regular_file.hpp"
 #include "result.hpp"
 
 namespace folira::commands {
 
-/** Larger files are refused: well above any real document, far below what would exhaust memory. */
-inline constexpr std::size_t kMaxReadSize = std::size_t{512} << 20;
-
-/** The failure text for a file beyond the limit. */
-std::string too_large_text(std::size_t limit);
+inline constexpr std::size_t kMaxReadSize = framework::kMaxFileRead;
 
 /** Valid UTF-8 text, kept in the bytes it was read into so that it is answered without a copy. */
 struct Utf8Text {

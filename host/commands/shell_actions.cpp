@@ -18,7 +18,8 @@ bool has_allowed_url_scheme(const std::string& trimmed_url) {
   for (char& c : lowered) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  for (const char* scheme : {"https:", "http:", "mailto:", "file:"}) {
+  // Web and mail addresses only: a file address would have the desktop open, or run, a file of the system.
+  for (const char* scheme : {"https:", "http:", "mailto:"}) {
     if (lowered.starts_with(scheme)) return true;
   }
   return false;

@@ -12,7 +12,7 @@ inline constexpr const char* kDesktopOpener = "xdg-open";
 
 /** Opens the file with its default program and waits until that program ends. */
 Result<Unit> print_file(const std::string& path);
-/** Opens an http(s), mailto or file address with its default program, without waiting. */
+/** Opens an http(s) or mailto address with its default program, without waiting. */
 Result<Unit> open_url(const std::string& url);
 
 /** As above with another program in place of kDesktopOpener. */

@@ -7,6 +7,9 @@
 
 namespace folira::commands {
 
+/** The failure text for bytes that are not UTF-8 where text is read or written. */
+inline constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8";
+
 /** True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF). */
 bool is_valid_utf8(std::string_view bytes);
 

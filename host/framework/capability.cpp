@@ -32,10 +32,12 @@ std::filesystem::path canonical_form(const std::filesystem::path& path) {
   return normal;
 }
 
-bool matches(const std::string& entry, const std::filesystem::path& path, const FolderVariables& folders) {
+/** A denial of everything below a folder also denies the folder itself: listing it would name what it holds. */
+bool matches(const std::string& entry, const std::filesystem::path& path, const FolderVariables& folders,
+             bool denying) {
   bool recursive = false;
   const auto base = canonical_form(expand(entry, folders, recursive));
-  return recursive ? is_within(path, base) : path == base;
+  return recursive ? is_within(path, base) || (denying && path == base) : path == base;
 }
 
 }  // namespace
@@ -47,10 +49,10 @@ bool PathScope::allows(const std::filesystem::path& requested, const FolderVaria
   if (!requested.is_absolute()) return false;
   const auto path = canonical_form(requested);
   for (const auto& entry : deny_) {
-    if (matches(entry, path, folders)) return false;
+    if (matches(entry, path, folders, true)) return false;
   }
   for (const auto& entry : allow_) {
-    if (matches(entry, path, folders)) return true;
+    if (matches(entry, path, folders, false)) return true;
   }
   return false;
 }

@@ -43,6 +43,28 @@ const Json& CommandArgs::string_value(std::string_view key) const {
 
 std::string CommandArgs::string(std::string_view key) const { return string_value(key).get<std::string>(); }
 
+void CommandArgs::refuse_nul(std::string_view key, std::string_view path) const {
+  if (path.find('\0') != std::string_view::npos) reject(key, std::string(kNulInPath));
+}
+
+std::string CommandArgs::path(std::string_view key) const {
+  std::string text = string(key);
+  refuse_nul(key, text);
+  return text;
+}
+
+std::optional<std::string> CommandArgs::optional_path(std::string_view key) const {
+  std::optional<std::string> text = optional_string(key);
+  if (text) refuse_nul(key, *text);
+  return text;
+}
+
+std::vector<std::string> CommandArgs::paths(std::string_view key) const {
+  std::vector<std::string> texts = strings(key);
+  for (const auto& text : texts) refuse_nul(key, text);
+  return texts;
+}
+
 std::string CommandArgs::take_string(std::string_view key) {
   // The arguments are this reader's to change: `payload_` is no const object.
   return std::move(const_cast<Json&>(string_value(key)).get_ref<std::string&>());

@@ -23,6 +23,15 @@ class CommandArgs {
 
   /** A JSON string. */
   [[nodiscard]] std::string string(std::string_view key) const;
+  /**
+   * A JSON string naming a file or folder. A NUL inside is refused: the system would end the name there, so a
+   * name that passed a check as a whole would reach another file.
+   */
+  [[nodiscard]] std::string path(std::string_view key) const;
+  /** `path`, with null and a missing key meaning no value. */
+  [[nodiscard]] std::optional<std::string> optional_path(std::string_view key) const;
+  /** `path` for each member of a JSON array of strings. */
+  [[nodiscard]] std::vector<std::string> paths(std::string_view key) const;
   /** A JSON string moved out of the arguments, so a long text (a file's contents) is not copied; read it once. */
   [[nodiscard]] std::string take_string(std::string_view key);
   /** A JSON string; null and a missing key both mean no value. */
@@ -42,10 +51,14 @@ class CommandArgs {
   const Json* lookup(std::string_view key, bool required) const;
   const Json& string_value(std::string_view key) const;
   [[noreturn]] void reject(std::string_view key, const std::string& reason) const;
+  void refuse_nul(std::string_view key, std::string_view path) const;
 
   std::string command_;
   InvokePayload& payload_;
 };
+
+/** Why a path argument holding a NUL is refused; the page sees it after the argument's name. */
+inline constexpr std::string_view kNulInPath = "the path holds a NUL character, which no file name can";
 
 /** How a JSON value is named in a mismatch: "integer `5`", "string \"a\"", "sequence"... */
 std::string describe_json(const Json& value);

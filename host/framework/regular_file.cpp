@@ -17,6 +17,10 @@ FileRead failed(int error) { return {{}, error}; }
 
 }  // namespace
 
+std::string too_large_text(std::size_t limit) {
+  return "the file is larger than the " + std::to_string(limit >> 20) + " MiB limit";
+}
+
 FileRead read_regular_file(const std::string& path, std::size_t limit) {
   // Not blocking on open: a pipe without a writer would otherwise hold the caller until one comes.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

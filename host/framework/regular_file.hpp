@@ -10,6 +10,12 @@
 
 namespace folira::framework {
 
+/** Larger files are refused: well above any real document or picture, far below what would exhaust memory. */
+inline constexpr std::size_t kMaxFileRead = std::size_t{512} << 20;
+
+/** The failure text for a file beyond `limit`. */
+std::string too_large_text(std::size_t limit);
+
 struct FileRead {
   Bytes bytes;
   /** 0, or the errno of the failure: EISDIR for a folder, ENOTSUP for a pipe, device or socket, EFBIG past the limit. */

@@ -9,10 +9,12 @@
 namespace folira::framework {
 namespace {
 
-/** Documents a frame inside the app's page may hold; they never reach the bridge (their origin is not the app's). */
-bool is_inner_document(std::string_view uri) {
-  return uri.starts_with("about:") || uri.starts_with("data:") || uri.starts_with("blob:");
-}
+/**
+ * Documents a frame inside the app's page may hold; they never reach the bridge (their origin is not the app's).
+ * A page of the about: scheme (blank, srcdoc) is none of them: it comes without a response whose frame could be
+ * checked, so the top frame could go there and leave the window empty; the app's page holds no such frame.
+ */
+bool is_inner_document(std::string_view uri) { return uri.starts_with("data:") || uri.starts_with("blob:"); }
 
 const char* request_uri(WebKitURIRequest* request) {
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
@@ -50,6 +52,22 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   }
 }
 
+/**
+ * The top frame showing anything but an app page, as an empty page that some loads reach without a decision:
+ * the view goes back to the app page it left (kept whole in the back-forward cache where it can be), or loads
+ * it afresh, rather than leaving the window empty.
+ */
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (is_app_address(uri ? uri : "")) return;
+  if (webkit_web_view_can_go_back(view)) {
+    webkit_web_view_go_back(view);
+  } else {
+    webkit_web_view_load_uri(view, (std::string(BrowserEngine::origin) + "/").c_str());
+  }
+}
+
 }  // namespace
 
 bool is_app_address(std::string_view uri) {
@@ -59,6 +77,7 @@ bool is_app_address(std::string_view uri) {
 
 void keep_on_app_origin(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(&on_load_changed), nullptr);
 }
 
 }  // namespace folira::framework

@@ -366,7 +366,7 @@ describe('Open and Open Recent', () => {
       {
         title: 'Content left out',
         message:
-          'album.docx opened without some of what it holds:\n\n\u2022 1 comment\n\u2022 2 pictures larger than 20 MB\n\nThe rest of the document is open.',
+          'album.docx opened without some of what it holds:\n\n\u2022 1 comment\n\u2022 2 pictures too large to open (over 20 MB or too many pixels)\n\nThe rest of the document is open.',
         okLabel: 'OK',
       },
     ]);

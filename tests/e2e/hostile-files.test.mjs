@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { hostileWordFiles, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
+import { deflated, hostileWordFiles, plainPng, runsOfBytes, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
 import { launchApp } from './harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
 
@@ -90,6 +90,30 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
 });
 
+describe('a Word file of pictures beyond what the page can hold opens without them', () => {
+  const heavy = [
+    ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10],
+    ['three pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(3, () => stored(plainPng(7000, 7000))), 1],
+    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(runsOfBytes(19 * 1024 * 1024)))), 23],
+  ];
+  for (const [what, make, leftOut] of heavy) {
+    test(what, async () => {
+      const path = join(folder, 'heavy-album.docx');
+      writeFileSync(path, make());
+      resetPeak(webProcess);
+      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut } } });
+      assert.match(await run('return window.__foliraEditor.getText();'), /^Before the pictures[\s\S]*After the pictures$/);
+      // The pictures kept are drawn before the peak is read.
+      await app.driver.wait(
+        () => run("return [...document.querySelectorAll('.editor-host img[data-wrap]')].every((image) => image.complete);"),
+        OPEN_BOUND_MS,
+      );
+      const peak = peakResidentBytes(webProcess);
+      assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+    });
+  }
+});
+
 describe('through the window\'s Open Recent', () => {
   const flow = (name, ...args) => run('return window.__foliraApp.flows[arguments[0]](...arguments[1]).then(() => null);', name, args);
   const banner = () => run("return document.querySelector('.error-banner span')?.textContent ?? null;");
@@ -108,7 +132,7 @@ describe('through the window\'s Open Recent', () => {
     await app.driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no alert appeared');
     assert.deepEqual(
       await run("return [document.querySelector('.size-dialog__header').textContent, document.querySelector('.size-dialog__body').innerText.trimEnd()];"),
-      ['Content left out', 'album.docx opened without some of what it holds:\n\n• 1 picture larger than 20 MB\n\nThe rest of the document is open.'],
+      ['Content left out', 'album.docx opened without some of what it holds:\n\n• 1 picture too large to open (over 20 MB or too many pixels)\n\nThe rest of the document is open.'],
     );
     await (await app.driver.findElement(By.xpath("//div[@class='size-dialog__footer']/button[text()='OK']"))).click();
     await opening;

@@ -4,10 +4,11 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchApp, launchDirect, makeProfile } from './harness.mjs';
+import { IDENTIFIER, launchApp, launchDirect, makeProfile } from './harness.mjs';
+import { plainPng } from '../fixtures/word-packages.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const mkfifo = (path) => assert.equal(spawnSync('mkfifo', [path]).status, 0);
@@ -116,6 +117,148 @@ describe('hostile calls from the page', () => {
       error: 'invalid args `path` for command `set_current_path`: invalid type: sequence, expected a map',
     });
     assert.deepEqual(await app.invoke('get_current_path'), { ok: true, value: '/tmp/kept.folira', });
+  });
+});
+
+describe('crafted calls end in their plain refusal and touch nothing', () => {
+  let app;
+  let folder;
+  before(async () => {
+    folder = mkdtempSync(join(tmpdir(), 'folira-crafted-'));
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  const NUL_REFUSAL = 'the path holds a NUL character, which no file name can';
+
+  test('a path holding a NUL is refused by every command and plug-in, and nothing is written', async () => {
+    const victim = join(folder, 'victim.txt');
+    writeFileSync(victim, 'the victim');
+    // Passes an extension check on the whole text; the system would stop the name at the NUL.
+    const cut = `${victim}\u0000.folira`;
+    mkdirSync(app.profile.configDir, { recursive: true });
+    const inScope = `${join(app.profile.configDir, 'notes.txt')}\u0000.png`;
+    const recentBefore = await app.invoke('recent_files_get');
+    const calls = [
+      ['write_text_file', { path: cut, contents: 'overwritten' }, 'path'],
+      ['write_folira_file', { path: cut, contents: '{}' }, 'path'],
+      ['write_docx_file', { path: cut, contents: [80, 75, 3, 4] }, 'path'],
+      ['read_text_file', { path: cut }, 'path'],
+      ['read_folira_file', { path: cut }, 'path'],
+      ['read_docx_file', { path: cut }, 'path'],
+      ['read_image_file', { path: cut }, 'path'],
+      ['path_exists', { path: cut }, 'path'],
+      ['recent_files_add', { path: cut }, 'path'],
+      ['recent_files_remove', { path: cut }, 'path'],
+      ['last_dir_set', { extension: 'folira', dir: `${folder}\u0000/elsewhere` }, 'dir'],
+      ['set_current_path', { path: cut }, 'path'],
+      ['print_file', { path: cut }, 'path'],
+      ['plugin:fs|exists', { path: inScope }, 'path'],
+      ['plugin:fs|read_file', { path: inScope }, 'path'],
+      ['plugin:fs|read_dir', { path: `${app.profile.configDir}\u0000` }, 'path'],
+      ['plugin:fs|mkdir', { path: `${join(app.profile.configDir, 'made')}\u0000x` }, 'path'],
+      ['plugin:image|from_path', { path: cut }, 'path'],
+      ['plugin:path|normalize', { path: cut }, 'path'],
+      ['plugin:path|join', { paths: [folder, 'a\u0000b'] }, 'paths'],
+      ['plugin:path|dirname', { path: cut }, 'path'],
+      ['plugin:path|resolve_directory', { directory: 13, path: 'a\u0000b' }, 'path'],
+      ['plugin:dialog|save', { options: { defaultPath: cut } }, 'options'],
+      ['plugin:dialog|open', { options: { defaultPath: cut } }, 'options'],
+    ];
+    for (const [name, args, key] of calls) {
+      const command = name.replace(/^plugin:\w+\|/, '');
+      assert.deepEqual(
+        await app.invoke(name, args),
+        { ok: false, error: `invalid args \`${key}\` for command \`${command}\`: ${NUL_REFUSAL}`, type: 'string' },
+        name,
+      );
+    }
+    assert.equal(readFileSync(victim, 'utf8'), 'the victim');
+    assert.deepEqual(readdirSync(folder), ['victim.txt']);
+    assert.equal(existsSync(join(app.profile.configDir, 'made')), false);
+    assert.deepEqual(await app.invoke('recent_files_get'), recentBefore);
+    assert.deepEqual(await app.invoke('last_dir_get', { extension: 'folira' }), { ok: true, value: null });
+    assert.deepEqual(await app.invoke('get_current_path'), { ok: true, value: null });
+  });
+
+  test('the image plug-in reads only regular files of bounded size, without waiting', async () => {
+    mkfifo(join(folder, 'pipe.png'));
+    writeFileSync(join(folder, 'huge.png'), '');
+    truncateSync(join(folder, 'huge.png'), 512 * 1024 * 1024 + 1);
+    // A picture of a megabyte and a half that draws as 1.2 GB of pixels.
+    writeFileSync(join(folder, 'vast.png'), plainPng(20000, 20000));
+    const cases = [
+      ['/dev/zero', 'could not read /dev/zero: Operation not supported'],
+      [join(folder, 'pipe.png'), `could not read ${join(folder, 'pipe.png')}: Operation not supported`],
+      [join(folder, 'huge.png'), `could not read ${join(folder, 'huge.png')}: the file is larger than the 512 MiB limit`],
+      [folder, `could not read ${folder}: Is a directory`],
+      [join(folder, 'vast.png'), /^could not decode image: it has 400000000 pixels, more than the limit of \d+$/],
+    ];
+    for (const [path, error] of cases) {
+      const started = Date.now();
+      const answer = await app.invoke('plugin:image|from_path', { path });
+      assert.equal(answer.ok, false, path);
+      if (error instanceof RegExp) assert.match(answer.error, error);
+      else assert.equal(answer.error, error);
+      assert.ok(Date.now() - started < 2000, `${path} answered in ${Date.now() - started} ms`);
+    }
+  });
+
+  test('open_url hands over web and mail addresses only', async () => {
+    const refused = ['file:///etc/passwd', ' file:///etc/passwd', 'FILE:///etc/passwd', '\tFile://localhost/etc/passwd\n', 'javascript:alert(1)', 'smb://host/share', ''];
+    for (const url of refused) {
+      assert.deepEqual(
+        await app.invoke('open_url', { url }),
+        { ok: false, error: `refusing to open URL with disallowed scheme: ${url.trim()}`, type: 'string' },
+        JSON.stringify(url),
+      );
+    }
+  });
+
+  test('a raw text write of bytes that are not UTF-8 is refused and writes nothing', async () => {
+    const path = join(folder, 'latin1.txt');
+    const answer = await app.driver.executeScript(`
+      ${CATCH_INVOKE_KEY}
+      const json = new TextEncoder().encode(JSON.stringify({ path: arguments[0] }));
+      // Latin-1 "café": the é is no UTF-8.
+      const body = new Uint8Array([0x63, 0x61, 0x66, 0xe9, ...json]);
+      const response = await fetch('/__ipc/write_text_file', { method: 'POST', body, headers: {
+        'X-Folira-Invoke-Key': key, 'X-Folira-Json-Length': String(json.length), 'X-Folira-Text-Key': 'contents' } });
+      return [response.status, await response.text()];`, path);
+    assert.deepEqual(answer, [400, `could not write ${path}: stream did not contain valid UTF-8`]);
+    assert.equal(existsSync(path), false);
+  });
+
+  test("the view's own folders are out of the file-system plug-in's reach, listings included", async () => {
+    const data = join(app.profile.home, 'data', IDENTIFIER);
+    const cache = join(app.profile.home, 'cache', IDENTIFIER);
+    const listing = await app.invoke('plugin:fs|read_dir', { path: data });
+    assert.equal(listing.ok, true);
+    assert.ok(!listing.value.some((entry) => entry.name === 'webview'), JSON.stringify(listing.value));
+    for (const path of [join(data, 'webview'), join(data, 'webview', '.'), join(cache, 'webview'), join(cache, 'webview', 'x')]) {
+      assert.deepEqual(await app.invoke('plugin:fs|read_dir', { path }), { ok: false, error: `forbidden path: ${path}`, type: 'string' }, path);
+    }
+  });
+
+  test('the page cannot take the window away from the application page', async () => {
+    const KEPT = { type: 'doc', content: [{ type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'kept' }] }] };
+    for (const target of ['about:blank', 'about:srcdoc', 'blob:' + 'folira://app/x']) {
+      await app.driver.executeScript('window.__foliraEditor.setContentAtomic(arguments[0]); location.href = arguments[1];', KEPT, target);
+      await sleep(400);
+      // Where the view went for a moment, it comes back to the application page with its document.
+      await app.driver.wait(async () => {
+        try {
+          return (await app.driver.executeScript('return location.href;')) === 'folira://app/index.html';
+        } catch {
+          return false;
+        }
+      }, 10000, target);
+      await app.driver.wait(() => app.driver.executeScript('return !!window.__foliraEditor;'), 10000, target);
+      assert.deepEqual(await app.driver.executeScript('return window.__foliraEditor.getJSON();'), KEPT, target);
+    }
   });
 });
 

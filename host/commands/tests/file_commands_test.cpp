@@ -197,7 +197,7 @@ TEST(ReadFile, ATextOfNulCharactersTakesItsOwnSizeOnly) {
 }
 
 TEST(WriteFile, LeavesExactlyTheNewContent) {
-  const std::string cases[] = {"", "short", std::string(100000, 'L'), "\xEF\xBB\xBF" "crlf\r\nkept", std::string("\0\xFF", 2)};
+  const std::string cases[] = {"", "short", std::string(100000, 'L'), "\xEF\xBB\xBF" "crlf\r\nkept", std::string("\0\xC3\xBF", 3)};
   TempDir dir;
   for (const auto& [name, write] : kWriters) {
     const std::string path = dir / (std::string(name) + ".any");
@@ -209,6 +209,21 @@ TEST(WriteFile, LeavesExactlyTheNewContent) {
     }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file stays";
+}
+
+TEST(WriteFile, TextThatIsNotUtf8IsRefusedAndNothingWritten) {
+  TempDir dir;
+  write_file(dir / "kept.txt", "kept");
+  for (const std::string& bad : {std::string("caf\xE9"), std::string("\xED\xA0\x80"), std::string("\xC0\xAF")}) {
+    for (const auto& write : {write_text_file, write_folira_file}) {
+      EXPECT_EQ(write(dir / "kept.txt", bad).error(),
+                "could not write " + (dir / "kept.txt") + ": stream did not contain valid UTF-8");
+      EXPECT_EQ(write(dir / "new.txt", bad).error(),
+                "could not write " + (dir / "new.txt") + ": stream did not contain valid UTF-8");
+    }
+  }
+  EXPECT_EQ(read_file(dir / "kept.txt"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "new.txt"));
 }
 
 TEST(WriteFile, AllByteValuesRoundTrip) {

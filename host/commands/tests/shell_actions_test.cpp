@@ -113,7 +113,6 @@ TEST(OpenUrl, AllowedSchemesAreHandedOverTrimmedInTheCallersCase) {
       {"\xE3\x80\x80http://x.test/\xC2\xA0", "http://x.test/"},
       {"http:", "http:"},
       {"MailTo:ada@example.com", "MailTo:ada@example.com"},
-      {"file:///home/ada/a b.txt", "file:///home/ada/a b.txt"},
       {"https://x.test/$(touch pwned);`id`", "https://x.test/$(touch pwned);`id`"},
   };
   for (const auto& [url, handed] : cases) {
@@ -142,6 +141,9 @@ TEST(OpenUrl, OtherSchemesAreRefusedAndNeverHandedOver) {
       {"\xE2\x80\x8Bhttp://x.test", "\xE2\x80\x8Bhttp://x.test"},  // zero-width space is not trimmed
       {"https//x.test", "https//x.test"},
       {"data:text/html,<b>x</b>", "data:text/html,<b>x</b>"},
+      {"file:///etc/passwd", "file:///etc/passwd"},
+      {" FILE:///etc/passwd", "FILE:///etc/passwd"},
+      {"\tFile://localhost/etc/passwd\n", "File://localhost/etc/passwd"},
   };
   // With an opener that cannot start, only a refusal before any hand-over gives this text.
   for (const auto& [url, named] : cases) {

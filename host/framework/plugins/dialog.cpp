@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "../command_args.hpp"
 #include "../scripts/embedded_scripts.hpp"
 
 namespace folira::framework::plugins {
@@ -44,6 +45,8 @@ FileDialogOptions read_options(const Json& args) {
   return result;
 }
 
+bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 MessageKind read_kind(const std::string& kind) {
   if (kind == "warning") return MessageKind::warning;
   if (kind == "error") return MessageKind::error;
@@ -57,6 +60,11 @@ class DialogPlugin final : public Plugin {
 
   void handle(PluginCall call) override {
     const Json& args = call.payload.object;
+    if ((call.command == "open" || call.command == "save") && has_nul(read_options(args).default_path)) {
+      // The dialog would start in the folder the name names up to the NUL, not the one the page asked for.
+      return call.respond(Answer::failure("invalid args `options` for command `" + call.command + "`: " +
+                                          std::string(kNulInPath)));
+    }
     if (call.command == "open") {
       auto options = read_options(args);
       const bool multiple = options.multiple;

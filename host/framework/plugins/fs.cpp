@@ -1,3 +1,4 @@
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -25,7 +26,8 @@ Answer read_whole(const stdfs::path& path, bool as_text) {
   return Answer::of_bytes(std::move(read.bytes));
 }
 
-Answer run_command(const std::string& command, const stdfs::path& path, const Json& args) {
+Answer run_command(const std::string& command, const stdfs::path& path, const Json& args,
+                   const std::function<bool(const stdfs::path&)>& reachable) {
   std::error_code error;
   if (command == "exists") return Answer::of(stdfs::exists(path, error));
   if (command == "read_file") return read_whole(path, false);
@@ -44,6 +46,7 @@ Answer run_command(const std::string& command, const stdfs::path& path, const Js
   if (command == "read_dir") {
     Json entries = Json::array();
     for (stdfs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+      if (!reachable(it->path())) continue;
       entries.push_back({{"name", it->path().filename().string()},
                          {"isDirectory", it->is_directory()},
                          {"isFile", it->is_regular_file()},
@@ -80,16 +83,20 @@ class FsPlugin final : public Plugin {
   }
 
   void handle(PluginCall call) override {
-    const Json& args = call.payload.object;
-    if (!args.is_object() || !args.contains("path") || !args["path"].is_string()) {
-      return call.respond(Answer::failure("invalid args `path` for command `" + call.command + "`"));
+    stdfs::path path;
+    try {
+      path = CommandArgs(call.command, call.payload).path("path");
+    } catch (const InvalidArgs& error) {
+      return call.respond(Answer::failure(error.what()));
     }
-    stdfs::path path = args["path"].get<std::string>();
     if (!scope_->allows(path, variables_)) {
       return call.respond(Answer::failure("forbidden path: " + path.string()));
     }
-    answer_on_worker(call.respond, [command = call.command, path, args = std::move(call.payload.object)] {
-      return run_command(command, path, args);
+    answer_on_worker(call.respond, [command = call.command, path, args = std::move(call.payload.object),
+                                    scope = scope_, variables = variables_] {
+      // A listing names only what the page may reach: never a denied folder inside an allowed one.
+      auto reachable = [scope, &variables](const stdfs::path& entry) { return scope->allows(entry, variables); };
+      return run_command(command, path, args, reachable);
     });
   }
 

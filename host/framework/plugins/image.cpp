@@ -1,12 +1,12 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <variant>
 
+#include "../regular_file.hpp"
 #include "../task_pool.hpp"
 #include "core_plugins.hpp"
 
@@ -32,25 +32,41 @@ std::shared_ptr<Image> from_pixbuf(GdkPixbuf* decoded) {
   return image;
 }
 
+/** Beyond a large camera's photograph (some 60 megapixels); its RGBA copies then take a few hundred MB, not gigabytes. */
+constexpr std::uint64_t max_pixels = 64ull << 20;
+
 /** The decoded image, or the text of the failure. */
 std::variant<std::shared_ptr<Image>, std::string> decode(const Bytes& bytes) {
   g_autoptr(GdkPixbufLoader) loader = gdk_pixbuf_loader_new();
   g_autoptr(GError) error = nullptr;
-  if (!gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error) ||
-      !gdk_pixbuf_loader_close(loader, &error)) {
-    return std::string("could not decode image: ") + (error ? error->message : "unknown format");
+  // The size is known from the header: a few kilobytes of a picture can announce gigabytes of pixels. A size
+  // of nothing asked for then makes the loader stop before it makes room for them.
+  std::uint64_t pixels = 0;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* self, int width, int height, gpointer data) {
+                     auto& announced = *static_cast<std::uint64_t*>(data);
+                     announced = std::uint64_t(width) * std::uint64_t(height);
+                     if (announced > max_pixels) gdk_pixbuf_loader_set_size(self, 0, 0);
+                   }),
+                   &pixels);
+  const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+  // Closed in any case: a loader left open complains when it goes.
+  const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
+  if (pixels > max_pixels) {
+    return "could not decode image: it has " + std::to_string(pixels) + " pixels, more than the limit of " +
+           std::to_string(max_pixels);
   }
+  if (!written || !closed) return std::string("could not decode image: ") + (error ? error->message : "unknown format");
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
   if (!pixbuf) return std::string("could not decode image: unknown format");
   return from_pixbuf(pixbuf);
 }
 
 std::variant<std::shared_ptr<Image>, std::string> read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "could not read " + path + ": " + std::error_code(errno, std::generic_category()).message();
-  const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return "could not read " + path + ": " + std::error_code(errno, std::generic_category()).message();
-  return decode(bytes);
+  // As every other read: a regular file only, opened without waiting, no larger than the limit.
+  FileRead read = read_regular_file(path, kMaxFileRead);
+  if (read.error == EFBIG) return "could not read " + path + ": " + too_large_text(kMaxFileRead);
+  if (read.error != 0) return "could not read " + path + ": " + std::error_code(read.error, std::generic_category()).message();
+  return decode(read.bytes);
 }
 
 class ImagePlugin final : public Plugin {
@@ -98,7 +114,7 @@ class ImagePlugin final : public Plugin {
        }},
       {"from_path",
        [this](const CommandArgs& a, PluginCall& call) {
-         return decode_later(call, [path = a.string("path")] { return read(path); });
+         return decode_later(call, [path = a.path("path")] { return read(path); });
        }},
       {"rgba",
        [this](const CommandArgs& a, PluginCall&) {

@@ -88,29 +88,29 @@ class PathPlugin final : public Plugin {
  private:
   AppFolders folders_;
   const CommandBodies bodies_{
-      {"join", [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::join(a.strings("paths"))); }},
-      {"normalize", [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::normalize(a.string("path"))); }},
+      {"join", [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::join(a.paths("paths"))); }},
+      {"normalize", [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::normalize(a.path("path"))); }},
       {"resolve",
-       [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::resolve(a.strings("paths"), current_folder())); }},
+       [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::resolve(a.paths("paths"), current_folder())); }},
       {"dirname",
        [](const CommandArgs& a, PluginCall&) {
-         return text_or(paths::dirname(a.string("path")), "path does not have a parent");
+         return text_or(paths::dirname(a.path("path")), "path does not have a parent");
        }},
       {"basename",
        [](const CommandArgs& a, PluginCall&) {
-         const auto path = a.string("path");
+         const auto path = a.path("path");
          return text_or(paths::basename(path, a.optional_string("ext").value_or("")), "path does not have a basename");
        }},
       {"extname",
        [](const CommandArgs& a, PluginCall&) {
-         return text_or(paths::extname(a.string("path")), "path does not have an extension");
+         return text_or(paths::extname(a.path("path")), "path does not have an extension");
        }},
       {"is_absolute",
-       [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::is_absolute(a.string("path"))); }},
+       [](const CommandArgs& a, PluginCall&) { return Answer::of(paths::is_absolute(a.path("path"))); }},
       {"resolve_directory",
        [this](const CommandArgs& a, PluginCall&) {
          const auto kind = a.u32("directory");
-         const auto below = a.optional_string("path");
+         const auto below = a.optional_path("path");
          auto folder = folder_of(static_cast<BaseDirectory>(kind), folders_);
          if (!folder) return Answer::failure("unknown path");
          return Answer::of(below && !below->empty() ? paths::join({folder->string(), *below}) : folder->string());

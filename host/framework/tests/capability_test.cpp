@@ -43,6 +43,8 @@ TEST_F(PathScopeTest, AllowsTheAppFoldersAndRefusesTheRest) {
       {config / "sub" / "deeper" / "x", true},
       {root_ / "data" / "app" / "notes.txt", true},
       {root_ / "data" / "app" / "webview" / "localstorage", false},
+      {root_ / "data" / "app" / "webview", false},
+      {root_ / "data" / "app" / "webview" / ".." / "webview", false},
       {root_ / "Documents" / "report.docx", false},
       {config / ".." / ".." / "Documents" / "report.docx", false},
       {config / "escape" / "report.docx", false},

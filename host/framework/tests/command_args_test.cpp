@@ -49,6 +49,21 @@ TEST(CommandArgs, ReadsStringsAndReportsMismatches) {
   }
 }
 
+TEST(CommandArgs, APathHoldingANulIsRefusedWhereverItStands) {
+  const std::string nul_path = std::string("/tmp/victim.txt\0.folira", 23);
+  InvokePayload p{Json{{"path", nul_path}, {"none", nullptr}, {"paths", {"/tmp", nul_path}}, {"plain", "/tmp/a"}},
+                  std::nullopt, {}, false};
+  CommandArgs args("write_text_file", p);
+  const std::string refused = "invalid args `{}` for command `write_text_file`: " + std::string(kNulInPath);
+  auto with_key = [&](const char* key) { return std::string(refused).replace(refused.find("{}"), 2, key); };
+  EXPECT_EQ(error_of([&] { (void)args.path("path"); }), with_key("path"));
+  EXPECT_EQ(error_of([&] { (void)args.optional_path("path"); }), with_key("path"));
+  EXPECT_EQ(error_of([&] { (void)args.paths("paths"); }), with_key("paths"));
+  EXPECT_EQ(args.string("path"), nul_path) << "a text that is no path keeps its NUL";
+  EXPECT_EQ(args.path("plain"), "/tmp/a");
+  EXPECT_EQ(args.optional_path("none"), std::nullopt);
+}
+
 TEST(CommandArgs, ATakenStringIsTheSameTextWithTheSameRefusals) {
   const std::string text(100000, 'x');
   InvokePayload p{Json{{"contents", text}, {"n", 5}}, std::nullopt, {}, false};

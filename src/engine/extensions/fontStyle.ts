@@ -1,4 +1,5 @@
 import FontFamily from '@tiptap/extension-font-family';
+import { inlineStyleValue } from './styleValue';
 
 const styleValue = (value: string) => value || null;
 
@@ -12,14 +13,18 @@ export const FontStyle = FontFamily.extend({
           fontFamily: {
             default: null,
             parseHTML: (element) => styleValue(element.style.fontFamily),
-            renderHTML: (attributes) =>
-              attributes.fontFamily ? { style: `font-family: ${attributes.fontFamily}` } : {},
+            renderHTML: (attributes) => {
+              const family = inlineStyleValue(attributes.fontFamily);
+              return family ? { style: `font-family: ${family}` } : {};
+            },
           },
           fontSize: {
             default: null,
             parseHTML: (element) => styleValue(element.style.fontSize),
-            renderHTML: (attributes) =>
-              attributes.fontSize ? { style: `font-size: ${attributes.fontSize}` } : {},
+            renderHTML: (attributes) => {
+              const size = inlineStyleValue(attributes.fontSize);
+              return size ? { style: `font-size: ${size}` } : {};
+            },
           },
         },
       },

@@ -1,9 +1,10 @@
 import { Editor, Extension } from '@tiptap/core';
 import { TextSelection } from '@tiptap/pm/state';
-import { buildExtensions } from '../extensions';
+import { buildExtensions, remotePicturesOf } from '../extensions';
 import type { FoliraEditor, FoliraEditorOptions } from './types';
 import { focusedChain, handFocus } from './focus';
 import { documentTree } from './documentTree';
+import { documentHTML } from './documentHtml';
 import { setContentAtomic } from './setContentAtomic';
 import { setDocumentContent } from './setDocumentContent';
 import { skipScrollProbing } from './scrollProbing';
@@ -54,7 +55,8 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     getJSON: () => documentTree(editor.state.doc),
     setContent: (content) => setDocumentContent(editor, content),
     setContentAtomic: (content) => setContentAtomic(editor, content),
-    getHTML: () => editor.getHTML(),
+    remotePictures: remotePicturesOf(editor),
+    getHTML: () => documentHTML(editor),
     setHTML: (html) => setDocumentContent(editor, html),
     getText: () => documentText(editor.state.doc),
     isEmpty: () => isDocumentEmpty(editor.state.doc),

@@ -1,4 +1,5 @@
 import type { Editor } from '@tiptap/core';
+import { remotePicturesOf } from '../extensions';
 import { DOMParser as SchemaParser, type Node as PMNode, type Schema } from '@tiptap/pm/model';
 import { EditorState } from '@tiptap/pm/state';
 import type { EditorView } from '@tiptap/pm/view';
@@ -31,6 +32,7 @@ export function setContentAtomic(editor: Editor, content: DocumentTree | string)
     console.error('[QIRO Folira] setContentAtomic parse failed:', error);
     throw error;
   }
+  remotePicturesOf(editor).newDocument();
   const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
   showOffDocument(editor.view, () => editor.view.updateState(state));
 }

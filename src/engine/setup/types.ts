@@ -1,5 +1,5 @@
 import type { Editor, JSONContent, SingleCommands } from '@tiptap/core';
-import type { ImageAttributes, WrapMode } from '../extensions';
+import type { ImageAttributes, RemotePictures, WrapMode } from '../extensions';
 import type { ChangeListener } from './changeFeed';
 
 export type { ImageAttributes, WrapMode };
@@ -62,6 +62,8 @@ export interface FoliraEditor {
   getJSON(): DocumentTree;
   setContent(content: DocumentTree | string): void;
   setContentAtomic(content: DocumentTree | string): void;
+  /** The pictures of the open document that would be fetched from elsewhere, and the user's choice about them. */
+  remotePictures: RemotePictures;
   getHTML(): string;
   setHTML(html: string): void;
   getText(): string;

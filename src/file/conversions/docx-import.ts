@@ -1,8 +1,9 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
-import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
-import { MAX_IMAGE_BYTES } from './image-limit';
+import { noPictureLosses, PictureLeftOut, wordImportLeftOut, type PictureLoss, type PictureLosses, type ReaderMessage } from './docx-left-out';
+import { readPictureDimensions } from './image-dimensions';
+import { MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from './image-limit';
 import type { LeftOut } from './left-out';
 import { explainReaderFailure } from './word-file-problems';
 
@@ -48,13 +49,26 @@ function loadMammoth(): Promise<MammothModule> {
 /** The picture types the window draws; a picture of any other type (WMF, EMF, TIFF) would show as a broken box. */
 const SHOWN_PICTURE_TYPES = new Set(['image/png', 'image/jpeg', 'image/gif', 'image/bmp', 'image/webp', 'image/svg+xml', 'image/x-icon']);
 
-/** Each picture as a data URL; one above the size limit or of a type the window cannot draw is left out. */
-function pictureConverter() {
+/**
+ * Each picture as a data URL; one of a type the window cannot draw, above the size limit, or above the pixel
+ * limits of a picture or of the document's pictures together is left out.
+ */
+function pictureConverter(losses: PictureLosses) {
+  let pixelsTaken = 0;
+  const leaveOut = (kind: PictureLoss) => {
+    losses[kind] += 1;
+    return new PictureLeftOut(kind);
+  };
   return async (image: ReaderImage): Promise<{ src: string; alt?: string }> => {
-    if (!SHOWN_PICTURE_TYPES.has(image.contentType)) throw new PictureLeftOut('unshownPictures');
+    if (!SHOWN_PICTURE_TYPES.has(image.contentType)) throw leaveOut('unshownPictures');
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
-    if (isPictureLeftOut(data)) throw new PictureLeftOut('largePictures');
+    const size = readPictureDimensions(data);
+    const pixels = size ? size.width * size.height : 0;
+    if (isPictureLeftOut(data) || pixels > MAX_PICTURE_PIXELS || pixelsTaken + pixels > MAX_DOCUMENT_PICTURE_PIXELS) {
+      throw leaveOut('largePictures');
+    }
+    pixelsTaken += pixels;
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const base64 = bytesToBase64(data);
     const src = `data:${image.contentType};base64,${base64}`;
@@ -73,18 +87,19 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const buffer = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength) as ArrayBuffer;
   // The browser build reads `arrayBuffer`, the Node build `buffer`; both take the same bytes.
   const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
+  const pictureLosses = noPictureLosses();
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
       styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-      convertImage: mammoth.images.imgElement(pictureConverter()),
+      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses)),
       // A document must not make the reader fetch files it merely names.
       externalFileAccess: false,
     });
   } catch (error) {
     throw explainReaderFailure(error);
   }
-  return { html: result.value, leftOut: wordImportLeftOut(data, result.value, result.messages as ReaderMessage[]) };
+  return { html: result.value, leftOut: wordImportLeftOut(data, result.value, result.messages as ReaderMessage[], pictureLosses) };
 }
 
 /** The HTML of a .docx file's body. */

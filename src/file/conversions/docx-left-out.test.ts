@@ -54,6 +54,18 @@ describe('what a Word file made on the fly held that its document does not', () 
       { equations: 2 },
     ],
     [
+      'two inline equations, which the reader reports once',
+      { body: '<w:p><w:r><w:t>x </w:t></w:r><m:oMath><m:r><m:t>a</m:t></m:r></m:oMath><m:oMath><m:r><m:t>b</m:t></m:r></m:oMath></w:p>' },
+      '<p>x </p>',
+      { equations: 2 },
+    ],
+    [
+      'two simple fields beside text',
+      { body: '<w:p><w:r><w:t>On </w:t></w:r><w:fldSimple w:instr=" DATE "><w:r><w:t>1 May</w:t></w:r></w:fldSimple><w:fldSimple w:instr=" PAGE "><w:r><w:t>2</w:t></w:r></w:fldSimple></w:p>' },
+      '<p>On </p>',
+      { fields: 2 },
+    ],
+    [
       'a simple field, its result the only text',
       { body: '<w:p><w:fldSimple w:instr=" DATE "><w:r><w:t>1 May 2026</w:t></w:r></w:fldSimple></w:p>' },
       '',

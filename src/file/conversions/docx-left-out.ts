@@ -20,6 +20,11 @@ export class PictureLeftOut extends Error {
   }
 }
 
+/** The pictures the converter left out, by why. The reader keeps one copy of equal messages, so they can't be counted. */
+export type PictureLosses = Record<PictureLoss, number>;
+
+export const noPictureLosses = (): PictureLosses => ({ largePictures: 0, unshownPictures: 0 });
+
 const UNRECOGNISED = 'An unrecognised element was ignored: ';
 /** The reader names elements of namespaces it does not know by their full namespace, as for Office Math. */
 const EQUATION_ELEMENT = /^(\{[^}]*\/math\}|m:)oMath(Para)?$/;
@@ -60,7 +65,7 @@ function mainPartName(rootRelationships: string): string {
 }
 
 /** What the package holds beyond what the reader takes: headers and footers, comments, notes, boxes, objects. */
-function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsText: boolean } {
+function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsText: boolean; primary: string } {
   const parts = readParts(plainPackage);
   const main = parts.text(mainPartName(parts.text('_rels/.rels')));
   const primary = main.replace(FALLBACK, '');
@@ -71,6 +76,7 @@ function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsTe
   }).length;
   return {
     holdsText: RUN_TEXT.test(main),
+    primary,
     leftOut: {
       headersFooters,
       comments: count(parts.text('word/comments.xml'), /<w:comment\b/g),
@@ -81,18 +87,20 @@ function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsTe
   };
 }
 
-/** What the reader's messages tell it skipped. */
-function leftOutOfMessages(messages: readonly ReaderMessage[]): LeftOut {
-  const leftOut: Required<Pick<LeftOut, 'equations' | 'fields' | 'skipped' | 'largePictures' | 'unshownPictures'>> = {
+/**
+ * What the reader's messages tell it skipped. The reader keeps one copy of equal messages, so equations and
+ * fields it skipped are counted in the main part (`primary`).
+ */
+function leftOutOfMessages(messages: readonly ReaderMessage[], primary: string): LeftOut {
+  const leftOut: Required<Pick<LeftOut, 'equations' | 'fields' | 'skipped' | 'unshownPictures'>> = {
     equations: 0,
     fields: 0,
     skipped: 0,
-    largePictures: 0,
     unshownPictures: 0,
   };
   for (const { type, message, error } of messages) {
-    if (error instanceof PictureLeftOut) leftOut[error.kind] += 1;
-    else if (type === 'error' || LOST_PICTURE.test(message)) leftOut.unshownPictures += 1;
+    if (error instanceof PictureLeftOut) continue;
+    if (type === 'error' || LOST_PICTURE.test(message)) leftOut.unshownPictures += 1;
     else if (message.startsWith(UNRECOGNISED)) {
       const element = message.slice(UNRECOGNISED.length);
       if (EQUATION_ELEMENT.test(element)) leftOut.equations += 1;
@@ -100,6 +108,8 @@ function leftOutOfMessages(messages: readonly ReaderMessage[]): LeftOut {
       else if (!OBJECT_ELEMENT.test(element)) leftOut.skipped += 1;
     }
   }
+  if (leftOut.equations > 0) leftOut.equations = Math.max(1, count(primary, /<m:oMath[\s>]/g));
+  if (leftOut.fields > 0) leftOut.fields = Math.max(1, count(primary, /<w:fldSimple\b/g));
   return leftOut;
 }
 
@@ -109,11 +119,19 @@ const holdsVisibleText = (html: string) => /\S/.test(html.replace(/<[^>]*>/g, ''
  * Everything a Word file held that its document does not, or null when nothing was left out:
  * `plainPackage` is the file's unpacked package, `html` and `messages` what the reader made of it.
  */
-export function wordImportLeftOut(plainPackage: Uint8Array, html: string, messages: readonly ReaderMessage[]): LeftOut | null {
-  const { leftOut, holdsText } = leftOutOfPackage(plainPackage);
+export function wordImportLeftOut(
+  plainPackage: Uint8Array,
+  html: string,
+  messages: readonly ReaderMessage[],
+  pictures: PictureLosses = noPictureLosses(),
+): LeftOut | null {
+  const { leftOut, holdsText, primary } = leftOutOfPackage(plainPackage);
+  const fromMessages = leftOutOfMessages(messages, primary);
   return leftOutOrNull({
     text: holdsText && !holdsVisibleText(html) ? 1 : 0,
     ...leftOut,
-    ...leftOutOfMessages(messages),
+    ...fromMessages,
+    largePictures: pictures.largePictures,
+    unshownPictures: (fromMessages.unshownPictures ?? 0) + pictures.unshownPictures,
   });
 }

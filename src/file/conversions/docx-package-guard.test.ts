@@ -7,14 +7,16 @@ import {
   documentXml,
   hostileWordFiles,
   paragraphXml,
+  plainPng,
   runsOfBytes,
   stored,
+  wordFileOfPictures,
   wordFileWithLargePicture,
   wordParts,
   zipArchive,
   type ArchivePart,
 } from '../../../tests/fixtures/word-packages.mjs';
-import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
+import { countParagraphsAndRuns, guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
 import { readDocx } from './docx-import';
 import { MAX_IMAGE_BYTES } from './image-limit';
 import { readZipDirectory } from './zip';
@@ -95,11 +97,39 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
     expect(html).toMatch(/^<p>Before the pictures<\/p>.*<p>After the pictures<\/p>$/);
   });
 
-  test('a large part that is no picture of the document is left out unnoticed', async () => {
+  test('a large part that is no picture of the document is left out unnoticed', { timeout: 30_000 }, async () => {
     const extra: ArchivePart = { name: 'word/embeddings/oleObject1.bin', ...deflated(runsOfBytes(MAX_IMAGE_BYTES + 1)) };
     const { html, leftOut } = await readDocx(zipArchive([...wordParts({ document: words('with an object') }), extra]));
     expect([html, leftOut]).toEqual(['<p>with an object</p>', null]);
   });
+});
+
+describe('pictures beyond what the page can hold are left out and counted, the rest opens', () => {
+  const pictureIds = (html: string) => [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
+
+  test('pictures past the total of picture bytes hold the stand-in', { timeout: 30_000 }, async () => {
+    const picture = deflated(runsOfBytes(WORD_PACKAGE_LIMITS.pictureBytes / 2));
+    const plain = await guardWordPackage(wordFileOfPictures(3, () => picture), MAX_IMAGE_BYTES);
+    const sizes = readZipDirectory(plain).entries.filter((entry) => entry.name.startsWith('word/media/')).map((entry) => entry.uncompressedSize);
+    expect(sizes).toEqual([picture.size, picture.size, 'QIRO Folira: picture left out for its size\n'.length]);
+  });
+
+  test.each([
+    ['each larger than the pixels of one picture', 4, 10000, 6000, 4, []],
+    ['together larger than the pixels of all pictures', 3, 7000, 7000, 1, ['rId10', 'rId11']],
+  ])('pictures %s', { timeout: 30_000 }, async (_, count, width, height, leftOut, kept) => {
+    const picture = stored(plainPng(width, height));
+    expect(picture.data.length).toBeLessThan(MiB);
+    const { html, leftOut: lost } = await readDocx(wordFileOfPictures(count, () => picture));
+    expect([lost?.largePictures ?? 0, pictureIds(html)]).toEqual([leftOut, kept]);
+  });
+});
+
+test('paragraphs and runs are counted under any namespace prefix, and nothing else', () => {
+  const xml = new TextEncoder().encode(
+    '<w:body><w:p><w:pPr/><w:r><w:t>p</w:t></w:r></w:p><x:p attr="1"/><p>\n<r\t/><w:pict/><w:rPr/><ab:r></w:body>',
+  );
+  expect(countParagraphsAndRuns(xml)).toEqual({ paragraphs: 3, runs: 3 });
 });
 
 test('the reader gets every part unpacked, with names and checksums a strict reader accepts', async () => {

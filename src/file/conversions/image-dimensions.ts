@@ -28,9 +28,43 @@ export function readImageDimensions(bytes: Uint8Array, type: string): PixelSize 
     case 'jpg':
     case 'jpeg':
       return scanJpeg(bytes, at, u16be);
+    case 'webp':
+      return readWebp(bytes, at, u16le);
     default:
       return undefined;
   }
+}
+
+const ascii = (bytes: Uint8Array, start: number, text: string) =>
+  [...text].every((char, i) => bytes[start + i] === char.charCodeAt(0));
+
+/** The canvas of a WebP picture, lossy (VP8), lossless (VP8L) or extended (VP8X). */
+function readWebp(bytes: Uint8Array, at: (i: number) => number, u16le: (i: number) => number): PixelSize | undefined {
+  if (bytes.length < 30 || !ascii(bytes, 0, 'RIFF') || !ascii(bytes, 8, 'WEBP')) return undefined;
+  const u24le = (i: number) => at(i) | (at(i + 1) << 8) | (at(i + 2) << 16);
+  if (ascii(bytes, 12, 'VP8X')) return { width: u24le(24) + 1, height: u24le(27) + 1 };
+  if (ascii(bytes, 12, 'VP8L')) {
+    const bits = (at(21) | (at(22) << 8) | (at(23) << 16) | (at(24) << 24)) >>> 0;
+    return { width: (bits & 0x3fff) + 1, height: ((bits >>> 14) & 0x3fff) + 1 };
+  }
+  if (ascii(bytes, 12, 'VP8 ')) return { width: u16le(26) & 0x3fff, height: u16le(28) & 0x3fff };
+  return undefined;
+}
+
+/** The type of a picture by its first bytes, whatever its name or declared type says. */
+function sniffImageType(bytes: Uint8Array): string | undefined {
+  if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'png';
+  if (ascii(bytes, 0, 'GIF8')) return 'gif';
+  if (ascii(bytes, 0, 'BM')) return 'bmp';
+  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'jpeg';
+  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'webp';
+  return undefined;
+}
+
+/** A picture's size from its header, its type told by its first bytes; undefined for other pictures. */
+export function readPictureDimensions(bytes: Uint8Array): PixelSize | undefined {
+  const type = sniffImageType(bytes);
+  return type ? readImageDimensions(bytes, type) : undefined;
 }
 
 function scanJpeg(

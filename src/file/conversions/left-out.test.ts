@@ -26,7 +26,7 @@ test('the notice names each kind once, in a fixed order, counted in plain words'
       '\u2022 2 text boxes: the text is kept, not the box',
       '\u2022 1 chart or embedded object',
       "\u2022 3 pictures that can't be shown",
-      '\u2022 1 picture larger than 20 MB',
+      '\u2022 1 picture too large to open (over 20 MB or too many pixels)',
       '\u2022 2 field results',
       '\u2022 2 other passages the reader skipped',
       '',

@@ -15,7 +15,7 @@ const KINDS = {
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
   largePictures: (n: number) => {
     const limit = `${MAX_IMAGE_BYTES / (1024 * 1024)} MB`;
-    return counted(n, `picture larger than ${limit}`, `pictures larger than ${limit}`);
+    return counted(n, `picture too large to open (over ${limit} or too many pixels)`, `pictures too large to open (over ${limit} or too many pixels)`);
   },
   fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),

@@ -17,6 +17,7 @@ export const wordFileProblem = {
     new Error('This Word file is protected by a password, or is an old-style .doc file: Folira opens only .docx files without a password.'),
   incomplete: () => new Error('This Word file is damaged: it is incomplete, as if copying or downloading it was cut short.'),
   damaged: (detail: string) => new Error(withDetail('This Word file is damaged and cannot be opened.', detail)),
+  tooLarge: (reason: string) => new Error(`This Word file is too large to open: ${reason}.`),
   unsafe: (reason: string) => new Error(`This Word file is damaged or unsafe: ${reason}, so it was not opened.`),
 };
 

@@ -1,4 +1,5 @@
 import type { ImageAttributes } from './attributes';
+import { inlineStyleValue } from '../styleValue';
 
 const SHADOWS = {
   soft: 'box-shadow:0 4px 12px rgba(0,0,0,0.25)',
@@ -28,10 +29,13 @@ export function imageElementAttributes(a: ImageAttributes): Record<string, strin
   return out;
 }
 
-/** The img element of an image; `shownSrc` is the address it is drawn from, the node's own unless given. */
-export function imageElement(a: ImageAttributes, shownSrc = a.src ?? ''): HTMLImageElement {
+/**
+ * The img element of an image; `shownSrc` is the address it is drawn from, the node's own unless given, and
+ * `owner` the document that makes it.
+ */
+export function imageElement(a: ImageAttributes, shownSrc = a.src ?? '', owner: Document = document): HTMLImageElement {
   // Built by hand: the library writes style through cssText, which reorders and rewrites the pieces.
-  const img = document.createElement('img');
+  const img = owner.createElement('img');
   for (const [name, value] of Object.entries(imageElementAttributes(a))) {
     img.setAttribute(name, name === 'src' ? shownSrc : value);
   }
@@ -39,20 +43,27 @@ export function imageElement(a: ImageAttributes, shownSrc = a.src ?? ''): HTMLIm
 }
 
 export function imageStyle(a: ImageAttributes): string {
+  // The attributes come from the document as they stand: each is written only when fit for the style.
+  const number = (value: unknown) => (inlineStyleValue(value) === null ? null : Number(value));
+  const width = number(a.width);
+  const height = number(a.height);
+  const rotation = number(a.rotation) ?? 0;
+  const borderWidth = number(a.borderWidth) ?? 0;
+  const borderColor = inlineStyleValue(a.borderColor);
   const pieces: string[] = [];
-  if (a.width) pieces.push(`width:${a.width}px`);
-  if (a.height) pieces.push(`height:${a.height}px`);
-  if (a.width || a.height) pieces.push('max-width:none', 'max-height:none');
+  if (width) pieces.push(`width:${width}px`);
+  if (height) pieces.push(`height:${height}px`);
+  if (width || height) pieces.push('max-width:none', 'max-height:none');
   const transform = [
-    a.rotation !== 0 ? `rotate(${a.rotation}deg)` : '',
+    rotation !== 0 ? `rotate(${rotation}deg)` : '',
     a.flip === 'horizontal' ? 'scaleX(-1)' : a.flip === 'vertical' ? 'scaleY(-1)' : '',
   ].filter(Boolean);
   if (transform.length) pieces.push(`transform:${transform.join(' ')}`);
-  if (a.borderWidth !== 0) pieces.push(`border:${a.borderWidth}px solid ${a.borderColor || '#000'}`);
+  if (borderWidth !== 0) pieces.push(`border:${borderWidth}px solid ${borderColor || '#000'}`);
   if (a.shadow === 'soft' || a.shadow === 'strong') pieces.push(SHADOWS[a.shadow]);
-  if (a.cropTop || a.cropRight || a.cropBottom || a.cropLeft) {
-    const pct = (f: number) => `${f * 100}%`;
-    pieces.push(`clip-path:inset(${pct(a.cropTop)} ${pct(a.cropRight)} ${pct(a.cropBottom)} ${pct(a.cropLeft)})`);
+  const crop = [a.cropTop, a.cropRight, a.cropBottom, a.cropLeft].map((side) => number(side) ?? 0);
+  if (crop.some(Boolean)) {
+    pieces.push(`clip-path:inset(${crop.map((f) => `${f * 100}%`).join(' ')})`);
   }
   return pieces.join(';');
 }
