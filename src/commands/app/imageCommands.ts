@@ -13,6 +13,7 @@ const imageCommand = <Arg = void>(id: string, label: string, run: AppCommand<Arg
   run,
 });
 
+/** A size in px; null leaves that dimension to the picture. */
 export interface ImageSize {
   width: number | null;
   height: number | null;
