@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mountForTest, t } from '../../engine/testing/mountForTest';
 import { useFakeHost } from '../../file/testing/fake-host';
-import type { AlertOptions } from '../../components/dialogs';
+import type { AlertOptions } from '../../app/dialogTypes';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry } from './index';
 import { refusedLinkScheme } from './insertLink';

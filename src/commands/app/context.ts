@@ -1,4 +1,4 @@
-import type { BasicDialogApi } from '../../components/dialogs';
+import type { BasicDialogApi } from '../../app/dialogTypes';
 import type { PrintOptions } from '../../components/documentDialogs';
 import type { SidebarTab } from '../../components/sidebarLists';
 import type { FoliraEditor } from '../../engine';

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
-import type { BasicDialogApi } from '../../components/dialogs';
+import type { BasicDialogApi } from '../../app/dialogTypes';
 import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
 import type { MenuDef } from '../../components/MenuBar';
 import type { ToolbarCommands } from '../../components/FormatToolbar';

@@ -2,7 +2,7 @@ import { AlertDialog } from './AlertDialog';
 import { ColorPickerDialog } from './ColorPickerDialog';
 import { ConfirmDialog } from './ConfirmDialog';
 import { PromptDialog } from './PromptDialog';
-import type { DialogRequest } from './types';
+import type { DialogRequest } from '../../app/dialogTypes';
 
 interface PendingDialogViewProps {
   request: DialogRequest;
