@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { MenuItem } from '../../components/MenuBar';
+import type { MenuItem } from '../menuTypes';
 import { TOOLBAR_GROUPS } from '../../components/FormatToolbar';
 import { parseKeyBinding, shortcutLabel } from '../keyBinding';
 import { INITIAL_PANELS, type AppCommandContext } from './context';

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { BasicDialogApi } from '../../app/dialogTypes';
 import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
-import type { MenuDef } from '../../components/MenuBar';
+import type { MenuDef } from '../menuTypes';
 import type { ToolbarCommands } from '../../components/FormatToolbar';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
