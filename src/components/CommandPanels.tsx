@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { TextSelection } from '@tiptap/pm/state';
 import type { ApplicationCommands } from '../commands/app/useApplicationCommands';
 import { insertDateTimeText, printWithOptions, zoomPercent } from '../commands/app';
-import { withShortcut } from '../commands/keyBinding';
+import { withShortcut } from './withShortcut';
 import type { FoliraEditor, SearchOptions } from '../engine';
 import { DateTimeDialog, PrintDialog } from './documentDialogs';
 import { FindReplaceDialog } from './FindReplaceDialog';

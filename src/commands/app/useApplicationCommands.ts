@@ -2,12 +2,12 @@ import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { BasicDialogApi } from '../../app/dialogTypes';
 import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
 import type { MenuDef } from '../menuTypes';
-import type { ToolbarCommands } from '../../components/FormatToolbar';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
 import type { ThemeId } from '../../theme';
 import { installKeyDispatcher } from '../keyDispatcher';
 import type { DocumentFlows } from '../../app/documentFlows';
+import { TOOLBAR_FONTS, type ToolbarFonts } from './fontChoices';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry, type AppRegistry } from './index';
 import { buildMenus } from './menus';
@@ -27,6 +27,13 @@ export interface CommandSources {
   showError(message: string): void;
   /** The text shown for any failure value. */
   describeFailure(failure: unknown): string;
+}
+
+/** The registry's face as the toolbar needs it, with the font lists it offers. */
+export interface ToolbarCommands {
+  run(id: string, arg?: unknown): void;
+  shortcut(id: string): string;
+  fonts: ToolbarFonts;
 }
 
 export interface ApplicationCommands {
@@ -84,7 +91,7 @@ export function useApplicationCommands(sources: CommandSources): ApplicationComm
   const { recentFiles, themeId } = sources;
   const menus = useMemo(() => buildMenus(registry, () => latest.current), [registry, recentFiles, themeId]);
   const toolbar = useMemo<ToolbarCommands>(
-    () => ({ run: (id, arg) => void registry.run(id, latest.current, arg), shortcut: (id) => registry.shortcut(id) }),
+    () => ({ run: (id, arg) => void registry.run(id, latest.current, arg), shortcut: (id) => registry.shortcut(id), fonts: TOOLBAR_FONTS }),
     [registry],
   );
 

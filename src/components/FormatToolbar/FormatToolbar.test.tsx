@@ -1,7 +1,9 @@
 import { act } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { click, render, testContainer, useTestRoot } from '../../testing/reactTestRoot';
-import { FormatToolbar, type ToolbarCommands } from './FormatToolbar';
+import { TOOLBAR_FONTS } from '../../commands/app/fontChoices';
+import type { ToolbarCommands } from '../../commands/app/useApplicationCommands';
+import { FormatToolbar } from './FormatToolbar';
 
 useTestRoot();
 
@@ -9,6 +11,7 @@ const runs: [string, unknown][] = [];
 const commands: ToolbarCommands = {
   run: (id, arg) => void runs.push([id, arg]),
   shortcut: (id) => ({ 'edit.undo': 'Ctrl+Z', 'format.bold': 'Ctrl+B', 'format.align.left': 'Ctrl+L' })[id] ?? '',
+  fonts: TOOLBAR_FONTS,
 };
 
 const buttons = () => [...testContainer().querySelectorAll<HTMLButtonElement>('.format-toolbar__btn')];
