@@ -1,5 +1,5 @@
 import type { BasicDialogApi } from '../../app/dialogTypes';
-import type { PrintOptions } from '../../components/documentDialogs';
+import type { PrintOptions } from '../../styles/printOptions';
 import type { SidebarTab } from '../../components/sidebarLists';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';

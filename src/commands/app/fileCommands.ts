@@ -1,4 +1,4 @@
-import type { PrintOptions } from '../../components/documentDialogs';
+import type { PrintOptions } from '../../styles/printOptions';
 import { openBrowserPrintDialog } from '../../file/operations';
 import { writePrintPageRule } from '../../styles/printPageRule';
 import type { AppCommand, AppCommandContext } from './context';

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { BasicDialogApi } from '../../app/dialogTypes';
-import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
+import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../styles/printOptions';
 import type { MenuDef } from '../menuTypes';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
