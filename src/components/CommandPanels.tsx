@@ -9,7 +9,7 @@ import { FindReplaceDialog } from './FindReplaceDialog';
 import { Sidebar } from './Sidebar';
 import { headingTextRange } from './sidebarLists';
 import { StatusBar, type StatusBarProps } from './StatusBar';
-import { useDocumentCounts } from '../app/documentCounts';
+import { useDocumentCounts } from './useDocumentCounts';
 import { useSidebarLists } from './useSidebarLists';
 
 export interface CommandPanelsProps {
