@@ -7,10 +7,13 @@ import type { RecentEntry } from '../../file/operations/host-commands';
 import type { ThemeId } from '../../theme';
 import { installKeyDispatcher } from '../keyDispatcher';
 import type { DocumentFlows } from '../../app/documentFlows';
+import { insertDateTimeText } from './dateTime';
+import { printWithOptions } from './fileCommands';
 import { TOOLBAR_FONTS, type ToolbarFonts } from './fontChoices';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry, type AppRegistry } from './index';
 import { buildMenus } from './menus';
+import { zoomPercent } from './zoom';
 
 /** What App hands the commands: its editor, dialogs, document flows and the bits of its state they act on. */
 export interface CommandSources {
@@ -44,6 +47,12 @@ export interface ApplicationCommands {
   updatePanels(change: (panels: PanelState) => PanelState): void;
   menus: MenuDef[];
   toolbar: ToolbarCommands;
+  /** The status bar's zoom readout. */
+  zoomPercent: number;
+  /** Date and Time's Insert. */
+  insertDateTime(text: string): void;
+  /** Print Setup's Print. */
+  printWithOptions(options: PrintOptions): Promise<void>;
 }
 
 /**
@@ -95,5 +104,15 @@ export function useApplicationCommands(sources: CommandSources): ApplicationComm
     [registry],
   );
 
-  return { registry, context: () => latest.current, panels, updatePanels: setPanels, menus, toolbar };
+  return {
+    registry,
+    context: () => latest.current,
+    panels,
+    updatePanels: setPanels,
+    menus,
+    toolbar,
+    zoomPercent: zoomPercent(panels.zoom),
+    insertDateTime: (text) => insertDateTimeText(latest.current, text),
+    printWithOptions: (options) => printWithOptions(latest.current, options),
+  };
 }
