@@ -1,6 +1,6 @@
 import type { FlipChoice, ShadowChoice, WrapMode } from '../../engine';
-import { copyImage, editAltText, replaceImage, saveImageAs } from '../../components/image/imageActions';
-import { desktopImageActionHost } from '../../components/image/imageActionHost';
+import { copyImage, editAltText, replaceImage, saveImageAs } from './imageActions';
+import { desktopImageActionHost } from './imageActionHost';
 import type { AppCommand, AppCommandContext } from './context';
 
 /** Image formatting acts on the selected image; with none selected the commands are not enabled. */
