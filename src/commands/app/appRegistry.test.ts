@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import type { MenuItem } from '../menuTypes';
-import { TOOLBAR_GROUPS } from '../../components/FormatToolbar';
 import { parseKeyBinding, shortcutLabel } from '../keyBinding';
 import { INITIAL_PANELS, type AppCommandContext } from './context';
 import { APP_COMMANDS, createAppRegistry } from './index';
@@ -38,12 +37,6 @@ describe('the application registry and its users', () => {
     const chords = APP_COMMANDS.flatMap((def) => (def.keys ?? []).map((k) => shortcutLabel(parseKeyBinding(k))));
     expect(new Set(chords).size).toBe(chords.length);
     expect(registry.all()).toHaveLength(APP_COMMANDS.length);
-  });
-
-  it('names only registered commands in the toolbar', () => {
-    const ids = TOOLBAR_GROUPS.flatMap((group) => ('buttons' in group ? group.buttons.map((b) => b.command) : []));
-    expect(ids.filter((id) => !registry.has(id))).toEqual([]);
-    expect(ids).toHaveLength(18);
   });
 
   it('shows every bound key in the menu entry of its command', () => {

@@ -1,9 +1,11 @@
 import { act } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { click, render, testContainer, useTestRoot } from '../../testing/reactTestRoot';
+import { createAppRegistry } from '../../commands/app';
 import { TOOLBAR_FONTS } from '../../commands/app/fontChoices';
 import type { ToolbarCommands } from '../../commands/app/useApplicationCommands';
 import { FormatToolbar } from './FormatToolbar';
+import { TOOLBAR_GROUPS } from './toolbarLayout';
 
 useTestRoot();
 
@@ -58,5 +60,12 @@ describe('FormatToolbar', () => {
     act(() => void size.dispatchEvent(new MouseEvent('mousedown', { bubbles: true })));
     act(() => void size.dispatchEvent(new FocusEvent('focusout', { bubbles: true })));
     expect(size.value).toBe('24');
+  });
+
+  it('names only registered commands', () => {
+    const registry = createAppRegistry();
+    const ids = TOOLBAR_GROUPS.flatMap((group) => ('buttons' in group ? group.buttons.map((b) => b.command) : []));
+    expect(ids.filter((id) => !registry.has(id))).toEqual([]);
+    expect(ids).toHaveLength(18);
   });
 });
