@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "framework/regular_file.hpp"
+#include "posix/regular_file.hpp"
 #include "os_error.hpp"
 #include "utf8.hpp"
 
@@ -13,7 +13,7 @@ std::string too_large_text(std::size_t limit) {
 }
 
 Result<Bytes> read_whole_file(const std::string& path, std::size_t limit) {
-  framework::FileRead read = framework::read_regular_file(path, limit);
+  posix::FileRead read = posix::read_regular_file(path, limit);
   if (read.error == EFBIG) return fail(too_large_text(limit));
   if (read.error != 0) return os_failure(read.error);
   return std::move(read.bytes);

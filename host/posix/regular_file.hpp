@@ -4,11 +4,13 @@
 // pipe, a device or a file that keeps growing.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "invoke.hpp"
+namespace folira::posix {
 
-namespace folira::framework {
+using Bytes = std::vector<std::uint8_t>;
 
 struct FileRead {
   Bytes bytes;
@@ -18,4 +20,4 @@ struct FileRead {
 
 FileRead read_regular_file(const std::string& path, std::size_t limit);
 
-}  // namespace folira::framework
+}  // namespace folira::posix
