@@ -1,3 +1,5 @@
+import { MAX_IMAGE_SIZE_TEXT } from '../conversions/image-limit';
+
 export interface DialogFilter {
   name: string;
   extensions: string[];
@@ -56,12 +58,12 @@ export function imageMimeFor(extension: string): string | undefined {
 }
 
 export function imageTooLargeMessage(byteCount: number): string {
-  return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to 20 MB.`;
+  return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to ${MAX_IMAGE_SIZE_TEXT}.`;
 }
 
 /** Tells that a Word file opened without some of its pictures; null when none was left out. */
 export function picturesLeftOutMessage(count: number, fileName: string): string | null {
   if (count === 0) return null;
-  const pictures = count === 1 ? '1 picture larger than 20 MB was' : `${count} pictures larger than 20 MB were`;
+  const pictures = count === 1 ? `1 picture larger than ${MAX_IMAGE_SIZE_TEXT} was` : `${count} pictures larger than ${MAX_IMAGE_SIZE_TEXT} were`;
   return `${pictures} left out of ${fileName}; the rest of the document is open.`;
 }
