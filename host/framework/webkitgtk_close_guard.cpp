@@ -15,10 +15,10 @@ constexpr const char* page_holds_unsaved_work =
 
 CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::function<void()> closing)
     : window_(window), view_(view), closing_(std::move(closing)) {
-  g_signal_connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
+  signals_.connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
   // The page itself closed its window (or the automation ended its session).
-  g_signal_connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
-  g_signal_connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
+  signals_.connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
+  signals_.connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
 }
 
 gboolean CloseGuard::on_delete(GtkWidget*, GdkEvent*, gpointer self) {

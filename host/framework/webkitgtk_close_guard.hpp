@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "signal_connections.hpp"
+
 namespace folira::framework {
 
 class CloseGuard {
@@ -42,6 +44,7 @@ class CloseGuard {
   /** When the page was asked and has not answered yet; 0 when no request is pending. */
   std::int64_t asked_at_ = 0;
   GtkWidget* question_ = nullptr;
+  SignalConnections signals_;
 };
 
 }  // namespace folira::framework
