@@ -1,28 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { INITIAL_PANELS, type AppCommandContext } from '../../commands/app/context';
+import { contextForTest } from '../../commands/app/contextForTest';
 import { createAppRegistry } from '../../commands/app';
 import type { FoliraEditor } from '../../engine';
 import { mountForTest, t } from '../../engine/testing/mountForTest';
 import { IMAGE_MENU_ACTIONS, IMAGE_MENU_GROUPS } from './imageMenuEntries';
 
-const noop = async () => undefined;
-const context = (editor: FoliraEditor): AppCommandContext => ({
-  editor,
-  dialogs: { prompt: async () => null, confirm: async () => false, alert: async () => undefined, colorPicker: async () => null },
-  flows: { handleNew: noop, handleOpen: noop, handleOpenPath: noop, handleSave: noop, handleSaveAs: noop, handleClearRecent: noop },
-  recentFiles: [],
-  panels: INITIAL_PANELS,
-  updatePanels() {},
-  themeId: 'dark',
-  setTheme() {},
-  setPrintOptions() {},
-  showAbout() {},
-  reportFailure() {},
-});
-
 /** Runs the command on the editor as the menu does, then lets what it started settle. */
 async function run(editor: FoliraEditor, id: string, arg?: unknown) {
-  createAppRegistry().run(id, context(editor), arg);
+  createAppRegistry().run(id, contextForTest({ editor }), arg);
   await new Promise((resolve) => setTimeout(resolve, 0));
 }
 
