@@ -343,6 +343,16 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
     },
     stderr: () => stderr,
     invoke: (name, args) => invokeIn(driver, name, args),
+    /**
+     * Closes the window from the page, as its own script would, once the session has had its answers: the page
+     * closes on the next key press, which comes from the desktop rather than through the session.
+     */
+    async closeFromPage() {
+      await driver.executeScript(`addEventListener('keydown', () => window.close(), { once: true, capture: true });`);
+      const [id] = await windowsOf(child.pid);
+      if (!id) throw new Error('the program shows no window');
+      pressKeyIn(id, 'Escape');
+    },
     /** A new driver and session on the same program, as after its page process was replaced; waits for the page. */
     async reattach() {
       driverProcess?.kill();
@@ -365,6 +375,16 @@ export async function findWindows(pattern, timeoutMs = 15000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const ids = xdotool(['search', '--onlyvisible', '--name', pattern]).stdout.split('\n').filter(Boolean);
+    if (ids.length || Date.now() > deadline) return ids;
+    await sleep(100);
+  }
+}
+
+/** The ids of the visible windows of the process `pid`, waiting for one to appear. */
+async function windowsOf(pid, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const ids = xdotool(['search', '--onlyvisible', '--pid', String(pid)]).stdout.split('\n').filter(Boolean);
     if (ids.length || Date.now() > deadline) return ids;
     await sleep(100);
   }
