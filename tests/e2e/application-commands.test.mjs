@@ -88,8 +88,6 @@ describe('application commands in the real window', () => {
     await page(`[...document.querySelectorAll('.size-dialog__btn')].find((b) => b.textContent === 'Discard')?.click()`);
     const ids = await findWindows(`^${title}$`, 10000);
     assert.equal(ids.length, 1, `one "${title}" dialog`);
-    // The chooser takes keys once it has listed its folder.
-    await sleep(500);
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
     spawnSync('xdotool', ['windowfocus', '--sync', ids[0]], { env });
     spawnSync('xdotool', ['key', 'Escape'], { env });
