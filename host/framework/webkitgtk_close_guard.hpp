@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "signal_connections.hpp"
 
@@ -18,8 +19,8 @@ namespace folira::framework {
 
 class CloseGuard {
  public:
-  /** `closing` runs once, just before the window is destroyed. */
-  CloseGuard(GtkWindow* window, WebKitWebView* view, std::function<void()> closing);
+  /** `closing` runs once, just before the window is destroyed; `question` asks whether to discard unsaved work. */
+  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing);
   CloseGuard(const CloseGuard&) = delete;
   CloseGuard& operator=(const CloseGuard&) = delete;
 
@@ -39,6 +40,7 @@ class CloseGuard {
 
   GtkWindow* window_;
   WebKitWebView* view_;
+  std::string question_text_;
   std::function<void()> closing_;
   bool closed_ = false;
   /** When the page was asked and has not answered yet; 0 when no request is pending. */

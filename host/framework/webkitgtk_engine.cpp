@@ -124,7 +124,7 @@ class WebKitGtkEngine final : public BrowserEngine {
                        gtk_main_quit();
                      }),
                      this);
-    close_guard_ = std::make_unique<CloseGuard>(window_, view_, [this] {
+    close_guard_ = std::make_unique<CloseGuard>(window_, view_, window_config.discard_question, [this] {
       if (native_window_ && hooks_.window_closing) hooks_.window_closing(*native_window_);
     });
   }

@@ -1,6 +1,7 @@
 import type { FoliraEditor } from '../engine';
 import type { ExistingMeta } from '../file/conversions';
 import { basenameOf, dirnameOf, getExtension, picturesLeftOutMessage, type LoadReport } from '../file/operations';
+import messages from '../../host/config/messages.json';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import type { SessionPorts } from './sessionPorts';
@@ -62,7 +63,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     if (!store.get().dirty) return true;
     return dialogs.confirm({
       title: 'Unsaved changes',
-      message: 'You have unsaved changes. Discard them?',
+      message: messages.discardUnsavedChanges,
       okLabel: 'Discard',
       cancelLabel: 'Cancel',
       destructive: true,
