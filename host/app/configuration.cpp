@@ -80,6 +80,8 @@ framework::AppConfig generate_configuration(bool automation) {
   config.package = {package.at("name").get<std::string>(), package.at("authors").get<std::string>(),
                     package.at("description").get<std::string>(), package.at("packageName").get<std::string>()};
   config.window = window_from(app.at("app").at("windows").at(0), app.value("bundle", json::object()));
+  // The page asks the same question before New and Open.
+  config.window.discard_question = json::parse(config_files::messages).at("discardUnsavedChanges").get<std::string>();
   config.capability = resolve_capability(json::parse(config_files::main_capability), json::parse(config_files::permissions));
   config.automation = automation;
   return config;

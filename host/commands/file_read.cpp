@@ -2,15 +2,15 @@
 
 #include <cerrno>
 
-#include "framework/regular_file.hpp"
+#include "posix/regular_file.hpp"
 #include "os_error.hpp"
 #include "utf8.hpp"
 
 namespace folira::commands {
 
 Result<Bytes> read_whole_file(const std::string& path, std::size_t limit) {
-  framework::FileRead read = framework::read_regular_file(path, limit);
-  if (read.error == EFBIG) return fail(framework::too_large_text(limit));
+  posix::FileRead read = posix::read_regular_file(path, limit);
+  if (read.error == EFBIG) return fail(posix::too_large_text(limit));
   if (read.error != 0) return os_failure(read.error);
   return std::move(read.bytes);
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "framework/regular_file.hpp"
+#include "posix/regular_file.hpp"
 #include "result.hpp"
 
 namespace folira::commands {
 
-inline constexpr std::size_t kMaxReadSize = framework::kMaxFileRead;
+inline constexpr std::size_t kMaxReadSize = posix::kMaxFileRead;
 
 /** Valid UTF-8 text, kept in the bytes it was read into so that it is answered without a copy. */
 struct Utf8Text {

@@ -8,7 +8,7 @@
 #include <climits>
 #include <random>
 
-#include "framework/file_descriptor.hpp"
+#include "posix/file_descriptor.hpp"
 #include "os_error.hpp"
 
 namespace folira::commands {
@@ -29,7 +29,7 @@ int write_all(int fd, std::string_view data) {
 
 /** Writes into the file itself, as for a device, a pipe or a file whose folder we may not write. */
 Result<Unit> write_in_place(const std::string& path, std::string_view contents) {
-  framework::FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  posix::FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (fd.get() < 0) return os_failure(errno);
   if (int err = write_all(fd.get(), contents)) return os_failure(err);
   if (int err = fd.close()) return os_failure(err);
@@ -120,7 +120,7 @@ int name_temporary(Temporary& temporary, const std::string& target) {
 
 void sync_folder_of(const std::string& path) {
   // Makes the rename itself durable; a failure here does not undo the write.
-  framework::FileDescriptor dir(::open(dir_part(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  posix::FileDescriptor dir(::open(dir_part(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
@@ -145,7 +145,7 @@ Result<Unit> replace_file_contents(const std::string& path, std::string_view con
     if (exists && folder_not_writable) return write_in_place(target, contents);
     return os_failure(created.error);
   }
-  framework::FileDescriptor fd(created.fd);
+  posix::FileDescriptor fd(created.fd);
 
   int err = 0;
   if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) err = errno;

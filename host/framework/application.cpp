@@ -32,6 +32,16 @@ std::string core_script(const std::string& invoke_key) {
   std::string script = scripts::core_bridge;
   fill_in(script, "__FOLIRA_INVOKE_KEY__", invoke_key);
   fill_in(script, "__FOLIRA_CLOSE_WINDOW_COMMAND__", ipc::close_window_command);
+  // The wire's header names and sizes: the script writes them as the protocol reads them.
+  fill_in(script, "__FOLIRA_KEY_HEADER__", ipc::key_header);
+  fill_in(script, "__FOLIRA_BODY_LENGTH_HEADER__", BrowserEngine::body_length_header);
+  fill_in(script, "__FOLIRA_JSON_LENGTH_HEADER__", ipc::json_length_header);
+  fill_in(script, "__FOLIRA_JSON_IN_HEADER__", ipc::json_header);
+  fill_in(script, "__FOLIRA_BINARY_KEY_HEADER__", ipc::binary_key_header);
+  fill_in(script, "__FOLIRA_TEXT_KEY_HEADER__", ipc::text_key_header);
+  fill_in(script, "__FOLIRA_BINARY_MIN_LENGTH__", std::to_string(ipc::binary_min_length));
+  fill_in(script, "__FOLIRA_RAW_TEXT_MIN_LENGTH__", std::to_string(ipc::raw_text_min_length));
+  fill_in(script, "__FOLIRA_JSON_HEADER_MAX_LENGTH__", std::to_string(ipc::json_header_max_length));
   return script;
 }
 

@@ -47,6 +47,8 @@ struct WindowConfig {
   std::vector<std::string> icon_assets;
   /** Browser-engine switches; this platform's engine maps what it has. */
   std::vector<std::string> browser_args;
+  /** The question before closing the window throws unsaved work away. */
+  std::string discard_question;
 };
 
 struct AppConfig {

@@ -23,6 +23,13 @@ inline constexpr const char* json_header = "x-folira-json";
 inline constexpr const char* binary_key_header = "x-folira-binary-key";
 /** Names the member whose string value is the raw part, as UTF-8; it joins the argument object as a string. */
 inline constexpr const char* text_key_header = "x-folira-text-key";
+// The page's bridge script sends with these sizes; the host takes whatever form it gets.
+/** A plain array of at least this many numbers 0 to 255 travels raw, as bytes. */
+inline constexpr std::size_t binary_min_length = 64;
+/** Strings this long travel raw as UTF-8 instead of escaped inside the JSON (the host parses less). */
+inline constexpr std::size_t raw_text_min_length = 4096;
+/** The rest of such a call's arguments, percent-encoded, rides in `json_header` up to this length. */
+inline constexpr std::size_t json_header_max_length = 8192;
 /**
  * The page's own request to close its window, answered by the framework itself: the window closes as it does
  * from its close box, after the page has been asked about unsaved work.

@@ -13,12 +13,12 @@ constexpr const char* page_holds_unsaved_work =
 
 }  // namespace
 
-CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::function<void()> closing)
-    : window_(window), view_(view), closing_(std::move(closing)) {
-  g_signal_connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
+CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing)
+    : window_(window), view_(view), question_text_(std::move(question)), closing_(std::move(closing)) {
+  signals_.connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
   // The page itself closed its window (or the automation ended its session).
-  g_signal_connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
-  g_signal_connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
+  signals_.connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
+  signals_.connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
 }
 
 gboolean CloseGuard::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -84,8 +84,7 @@ void CloseGuard::close_now() {
 
 void CloseGuard::ask_user(std::function<void(bool discard)> answered) {
   question_ = gtk_message_dialog_new(window_, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                     GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
-                                     "You have unsaved changes. Discard them?");
+                                     GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", question_text_.c_str());
   gtk_window_set_title(GTK_WINDOW(question_), gtk_window_get_title(window_));
   gtk_dialog_add_buttons(GTK_DIALOG(question_), "_Cancel", GTK_RESPONSE_CANCEL, "_Discard", GTK_RESPONSE_ACCEPT,
                          nullptr);

@@ -11,13 +11,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "signal_connections.hpp"
 
 namespace folira::framework {
 
 class CloseGuard {
  public:
-  /** `closing` runs once, just before the window is destroyed. */
-  CloseGuard(GtkWindow* window, WebKitWebView* view, std::function<void()> closing);
+  /** `closing` runs once, just before the window is destroyed; `question` asks whether to discard unsaved work. */
+  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing);
   CloseGuard(const CloseGuard&) = delete;
   CloseGuard& operator=(const CloseGuard&) = delete;
 
@@ -37,11 +40,13 @@ class CloseGuard {
 
   GtkWindow* window_;
   WebKitWebView* view_;
+  std::string question_text_;
   std::function<void()> closing_;
   bool closed_ = false;
   /** When the page was asked and has not answered yet; 0 when no request is pending. */
   std::int64_t asked_at_ = 0;
   GtkWidget* question_ = nullptr;
+  SignalConnections signals_;
 };
 
 }  // namespace folira::framework

@@ -15,6 +15,7 @@
 #include "browser_engine.hpp"
 #include "gobject_ptr.hpp"
 #include "restart_budget.hpp"
+#include "signal_connections.hpp"
 #include "webkitgtk_bridge.hpp"
 #include "webkitgtk_close_guard.hpp"
 #include "webkitgtk_navigation.hpp"
@@ -104,7 +105,7 @@ class WebKitGtkEngine final : public BrowserEngine {
 
     if (settings_->automation) {
       webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-      g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&WebKitGtkEngine::on_automation_started), this);
+      signals_.connect(context_.get(), "automation-started", G_CALLBACK(&WebKitGtkEngine::on_automation_started), this);
     }
   }
 
@@ -121,10 +122,10 @@ class WebKitGtkEngine final : public BrowserEngine {
     apply_browser_args(view_settings, settings_->window.browser_args);
     keep_on_app_origin(view_);
 
-    g_signal_connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
-    g_signal_connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
-    g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
-    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
+    signals_.connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
+    signals_.connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
+    signals_.connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
+    signals_.connect(view_, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
   }
 
   void create_window() {
@@ -142,12 +143,12 @@ class WebKitGtkEngine final : public BrowserEngine {
     set_window_icons(window_, settings_->icons);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
-    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+    signals_.connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                        static_cast<WebKitGtkEngine*>(self)->window_ = nullptr;
                        gtk_main_quit();
                      }),
                      this);
-    close_guard_ = std::make_unique<CloseGuard>(window_, view_, [this] {
+    close_guard_ = std::make_unique<CloseGuard>(window_, view_, window_config.discard_question, [this] {
       if (native_window_ && hooks_.window_closing) hooks_.window_closing(*native_window_);
     });
   }
@@ -227,7 +228,7 @@ class WebKitGtkEngine final : public BrowserEngine {
     std::sscanf(self->settings_->version.c_str(), "%u.%u.%u", &major, &minor, &patch);
     webkit_application_info_set_version(info, major, minor, patch);
     webkit_automation_session_set_application_info(session, info);
-    g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) {
+    self->signals_.connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) {
                        return static_cast<WebKitGtkEngine*>(data)->view_;
                      }),
                      self);
@@ -247,6 +248,8 @@ class WebKitGtkEngine final : public BrowserEngine {
   std::string setup_error_;
   /** Three restarts a minute at most. */
   RestartBudget restarts_{3, std::chrono::minutes(1)};
+  // Last, so the handlers go before anything they read.
+  SignalConnections signals_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { BasicDialogApi, ChoiceOptions, ConfirmOptions } from '../components/dialogs';
+import type { BasicDialogApi, ChoiceOptions, ConfirmOptions } from './dialogTypes';
 import type { FoliraEditor } from '../engine';
 import { createDocumentSession } from './documentSession';
 import { fmtError } from './fmtError';

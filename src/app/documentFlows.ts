@@ -14,6 +14,7 @@ import {
   type LeftOut,
   type LoadReport,
 } from '../file/operations';
+import messages from '../../host/config/messages.json';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import { createMarkdownLossCheck } from './markdownLossNotice';
@@ -84,7 +85,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     if (!store.get().dirty) return true;
     return dialogs.confirm({
       title: 'Unsaved changes',
-      message: 'You have unsaved changes. Discard them?',
+      message: messages.discardUnsavedChanges,
       okLabel: 'Discard',
       cancelLabel: 'Cancel',
       destructive: true,

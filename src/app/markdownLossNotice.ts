@@ -1,4 +1,4 @@
-import type { BasicDialogApi } from '../components/dialogs';
+import type { BasicDialogApi } from './dialogTypes';
 import type { DocNode } from '../file/conversions/document-tree';
 import { markdownLosses } from '../file/conversions/markdown-losses';
 import { basenameOf, DOCUMENT_FORMATS, formatOfPath } from '../file/operations';

@@ -1,4 +1,4 @@
-import type { BasicDialogApi } from '../components/dialogs';
+import type { BasicDialogApi } from './dialogTypes';
 import { basenameOf, isWritablePath, saveOverLeftOutQuestion, type LeftOut } from '../file/operations';
 
 /** What Save does with the open document's own file. */

@@ -1,4 +1,4 @@
-import type { BasicDialogApi } from '../components/dialogs';
+import type { BasicDialogApi } from './dialogTypes';
 import type { FoliraEditor } from '../engine';
 import type { ExistingMeta } from '../file/conversions';
 import {

@@ -1,5 +1,5 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
-import type { BasicDialogApi } from '../components/dialogs';
+import type { BasicDialogApi } from './dialogTypes';
 import type { FoliraEditor } from '../engine';
 import { buildTitle } from '../file/operations';
 import { createDocumentSession, type DocumentSession } from './documentSession';

@@ -2,7 +2,7 @@
 // and the document flows. Only the automation build of the host announces itself,
 // so the product exposes none of them.
 import { useEffect, useRef } from 'react';
-import type { DocumentCounts } from '../app/documentCounts';
+import type { DocumentCounts } from '../file/counters';
 import type { DocumentFlows } from '../app/documentFlows';
 import type { SessionState } from '../app/sessionStore';
 import type { FoliraEditor } from '../engine';

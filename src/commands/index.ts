@@ -1,4 +1,4 @@
 export { CommandRegistry } from './registry';
 export { defineCommand, type AnyCommandDef, type CommandDef, type KeyScope } from './types';
 export { dispatchKey, installKeyDispatcher, type KeyDispatcherOptions } from './keyDispatcher';
-export { parseKeyBinding, shortcutLabel, withShortcut, type KeyChord } from './keyBinding';
+export { parseKeyBinding, shortcutLabel, type KeyChord } from './keyBinding';

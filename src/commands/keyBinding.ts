@@ -57,11 +57,6 @@ export function chordsClash(a: KeyChord, b: KeyChord): boolean {
   return a.key === b.key && a.ctrl === b.ctrl && a.alt === b.alt && a.shift === b.shift;
 }
 
-/** A tooltip: the label, and the shortcut in parentheses when there is one ("Bold (Ctrl+B)"). */
-export function withShortcut(label: string, shortcut: string): string {
-  return shortcut ? `${label} (${shortcut})` : label;
-}
-
 /** The text a menu shows for a binding: the binding as written. */
 export function shortcutLabel(chord: KeyChord): string {
   const key = chord.key.length === 1 ? chord.key.toUpperCase() : chord.key;

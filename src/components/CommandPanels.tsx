@@ -1,15 +1,14 @@
 import { useState } from 'react';
 import { TextSelection } from '@tiptap/pm/state';
 import type { ApplicationCommands } from '../commands/app/useApplicationCommands';
-import { insertDateTimeText, printWithOptions, zoomPercent } from '../commands/app';
-import { withShortcut } from '../commands/keyBinding';
+import { withShortcut } from './withShortcut';
 import type { FoliraEditor, SearchOptions } from '../engine';
 import { DateTimeDialog, PrintDialog } from './documentDialogs';
 import { FindReplaceDialog } from './FindReplaceDialog';
 import { Sidebar } from './Sidebar';
 import { headingTextRange } from './sidebarLists';
 import { StatusBar, type StatusBarProps } from './StatusBar';
-import { useDocumentCounts } from '../app/documentCounts';
+import { useDocumentCounts } from './useDocumentCounts';
 import { useSidebarLists } from './useSidebarLists';
 
 export interface CommandPanelsProps {
@@ -80,7 +79,7 @@ export function CommandPanels({ commands, editor }: CommandPanelsProps) {
       {panels.statusBarVisible && (
         <CountingStatusBar
           editor={editor}
-          zoom={zoomPercent(panels.zoom)}
+          zoom={commands.zoomPercent}
           onZoomIn={() => registry.run('view.zoomIn', context())}
           onZoomOut={() => registry.run('view.zoomOut', context())}
           onZoomReset={() => registry.run('view.zoomReset', context())}
@@ -113,9 +112,9 @@ export function CommandPanels({ commands, editor }: CommandPanelsProps) {
         />
       )}
       {panels.dateTimeOpen && (
-        <DateTimeDialog onClose={() => close({ dateTimeOpen: false })} onInsert={(text) => insertDateTimeText(context(), text)} />
+        <DateTimeDialog onClose={() => close({ dateTimeOpen: false })} onInsert={commands.insertDateTime} />
       )}
-      {panels.printOpen && <PrintDialog onClose={() => close({ printOpen: false })} onPrint={(options) => void printWithOptions(context(), options)} />}
+      {panels.printOpen && <PrintDialog onClose={() => close({ printOpen: false })} onPrint={(options) => void commands.printWithOptions(options)} />}
     </>
   );
 }

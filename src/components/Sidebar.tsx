@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { DuplicateEntry, OutlineEntry } from '../engine/setup/types';
-import { duplicateTooltip, duplicatesTabLabel, type SidebarTab } from './sidebarLists';
+import type { SidebarTab } from '../commands/app/context';
+import { duplicateTooltip, duplicatesTabLabel } from './sidebarLists';
 import './Sidebar.css';
 
 export interface SidebarProps {

@@ -1,8 +1,6 @@
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { OutlineEntry } from '../engine/setup/types';
 
-export type SidebarTab = 'outline' | 'duplicates';
-
 /**
  * The heading's whole content, from just inside it. Measured on the node, not the text,
  * because hard breaks and images take a position but add no text.

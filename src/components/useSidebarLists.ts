@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { followChangeBursts } from '../app/changeBursts';
+import { followChangeBursts } from './changeBursts';
 import type { DuplicateEntry, FoliraEditor, OutlineEntry } from '../engine/setup/types';
 
 export interface SidebarLists {

@@ -4,7 +4,7 @@ import { describe, test, before, after, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { By, Key } from 'selenium-webdriver';
+import { By, Key, until } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
 import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, VERSION } from './harness.mjs';
 
@@ -23,6 +23,19 @@ function profileWithOpener() {
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Retries the check until it passes or the bound is up: a key's effect shows once the page has handled it. */
+async function eventually(check, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      return await check();
+    } catch (failure) {
+      if (Date.now() > deadline) throw failure;
+    }
+    await sleep(20);
+  }
+}
 
 describe('application commands in the real window', () => {
   let app;
@@ -66,7 +79,6 @@ describe('application commands in the real window', () => {
     actions = actions.sendKeys(last);
     for (const modifier of modifiers.reverse()) actions = actions.keyUp(modifier);
     await actions.perform();
-    await sleep(80);
   }
 
   const page = (script, ...args) => driver.executeScript(script, ...args);
@@ -76,8 +88,6 @@ describe('application commands in the real window', () => {
     await page(`[...document.querySelectorAll('.size-dialog__btn')].find((b) => b.textContent === 'Discard')?.click()`);
     const ids = await findWindows(`^${title}$`, 10000);
     assert.equal(ids.length, 1, `one "${title}" dialog`);
-    // The chooser takes keys once it has listed its folder.
-    await sleep(500);
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
     spawnSync('xdotool', ['windowfocus', '--sync', ids[0]], { env });
     spawnSync('xdotool', ['key', 'Escape'], { env });
@@ -139,12 +149,12 @@ describe('application commands in the real window', () => {
       test(`${name} acts once with the focus ${focus === 'document' ? 'in the document' : 'outside it'}`, async () => {
         await fresh(['hello world'], { focus });
         await pressKeys(...keys);
-        await check();
+        await eventually(check);
         // Put what the key toggled back, so the next case starts from the defaults.
         await page(`window.__calls = []`);
         if (name === 'Ctrl+/' || name === 'Ctrl+Alt+B') await pressKeys(...keys);
         if (name === 'Ctrl+=' || name === 'Ctrl+-') await pressKeys(Key.CONTROL, '0');
-        assert.deepEqual(((s) => [s.zoom, s.statusBar, s.sidebar])(await state()), ['1', true, false]);
+        await eventually(async () => assert.deepEqual(((s) => [s.zoom, s.statusBar, s.sidebar])(await state()), ['1', true, false]));
       });
     }
   }
@@ -187,24 +197,24 @@ describe('application commands in the real window', () => {
     await sleep(700);
     await driver.findElement(By.css('.ProseMirror')).sendKeys(' def');
     await pressKeys(Key.CONTROL, 'z');
-    assert.equal((await state()).text, 'abc');
+    await eventually(async () => assert.equal((await state()).text, 'abc'));
     await pressKeys(Key.CONTROL, 'y');
-    assert.equal((await state()).text, 'abc def');
+    await eventually(async () => assert.equal((await state()).text, 'abc def'));
     await page('document.activeElement.blur()');
     await pressKeys(Key.CONTROL, 'z');
-    assert.equal((await state()).text, 'abc');
+    await eventually(async () => assert.equal((await state()).text, 'abc'));
     await pressKeys(Key.CONTROL, Key.SHIFT, 'z');
-    assert.equal((await state()).text, 'abc def');
+    await eventually(async () => assert.equal((await state()).text, 'abc def'));
 
     await pressKeys(Key.CONTROL, 'f');
-    const field = await driver.findElement(By.css('.find-replace__input'));
+    const field = await driver.wait(until.elementLocated(By.css('.find-replace__input')), 5000);
     await field.sendKeys('xyz');
     // The keys reach the field with their default actions untouched; the document stays as it was.
     await page(`window.__leftToField = [];
       document.addEventListener('keydown', (e) => window.__leftToField.push(e.key + ':' + e.defaultPrevented));`);
     await pressKeys(Key.CONTROL, 'z');
     await pressKeys(Key.CONTROL, 'a');
-    assert.deepEqual(await page('return window.__leftToField.filter((k) => k !== "Control:false")'), ['z:false', 'a:false']);
+    await eventually(async () => assert.deepEqual(await page('return window.__leftToField.filter((k) => k !== "Control:false")'), ['z:false', 'a:false']));
     assert.equal((await state()).text, 'abc def');
     assert.equal(await page('return document.activeElement.classList.contains("find-replace__input")'), true);
   });
@@ -213,15 +223,15 @@ describe('application commands in the real window', () => {
     await fresh(['hello world']);
     const query = () => driver.findElement(By.css('.find-replace__input')).getAttribute('value');
     await pressKeys(Key.CONTROL, 'f');
-    await driver.findElement(By.css('.find-replace__input')).sendKeys('wor');
+    await (await driver.wait(until.elementLocated(By.css('.find-replace__input')), 5000)).sendKeys('wor');
     assert.equal(await page(`return document.querySelector('.find-replace__status').textContent`), '1 match');
     await pressKeys(Key.ESCAPE);
     await pressKeys(Key.CONTROL, 'h');
-    assert.equal(await query(), '');
+    await eventually(async () => assert.equal(await query(), ''));
     await driver.findElement(By.css('.find-replace__input')).sendKeys('world', Key.ENTER);
     await pressKeys(Key.ESCAPE);
     await pressKeys(Key.CONTROL, 'f');
-    assert.equal(await query(), 'world');
+    await eventually(async () => assert.equal(await query(), 'world'));
     await pressKeys(Key.ESCAPE);
   });
 
@@ -229,15 +239,15 @@ describe('application commands in the real window', () => {
     await fresh();
     await pressKeys(Key.CONTROL, 'f');
     await pressKeys(Key.CONTROL, Key.ALT, 'b');
-    assert.deepEqual(((s) => [s.find, s.sidebar])(await state()), [true, true]);
+    await eventually(async () => assert.deepEqual(((s) => [s.find, s.sidebar])(await state()), [true, true]));
     await pressKeys(Key.ESCAPE);
-    assert.deepEqual(((s) => [s.find, s.sidebar])(await state()), [false, false]);
+    await eventually(async () => assert.deepEqual(((s) => [s.find, s.sidebar])(await state()), [false, false]));
   });
 
   test('zoom stops at 200 % and 60 % and the status bar follows', async () => {
     await fresh();
     for (let i = 0; i < 12; i++) await pressKeys(Key.CONTROL, '=');
-    assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['2', '200%']);
+    await eventually(async () => assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['2', '200%']));
     assert.deepEqual(await page(`return [...document.querySelectorAll('.status-bar__zoom button')].map((b) => b.title)`), [
       'Zoom Out (Ctrl+-)',
       'Reset Zoom (Ctrl+0)',
@@ -248,7 +258,7 @@ describe('application commands in the real window', () => {
     assert.deepEqual(((s) => [s.zoom, s.readout])(await state()), ['0.6', '60%']);
     await pressKeys(Key.CONTROL, '/');
     await pressKeys(Key.CONTROL, '/');
-    assert.equal((await state()).readout, '60%');
+    await eventually(async () => assert.equal((await state()).readout, '60%'));
     await pressKeys(Key.CONTROL, '0');
   });
 });
@@ -439,16 +449,16 @@ describe('menus in the real window', () => {
     const field = await driver.findElement(By.css('.size-dialog__input'));
     await field.clear();
     await field.sendKeys('  JavaScript:alert(1) ', Key.ENTER);
-    await sleep(100);
-    assert.equal(await dialogText(), 'Unsafe link scheme|Folira does not embed links with the "javascript:" scheme. Use http://, https://, or mailto:.');
+    await eventually(async () =>
+      assert.equal(await dialogText(), 'Unsafe link scheme|Folira does not embed links with the "javascript:" scheme. Use http://, https://, or mailto:.'),
+    );
     await pressDialogButton('OK');
     assert.doesNotMatch(await page('return window.__foliraEditor.getHTML()'), /href/);
     await choose('Insert', 'Link...');
     const again = await driver.findElement(By.css('.size-dialog__input'));
     await again.clear();
     await again.sendKeys(' https://example.com ', Key.CONTROL, Key.ENTER);
-    await sleep(200);
-    assert.match(await page('return window.__foliraEditor.getHTML()'), /href="https:\/\/example.com"/);
+    await eventually(async () => assert.match(await page('return window.__foliraEditor.getHTML()'), /href="https:\/\/example.com"/));
     assert.equal(await page(`return window.__foliraEditor.getJSON().content.filter((n) => n.type === 'pageBreak').length`), 0);
   });
 

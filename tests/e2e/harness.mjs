@@ -343,6 +343,16 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
     },
     stderr: () => stderr,
     invoke: (name, args) => invokeIn(driver, name, args),
+    /**
+     * Closes the window from the page, as its own script would, once the session has had its answers: the page
+     * closes on the next key press, which comes from the desktop rather than through the session.
+     */
+    async closeFromPage() {
+      await driver.executeScript(`addEventListener('keydown', () => window.close(), { once: true, capture: true });`);
+      const [id] = await windowsOf(child.pid);
+      if (!id) throw new Error('the program shows no window');
+      pressKeyIn(id, 'Escape');
+    },
     /** A new driver and session on the same program, as after its page process was replaced; waits for the page. */
     async reattach() {
       driverProcess?.kill();
@@ -370,6 +380,19 @@ export async function findWindows(pattern, timeoutMs = 15000) {
   }
 }
 
+/** The ids of the visible windows of the process `pid`. */
+const visibleWindowsOf = (pid) => xdotool(['search', '--onlyvisible', '--pid', String(pid)]).stdout.split('\n').filter(Boolean);
+
+/** The ids of the visible windows of the process `pid`, waiting for one to appear. */
+async function windowsOf(pid, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const ids = visibleWindowsOf(pid);
+    if (ids.length || Date.now() > deadline) return ids;
+    await sleep(100);
+  }
+}
+
 /**
  * Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter.
  * With `confirmReplace`, also accepts the chooser's own question about replacing an existing file.
@@ -377,23 +400,49 @@ export async function findWindows(pattern, timeoutMs = 15000) {
 export async function answerFileDialog(title, path, { confirmReplace = false } = {}) {
   const [id] = await findWindows(`^${title}$`);
   if (!id) throw new Error(`no "${title}" dialog appeared`);
-  // The chooser's own start-up (folder listing) must be done before it takes keys.
-  await sleep(500);
-  xdotool(['windowfocus', '--sync', id]);
-  // The save dialog's name field has the focus; the open dialog's location field opens on Ctrl+L.
-  if (title !== 'Save As') {
-    xdotool(['key', '--clearmodifiers', 'ctrl+l']);
-    await sleep(300);
+  // A chooser still listing its folder can drop the keys typed into it: what counts is that it closes on them.
+  for (let attempt = 1; ; attempt++) {
+    xdotool(['windowfocus', '--sync', id]);
+    // The save dialog's name field has the focus; the open dialog's location field opens on Ctrl+L.
+    if (title !== 'Save As') xdotool(['key', '--clearmodifiers', 'ctrl+l']);
+    xdotool(['key', '--clearmodifiers', 'ctrl+a']);
+    xdotool(['type', '--delay', '5', path]);
+    const shown = visibleWindows();
+    xdotool(['key', 'Return']);
+    if (confirmReplace) {
+      // The chooser asks about replacing in a window of its own, unless it leaves that question to the page.
+      const question = await newWindow(shown, `^${title}$`);
+      if (question) pressKeyIn(question, 'alt+r');
+    }
+    if ((await windowGone(`^${title}$`, attempt === 3 ? 10000 : 5000)) || attempt === 3) break;
   }
-  xdotool(['key', '--clearmodifiers', 'ctrl+a']);
-  xdotool(['type', '--delay', '5', path]);
-  await sleep(200);
-  xdotool(['key', 'Return']);
-  if (confirmReplace) {
-    await sleep(700);
-    xdotool(['key', '--clearmodifiers', 'alt+r']);
+}
+
+/** Waits until no visible window's title matches the pattern; false when one is still there past the bound. */
+async function windowGone(pattern, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    if (!xdotool(['search', '--onlyvisible', '--name', pattern]).stdout.trim()) return true;
+    if (Date.now() > deadline) return false;
+    await sleep(100);
   }
-  for (let i = 0; i < 100 && xdotool(['search', '--onlyvisible', '--name', `^${title}$`]).stdout.trim(); i++) await sleep(100);
+}
+
+/** The ids of every visible window of the test's screen (each has a window class). */
+const visibleWindows = () => xdotool(['search', '--onlyvisible', '--classname', '.']).stdout.split('\n').filter(Boolean);
+
+/**
+ * Waits for a visible window that is not among `known`; null once the window titled `closing` has gone
+ * without one, or past the bound.
+ */
+async function newWindow(known, closing, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const added = visibleWindows().find((id) => !known.includes(id));
+    if (added) return added;
+    if (Date.now() > deadline || !xdotool(['search', '--onlyvisible', '--name', closing]).stdout.trim()) return null;
+    await sleep(50);
+  }
 }
 
 /** Gives the window the keyboard and presses a key there, as a user would. */

@@ -144,7 +144,7 @@ describe('start and exit', () => {
   test('closing the window exits with 0 and remembers the geometry', async () => {
     const app = await launchDirect();
     try {
-      await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+      await app.closeFromPage();
       assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
       const states = JSON.parse(readFileSync(join(app.profile.configDir, '.window-state.json'), 'utf8'));
       assert.deepEqual(Object.keys(states), ['main']);
@@ -170,9 +170,9 @@ describe('start and exit', () => {
           const invoke = window.__FOLIRA__.core.invoke;
           invoke('write_docx_file', { path: arguments[0], contents: ${make} });
           // Answered only after the write above has reached the host.
-          await invoke('path_exists', { path: arguments[0] });
-          // Closed once this script has answered, so the session does not lose its answer with the window.
-          setTimeout(() => window.close(), 10);`, path, size);
+          await invoke('path_exists', { path: arguments[0] });`, path, size);
+        // Closed once this script has answered, so the session does not lose its answer with the window.
+        await app.closeFromPage();
         assert.equal((await app.waitForExit()).code, 0);
         assert.equal(statSync(path).size, size);
       } finally {
@@ -207,7 +207,7 @@ describe('start and exit', () => {
       await app.reattach();
       // The page loaded again holds a second history entry: the browser alone would refuse a script close now.
       assert.equal(await app.driver.executeScript('return history.length;'), 2);
-      await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+      await app.closeFromPage();
       assert.deepEqual(await app.waitForExit(), { code: 0, signal: null });
     } finally {
       await app.stop();
@@ -226,7 +226,7 @@ describe('start and exit', () => {
         await app.driver.executeScript('return [window.innerWidth, window.innerHeight];'),
         [1280, 800],
       );
-      await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+      await app.closeFromPage();
       assert.equal((await app.waitForExit()).code, 0);
       assert.deepEqual(Object.keys(JSON.parse(readFileSync(file, 'utf8')).main), TEN_MEMBERS);
     } finally {
@@ -243,7 +243,7 @@ describe('start and exit', () => {
     const app = await launchDirect({ profile });
     try {
       assert.deepEqual(await app.driver.executeScript('return [window.innerWidth, window.innerHeight];'), [900, 700]);
-      await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+      await app.closeFromPage();
       await app.waitForExit();
       const states = JSON.parse(readFileSync(join(profile.configDir, '.window-state.json'), 'utf8'));
       assert.equal(states.main.width, 900);
@@ -264,7 +264,7 @@ describe('start and exit', () => {
             if (arguments[0] === 'write') localStorage.setItem('folira.theme', 'light');
             return localStorage.getItem('folira.theme');`, step);
           assert.equal(stored, 'light', step);
-          await app.driver.executeScript('setTimeout(() => window.close(), 10);');
+          await app.closeFromPage();
           assert.equal((await app.waitForExit()).code, 0);
         } finally {
           await app.stop();

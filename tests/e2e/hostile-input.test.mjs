@@ -16,7 +16,7 @@ const mkfifo = (path) => assert.equal(spawnSync('mkfifo', [path]).status, 0);
 const CATCH_INVOKE_KEY = `
   const realFetch = window.fetch;
   let key = null;
-  window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
+  window.fetch = (url, init) => { key = new Headers(init.headers).get('x-folira-invoke-key'); return realFetch(url, init); };
   await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
   window.fetch = realFetch;`;
 

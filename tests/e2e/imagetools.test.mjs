@@ -445,6 +445,9 @@ describe('image file actions through the native dialogs', () => {
     assert.deepEqual([images[1].alt, images[1].src], ['other', dataUrl('image/png', PNG)]);
   });
 
+  /** The text of the window's message dialog, or null while none is shown. */
+  const messageShown = () => run('return document.querySelector(".size-dialog__body")?.textContent ?? null;');
+
   /** What the desktop clipboard holds, read as another program would. */
   async function clipboard(target) {
     const display = await ensureDisplay();
@@ -454,10 +457,9 @@ describe('image file actions through the native dialogs', () => {
 
   test('Copy Image puts the picture on the desktop clipboard as a PNG of its natural size', async () => {
     const image = await showImages({ src: dataUrl('image/jpeg', JPEG), width: 100, height: 50, rotation: 90 });
-    await run(`window.__imageAlerts = []; window.alert = (message) => window.__imageAlerts.push(message);`);
     await clickMenuAction(image, 'Copy Image');
     await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
-    assert.deepEqual(await run('return window.__imageAlerts;'), []);
+    assert.equal(await messageShown(), null);
     const targets = (await clipboard('TARGETS')).toString();
     assert.match(targets, /image\/png/);
     const png = await clipboard('image/png');
@@ -467,9 +469,12 @@ describe('image file actions through the native dialogs', () => {
 
   test('a Copy Image that fails says so', async () => {
     const image = await showImages({ src: 'data:image/png;base64,bm90IGEgcGljdHVyZQ==', width: 100, height: 50 });
-    await run(`window.__imageAlerts = []; window.alert = (message) => window.__imageAlerts.push(message);`);
     await clickMenuAction(image, 'Copy Image');
     await driver.wait(async () => (await menusShown()) === 0, 10000, 'the menu closes');
-    assert.deepEqual(await run('return window.__imageAlerts;'), ['Copy Image failed: Failed to load image']);
+    await driver.wait(async () => (await messageShown()) !== null, 5000, 'the failure is shown');
+    assert.equal(await run('return document.querySelector(".size-dialog__header").textContent;'), 'Copy Image');
+    assert.equal(await messageShown(), 'Copy Image failed: Failed to load image');
+    await driver.findElement(By.css('.size-dialog__footer button')).click();
+    await driver.wait(async () => (await messageShown()) === null, 5000, 'the message closes');
   });
 });

@@ -74,7 +74,7 @@ describe('the bridge belongs to the application page alone', () => {
       // The test learns the key the way any script of the app page could, to show the key alone is not enough.
       const realFetch = window.fetch;
       let key = null;
-      window.fetch = (url, init) => { key = init.headers['X-Folira-Invoke-Key']; return realFetch(url, init); };
+      window.fetch = (url, init) => { key = new Headers(init.headers).get('x-folira-invoke-key'); return realFetch(url, init); };
       await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
       window.fetch = realFetch;
 

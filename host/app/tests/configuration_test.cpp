@@ -27,6 +27,7 @@ TEST(Configuration, HoldsTheIdentityAndTheMainWindow) {
   EXPECT_FALSE(config.window.zoom_hotkeys);
   EXPECT_FALSE(config.automation);
   EXPECT_EQ(config.window.browser_args.size(), 5u);
+  EXPECT_EQ(config.window.discard_question, "You have unsaved changes. Discard them?");
 }
 
 TEST(Configuration, GrantsTheResolvedPluginCommandsAndNothingElse) {

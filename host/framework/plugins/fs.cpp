@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "../command_args.hpp"
-#include "../regular_file.hpp"
+#include "posix/regular_file.hpp"
 #include "../task_pool.hpp"
 #include "plugins.hpp"
 
@@ -20,7 +20,7 @@ Answer failure(const std::string& what, const stdfs::path& path, const std::erro
 constexpr std::size_t max_read_size = std::size_t{64} << 20;
 
 Answer read_whole(const stdfs::path& path, bool as_text) {
-  FileRead read = read_regular_file(path.string(), max_read_size);
+  posix::FileRead read = posix::read_regular_file(path.string(), max_read_size);
   if (read.error != 0) return failure("read", path, std::error_code(read.error, std::generic_category()));
   if (as_text) return Answer::of_text(std::move(read.bytes));
   return Answer::of_bytes(std::move(read.bytes));

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <variant>
 
-#include "../regular_file.hpp"
 #include "../task_pool.hpp"
 #include "core_plugins.hpp"
+#include "posix/regular_file.hpp"
 
 namespace folira::framework::plugins {
 namespace {
@@ -63,8 +63,8 @@ std::variant<std::shared_ptr<Image>, std::string> decode(const Bytes& bytes) {
 
 std::variant<std::shared_ptr<Image>, std::string> read(const std::string& path) {
   // As every other read: a regular file only, opened without waiting, no larger than the limit.
-  FileRead read = read_regular_file(path, kMaxFileRead);
-  if (read.error == EFBIG) return "could not read " + path + ": " + too_large_text(kMaxFileRead);
+  posix::FileRead read = posix::read_regular_file(path, posix::kMaxFileRead);
+  if (read.error == EFBIG) return "could not read " + path + ": " + posix::too_large_text(posix::kMaxFileRead);
   if (read.error != 0) return "could not read " + path + ": " + std::error_code(read.error, std::generic_category()).message();
   return decode(read.bytes);
 }

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "../regular_file.hpp"
+#include "posix/regular_file.hpp"
 #include "../window_state_file.hpp"
 #include "plugins.hpp"
 
@@ -21,7 +21,7 @@ class WindowStatePlugin final : public Plugin {
     file_ = context.folders.config / options_.file_name;
     // Read on the main thread before the window exists, so only a regular file of a sane size: a pipe or a
     // link to a device reads as no record rather than holding the start.
-    FileRead read = read_regular_file(file_.string(), max_file_size);
+    posix::FileRead read = posix::read_regular_file(file_.string(), max_file_size);
     if (read.error != 0) return;
     states_ = parse_window_states(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   }

@@ -10,11 +10,16 @@
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
   var CLOSE_WINDOW_COMMAND = '__FOLIRA_CLOSE_WINDOW_COMMAND__';
-  var BINARY_MIN_LENGTH = 64;
-  // Strings this long travel raw as UTF-8 instead of escaped inside the JSON (the host parses less).
-  var RAW_TEXT_MIN_LENGTH = 4096;
-  // The rest of such a call's arguments, percent-encoded, rides in a header up to this length.
-  var JSON_HEADER_MAX_LENGTH = 8192;
+  // The wire's header names and sizes, filled in from the host's table of them.
+  var KEY_HEADER = '__FOLIRA_KEY_HEADER__';
+  var BODY_LENGTH_HEADER = '__FOLIRA_BODY_LENGTH_HEADER__';
+  var JSON_LENGTH_HEADER = '__FOLIRA_JSON_LENGTH_HEADER__';
+  var JSON_HEADER = '__FOLIRA_JSON_IN_HEADER__';
+  var BINARY_KEY_HEADER = '__FOLIRA_BINARY_KEY_HEADER__';
+  var TEXT_KEY_HEADER = '__FOLIRA_TEXT_KEY_HEADER__';
+  var BINARY_MIN_LENGTH = __FOLIRA_BINARY_MIN_LENGTH__;
+  var RAW_TEXT_MIN_LENGTH = __FOLIRA_RAW_TEXT_MIN_LENGTH__;
+  var JSON_HEADER_MAX_LENGTH = __FOLIRA_JSON_HEADER_MAX_LENGTH__;
   // Long copies between byte forms hand the thread back this often, so the page never freezes for long.
   var SLICE_BUDGET_MS = 8;
   var SLICE_LENGTH = 1 << 16;
@@ -222,14 +227,15 @@
    * of an application command. `borrowed` marks a body that is the caller's own buffer.
    */
   function encode(name, args) {
-    var headers = { 'X-Folira-Invoke-Key': INVOKE_KEY, 'Content-Type': 'application/octet-stream' };
+    var headers = { 'Content-Type': 'application/octet-stream' };
+    headers[KEY_HEADER] = INVOKE_KEY;
     var send = function (body, borrowed) {
-      headers['X-Folira-Body-Length'] = String(body.byteLength);
+      headers[BODY_LENGTH_HEADER] = String(body.byteLength);
       return { headers: headers, body: body, borrowed: !!borrowed };
     };
     var sendJson = function (value) {
       var json = textEncoder.encode(JSON.stringify(value));
-      headers['X-Folira-Json-Length'] = String(json.length);
+      headers[JSON_LENGTH_HEADER] = String(json.length);
       return send(json);
     };
     if (args instanceof Uint8Array || args instanceof ArrayBuffer) return send(args, true);
@@ -243,14 +249,14 @@
       var inHeader = encodeURIComponent(rest);
       headers[rawHeader] = key;
       if (inHeader.length <= JSON_HEADER_MAX_LENGTH) {
-        headers['X-Folira-Json'] = inHeader;
+        headers[JSON_HEADER] = inHeader;
         return send(raw, borrowed);
       }
       var json = textEncoder.encode(rest);
       var body = new Uint8Array(raw.length + json.length);
       body.set(raw, 0);
       body.set(json, raw.length);
-      headers['X-Folira-Json-Length'] = String(json.length);
+      headers[JSON_LENGTH_HEADER] = String(json.length);
       return send(body);
     };
 
@@ -269,7 +275,7 @@
       var writer = utf8Writer(text, utf8);
       return inSlices(text.length, writer, new Pacer()).then(function (wellFormed) {
         // A text that is not well-formed goes inside the JSON, where the host refuses it as before.
-        return wellFormed ? sendRaw('X-Folira-Text-Key', textKey, utf8.subarray(0, writer.written())) : sendJson(object);
+        return wellFormed ? sendRaw(TEXT_KEY_HEADER, textKey, utf8.subarray(0, writer.written())) : sendJson(object);
       });
     };
 
@@ -277,12 +283,12 @@
       for (; k < keys.length; k++) {
         var key = keys[k];
         var value = object[key];
-        if (value instanceof Uint8Array) return sendRaw('X-Folira-Binary-Key', key, value, true);
+        if (value instanceof Uint8Array) return sendRaw(BINARY_KEY_HEADER, key, value, true);
         if (Array.isArray(value) && value.length >= BINARY_MIN_LENGTH) {
           var bytes = new Uint8Array(value.length);
           var next = k + 1;
           return inSlices(value.length, copyFromPlain(value, bytes), new Pacer()).then(function (allBytes) {
-            return allBytes ? sendRaw('X-Folira-Binary-Key', key, bytes) : sendFrom(next);
+            return allBytes ? sendRaw(BINARY_KEY_HEADER, key, bytes) : sendFrom(next);
           });
         }
       }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mountForTest, t } from '../../engine/testing/mountForTest';
 import { useFakeHost } from '../../file/testing/fake-host';
-import type { AlertOptions } from '../../components/dialogs';
+import type { AlertOptions } from '../../app/dialogTypes';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry } from './index';
 import { refusedLinkScheme } from './insertLink';
@@ -10,7 +10,6 @@ import { textStatistics, wordCountMessage } from './wordCount';
 import { ZOOM_MAX, ZOOM_MIN, zoomedIn, zoomedOut } from './zoom';
 import { version } from '../../../package.json';
 import { PRODUCT_PAGE } from './productPage';
-import { IMAGE_MENU_ACTIONS, IMAGE_MENU_GROUPS } from '../../components/image';
 
 const noop = async () => undefined;
 const host = useFakeHost();
@@ -248,41 +247,5 @@ describe('editor commands without an editor', () => {
     await h.run('data.wordCount');
     expect(h.prompts).toEqual([]);
     expect(h.alerts).toEqual([]);
-  });
-});
-
-describe('the image menu\'s entries', () => {
-  const entries = [...IMAGE_MENU_GROUPS.flatMap((group) => group.items), ...IMAGE_MENU_ACTIONS.flat()];
-  const entry = (label: string) => entries.find((e) => e.label === label)!;
-
-  it('name only registered commands', () => {
-    const registry = createAppRegistry();
-    expect(entries.map((e) => e.command).filter((id) => !registry.has(id))).toEqual([]);
-  });
-
-  it.each<[string, Record<string, unknown>, Record<string, unknown>]>([
-    ['Tight (auto-side)', {}, { wrap: 'tight-right' }],
-    ['Full Width', { width: 50, height: 50 }, { width: 800, height: null }],
-    ['Original Size', { width: 50, height: 50 }, { width: null, height: null }],
-    ['90\u00b0', { rotation: 180 }, { rotation: 90 }],
-    ['Flip Vertical', { flip: 'horizontal' }, { flip: 'vertical' }],
-    ['Medium (3 px)', {}, { borderWidth: 3, borderColor: '#22d3ee' }],
-    ['Strong', {}, { shadow: 'strong' }],
-    ['Reset Image Format', { flip: 'vertical', width: 9 }, { flip: 'none', width: null }],
-  ])('%s acts on the selected image', async (label, before, after) => {
-    const editor = mountForTest({ initialContent: t.doc(t.p(t.img(before))) });
-    editor.raw.commands.setNodeSelection(1);
-    const chosen = entry(label);
-    await harness({ editor }).run(chosen.command, chosen.arg);
-    expect(editor.getActiveImageAttrs()).toMatchObject(after);
-  });
-
-  it('do nothing without a selected image', async () => {
-    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('a'), t.img())) });
-    const before = editor.getJSON();
-    const h = harness({ editor });
-    await h.run('image.delete');
-    await h.run('image.setRotation', 90);
-    expect(editor.getJSON()).toEqual(before);
   });
 });

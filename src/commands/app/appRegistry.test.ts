@@ -1,26 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import type { MenuItem } from '../../components/MenuBar';
-import { TOOLBAR_GROUPS } from '../../components/FormatToolbar';
+import type { MenuItem } from '../menuTypes';
 import { parseKeyBinding, shortcutLabel } from '../keyBinding';
-import { INITIAL_PANELS, type AppCommandContext } from './context';
+import type { AppCommandContext } from './context';
+import { contextForTest } from './contextForTest';
 import { APP_COMMANDS, createAppRegistry } from './index';
 import { buildMenus } from './menus';
 
-const noop = async () => undefined;
-const context = (overrides: Partial<AppCommandContext> = {}): AppCommandContext => ({
-  editor: null,
-  dialogs: { prompt: async () => null, confirm: async () => false, choose: async () => null, alert: async () => undefined, colorPicker: async () => null },
-  flows: { handleNew: noop, handleOpen: noop, handleOpenPath: noop, handleSave: noop, handleSaveAs: noop, handleClearRecent: noop },
-  recentFiles: [{ path: '/docs/a.folira', ts: '2026-01-01T00:00:00Z' }],
-  panels: INITIAL_PANELS,
-  updatePanels() {},
-  themeId: 'dark',
-  setTheme() {},
-  setPrintOptions() {},
-  showAbout() {},
-  reportFailure() {},
-  ...overrides,
-});
+const context = (overrides: Partial<AppCommandContext> = {}): AppCommandContext =>
+  contextForTest({ recentFiles: [{ path: '/docs/a.folira', ts: '2026-01-01T00:00:00Z' }], ...overrides });
 
 /** Every entry of the menus with the path of labels that leads to it. */
 function flatten(items: readonly MenuItem[], path: string[] = []): { path: string[]; item: MenuItem }[] {
@@ -38,12 +25,6 @@ describe('the application registry and its users', () => {
     const chords = APP_COMMANDS.flatMap((def) => (def.keys ?? []).map((k) => shortcutLabel(parseKeyBinding(k))));
     expect(new Set(chords).size).toBe(chords.length);
     expect(registry.all()).toHaveLength(APP_COMMANDS.length);
-  });
-
-  it('names only registered commands in the toolbar', () => {
-    const ids = TOOLBAR_GROUPS.flatMap((group) => ('buttons' in group ? group.buttons.map((b) => b.command) : []));
-    expect(ids.filter((id) => !registry.has(id))).toEqual([]);
-    expect(ids).toHaveLength(18);
   });
 
   it('shows every bound key in the menu entry of its command', () => {

@@ -1,11 +1,13 @@
-import type { BasicDialogApi } from '../../components/dialogs';
-import type { PrintOptions } from '../../components/documentDialogs';
-import type { SidebarTab } from '../../components/sidebarLists';
+import type { BasicDialogApi } from '../../app/dialogTypes';
+import type { PrintOptions } from '../../styles/printOptions';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
 import type { ThemeId } from '../../theme';
 import type { CommandDef } from '../types';
 import type { DocumentFlows } from '../../app/documentFlows';
+
+/** The lists a sidebar can show. */
+export type SidebarTab = 'outline' | 'duplicates';
 
 /** The window's panels and page zoom; none of it outlives the window. */
 export interface PanelState {

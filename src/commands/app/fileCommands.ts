@@ -1,4 +1,4 @@
-import type { PrintOptions } from '../../components/documentDialogs';
+import type { PrintOptions } from '../../styles/printOptions';
 import { printDocument } from '../../file/operations';
 import type { AppCommand, AppCommandContext } from './context';
 

@@ -27,3 +27,18 @@ export const FONT_SIZES: readonly number[] = [8, 9, 10, 11, 12, 14, 18, 24, 36];
 /** What the toolbar's lists show before a first choice. */
 export const INITIAL_FONT_FAMILY = 'system-ui';
 export const INITIAL_FONT_SIZE = 14;
+
+/** The font lists the toolbar draws. */
+export interface ToolbarFonts {
+  choices: readonly FontChoice[];
+  sizes: readonly number[];
+  initialFamily: string;
+  initialSize: number;
+}
+
+export const TOOLBAR_FONTS: ToolbarFonts = {
+  choices: FONT_CHOICES,
+  sizes: FONT_SIZES,
+  initialFamily: INITIAL_FONT_FAMILY,
+  initialSize: INITIAL_FONT_SIZE,
+};

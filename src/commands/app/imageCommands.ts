@@ -1,6 +1,6 @@
 import type { FlipChoice, ShadowChoice, WrapMode } from '../../engine';
-import { copyImage, editAltText, replaceImage, saveImageAs } from '../../components/image/imageActions';
-import { desktopImageActionHost } from '../../components/image/imageActionHost';
+import { copyImage, editAltText, replaceImage, saveImageAs } from './imageActions';
+import { desktopImageActionHost } from './imageActionHost';
 import type { AppCommand, AppCommandContext } from './context';
 
 /** Image formatting acts on the selected image; with none selected the commands are not enabled. */
@@ -13,6 +13,7 @@ const imageCommand = <Arg = void>(id: string, label: string, run: AppCommand<Arg
   run,
 });
 
+/** A size in px; null leaves that dimension to the picture. */
 export interface ImageSize {
   width: number | null;
   height: number | null;
@@ -39,11 +40,7 @@ export const imageShadowCommand = imageCommand<boolean>('image.shadow', 'Drop Sh
 export const imageCommands: readonly AppCommand[] = [
   imageCommand('image.noRotation', 'No Rotation', (ctx) => ctx.editor!.setImageRotation(0)),
   // Starts from the image's current text, so OK without typing keeps it; the answer goes to that image.
-  imageCommand('image.editAlt', 'Edit Alt Text\u2026', (ctx) =>
-    editAltText(ctx.editor!, {
-      prompt: (message, defaultValue) => ctx.dialogs.prompt({ title: 'Edit Alt Text', message, defaultValue }),
-    }),
-  ),
+  imageCommand('image.editAlt', 'Edit Alt Text\u2026', (ctx) => editAltText(ctx.editor!, desktopImageActionHost(ctx.dialogs))),
   imageCommand('image.resetFormat', 'Reset Image Format', (ctx) => ctx.editor!.resetImageFormat()),
 ];
 
@@ -61,9 +58,9 @@ export const imageShadowStyleCommand = imageCommand<ShadowChoice>('image.shadowS
 
 /** The image menu's actions; the three that wait answer when they end, having reported any failure. */
 export const imageActionCommands: readonly AppCommand[] = [
-  imageCommand('image.replace', 'Replace Image\u2026', (ctx) => replaceImage(ctx.editor!, desktopImageActionHost)),
-  imageCommand('image.copy', 'Copy Image', (ctx) => copyImage(ctx.editor!, desktopImageActionHost)),
-  imageCommand('image.saveAs', 'Save Image As\u2026', (ctx) => saveImageAs(ctx.editor!, desktopImageActionHost)),
+  imageCommand('image.replace', 'Replace Image\u2026', (ctx) => replaceImage(ctx.editor!, desktopImageActionHost(ctx.dialogs))),
+  imageCommand('image.copy', 'Copy Image', (ctx) => copyImage(ctx.editor!, desktopImageActionHost(ctx.dialogs))),
+  imageCommand('image.saveAs', 'Save Image As\u2026', (ctx) => saveImageAs(ctx.editor!, desktopImageActionHost(ctx.dialogs))),
   imageCommand('image.duplicate', 'Duplicate Image', (ctx) => void ctx.editor!.duplicateImage()),
   imageCommand('image.delete', 'Delete Image', (ctx) => void ctx.editor!.deleteImage()),
 ];

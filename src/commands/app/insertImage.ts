@@ -1,6 +1,7 @@
 import { invoke } from '../../host/invoke';
 import { bytesToBase64 } from '../../file/conversions/base64';
 import { basenameOf, imageMimeFor } from '../../file/operations';
+import { MAX_IMAGE_SIZE_TEXT } from '../../file/conversions/image-limit';
 import { MAX_IMAGE_BYTES } from '../../file/operations/file-types';
 import { readImageFile } from '../../file/operations/host-commands';
 import type { AppCommandContext } from './context';
@@ -18,7 +19,7 @@ export function insertedImageMime(path: string): string {
 export function imageTooLargeAlert(name: string, byteCount: number) {
   return {
     title: 'Image too large',
-    message: `${name} is ${(byteCount / 1048576).toFixed(1)} MB. Folira can embed images up to 20 MB.\n\nResize or compress the image and try again.`,
+    message: `${name} is ${(byteCount / 1048576).toFixed(1)} MB. Folira can embed images up to ${MAX_IMAGE_SIZE_TEXT}.\n\nResize or compress the image and try again.`,
     okLabel: 'OK',
   };
 }

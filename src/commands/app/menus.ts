@@ -1,4 +1,4 @@
-import type { MenuDef, MenuItem } from '../../components/MenuBar';
+import type { MenuDef, MenuItem } from '../menuTypes';
 import { APP_THEMES } from '../../theme';
 import type { AppRegistry } from './index';
 import type { AppCommandContext } from './context';

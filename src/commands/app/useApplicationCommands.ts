@@ -1,16 +1,19 @@
 import { useEffect, useMemo, useRef, useState, type RefObject } from 'react';
-import type { BasicDialogApi } from '../../components/dialogs';
-import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../components/documentDialogs/printOptions';
-import type { MenuDef } from '../../components/MenuBar';
-import type { ToolbarCommands } from '../../components/FormatToolbar';
+import type { BasicDialogApi } from '../../app/dialogTypes';
+import { applyPrintOptions, DEFAULT_PRINT_OPTIONS, type PrintOptions } from '../../styles/printOptions';
+import type { MenuDef } from '../menuTypes';
 import type { FoliraEditor } from '../../engine';
 import type { RecentEntry } from '../../file/operations/host-commands';
 import type { ThemeId } from '../../theme';
 import { installKeyDispatcher } from '../keyDispatcher';
 import type { DocumentFlows } from '../../app/documentFlows';
+import { insertDateTimeText } from './dateTime';
+import { printWithOptions } from './fileCommands';
+import { TOOLBAR_FONTS, type ToolbarFonts } from './fontChoices';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry, type AppRegistry } from './index';
 import { buildMenus } from './menus';
+import { zoomPercent } from './zoom';
 
 /** What App hands the commands: its editor, dialogs, document flows and the bits of its state they act on. */
 export interface CommandSources {
@@ -29,6 +32,13 @@ export interface CommandSources {
   describeFailure(failure: unknown): string;
 }
 
+/** The registry's face as the toolbar needs it, with the font lists it offers. */
+export interface ToolbarCommands {
+  run(id: string, arg?: unknown): void;
+  shortcut(id: string): string;
+  fonts: ToolbarFonts;
+}
+
 export interface ApplicationCommands {
   registry: AppRegistry;
   /** The context of this moment, for callers outside the menus, toolbar and keys. */
@@ -37,6 +47,12 @@ export interface ApplicationCommands {
   updatePanels(change: (panels: PanelState) => PanelState): void;
   menus: MenuDef[];
   toolbar: ToolbarCommands;
+  /** The status bar's zoom readout. */
+  zoomPercent: number;
+  /** Date and Time's Insert. */
+  insertDateTime(text: string): void;
+  /** Print Setup's Print. */
+  printWithOptions(options: PrintOptions): Promise<void>;
 }
 
 /**
@@ -84,9 +100,19 @@ export function useApplicationCommands(sources: CommandSources): ApplicationComm
   const { recentFiles, themeId } = sources;
   const menus = useMemo(() => buildMenus(registry, () => latest.current), [registry, recentFiles, themeId]);
   const toolbar = useMemo<ToolbarCommands>(
-    () => ({ run: (id, arg) => void registry.run(id, latest.current, arg), shortcut: (id) => registry.shortcut(id) }),
+    () => ({ run: (id, arg) => void registry.run(id, latest.current, arg), shortcut: (id) => registry.shortcut(id), fonts: TOOLBAR_FONTS }),
     [registry],
   );
 
-  return { registry, context: () => latest.current, panels, updatePanels: setPanels, menus, toolbar };
+  return {
+    registry,
+    context: () => latest.current,
+    panels,
+    updatePanels: setPanels,
+    menus,
+    toolbar,
+    zoomPercent: zoomPercent(panels.zoom),
+    insertDateTime: (text) => insertDateTimeText(latest.current, text),
+    printWithOptions: (options) => printWithOptions(latest.current, options),
+  };
 }

@@ -1,7 +1,11 @@
 import { act } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { click, render, testContainer, useTestRoot } from '../../testing/reactTestRoot';
-import { FormatToolbar, type ToolbarCommands } from './FormatToolbar';
+import { createAppRegistry } from '../../commands/app';
+import { TOOLBAR_FONTS } from '../../commands/app/fontChoices';
+import type { ToolbarCommands } from '../../commands/app/useApplicationCommands';
+import { FormatToolbar } from './FormatToolbar';
+import { TOOLBAR_GROUPS } from './toolbarLayout';
 
 useTestRoot();
 
@@ -9,6 +13,7 @@ const runs: [string, unknown][] = [];
 const commands: ToolbarCommands = {
   run: (id, arg) => void runs.push([id, arg]),
   shortcut: (id) => ({ 'edit.undo': 'Ctrl+Z', 'format.bold': 'Ctrl+B', 'format.align.left': 'Ctrl+L' })[id] ?? '',
+  fonts: TOOLBAR_FONTS,
 };
 
 const buttons = () => [...testContainer().querySelectorAll<HTMLButtonElement>('.format-toolbar__btn')];
@@ -55,5 +60,12 @@ describe('FormatToolbar', () => {
     act(() => void size.dispatchEvent(new MouseEvent('mousedown', { bubbles: true })));
     act(() => void size.dispatchEvent(new FocusEvent('focusout', { bubbles: true })));
     expect(size.value).toBe('24');
+  });
+
+  it('names only registered commands', () => {
+    const registry = createAppRegistry();
+    const ids = TOOLBAR_GROUPS.flatMap((group) => ('buttons' in group ? group.buttons.map((b) => b.command) : []));
+    expect(ids.filter((id) => !registry.has(id))).toEqual([]);
+    expect(ids).toHaveLength(18);
   });
 });

@@ -1,2 +1,2 @@
-export { FormatToolbar, type FormatToolbarProps, type ToolbarCommands } from './FormatToolbar';
+export { FormatToolbar, type FormatToolbarProps } from './FormatToolbar';
 export { TOOLBAR_GROUPS, type ToolbarButton } from './toolbarLayout';

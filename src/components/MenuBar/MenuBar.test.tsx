@@ -2,7 +2,7 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { click, render, testContainer, useTestRoot } from '../../testing/reactTestRoot';
 import { FLYOUT_CLOSE_MS, MenuBar } from './MenuBar';
-import type { MenuDef } from './types';
+import type { MenuDef } from '../../commands/menuTypes';
 
 useTestRoot();
 

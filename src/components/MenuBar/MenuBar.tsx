@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
-import type { MenuDef, MenuItem } from './types';
+import type { MenuDef, MenuItem } from '../../commands/menuTypes';
 import { useRafStateSetter } from './useRafStateSetter';
 import './MenuBar.css';
 

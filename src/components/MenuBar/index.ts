@@ -1,2 +1,2 @@
 export { MenuBar, FLYOUT_CLOSE_MS, type MenuBarProps } from './MenuBar';
-export type { MenuDef, MenuItem } from './types';
+export type { MenuDef, MenuItem } from '../../commands/menuTypes';

@@ -1,7 +1,7 @@
 import { DialogButton } from './DialogButton';
 import { DialogFrame } from './DialogFrame';
 import { DialogMessage } from './DialogMessage';
-import type { ChoiceOptions } from './types';
+import type { ChoiceOptions } from '../../app/dialogTypes';
 
 export interface ChoiceDialogProps extends ChoiceOptions {
   onClose: () => void;

@@ -1,5 +1,5 @@
 import { createContext, useContext } from 'react';
-import type { BasicDialogApi } from './types';
+import type { BasicDialogApi } from '../../app/dialogTypes';
 
 /** App publishes its dialog api here for every component below it. */
 export const DialogContext = createContext<BasicDialogApi | null>(null);

@@ -3,7 +3,7 @@ import { ChoiceDialog } from './ChoiceDialog';
 import { ColorPickerDialog } from './ColorPickerDialog';
 import { ConfirmDialog } from './ConfirmDialog';
 import { PromptDialog } from './PromptDialog';
-import type { DialogRequest } from './types';
+import type { DialogRequest } from '../../app/dialogTypes';
 
 interface PendingDialogViewProps {
   request: DialogRequest;

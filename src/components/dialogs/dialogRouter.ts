@@ -1,5 +1,5 @@
 import { booleanOrFalse, indexOrNull, textOrNull } from './dialogAnswers';
-import type { BasicDialogApi, DialogKind, DialogRequest, PendingDialog } from './types';
+import type { BasicDialogApi, DialogKind, DialogRequest, PendingDialog } from '../../app/dialogTypes';
 
 /** Where the router keeps its one request and how it shows a change of it. */
 export interface DialogSlot {

@@ -8,7 +8,7 @@ export type {
   DialogRequest,
   PendingDialog,
   PromptOptions,
-} from './types';
+} from '../../app/dialogTypes';
 export { DialogContext, useDialogs } from './DialogContext';
 export { useDialogRouter, type DialogRouter } from './useDialogRouter';
 export { PromptDialog, type PromptDialogProps } from './PromptDialog';

@@ -2,7 +2,7 @@ import { act, useContext } from 'react';
 import { describe, expect, it } from 'vitest';
 import { DialogContext } from './DialogContext';
 import { backdrop, button, click, field, press, render, typeInto, useTestRoot } from './renderForTest';
-import type { BasicDialogApi, PendingDialog } from './types';
+import type { BasicDialogApi, PendingDialog } from '../../app/dialogTypes';
 import { useDialogRouter } from './useDialogRouter';
 
 useTestRoot();

@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState, type ReactNode } from 'react';
 import { answerRequest, createBasicDialogApi, type DialogSlot } from './dialogRouter';
 import { PendingDialogView } from './PendingDialogView';
-import type { BasicDialogApi, DialogRequest, PendingDialog } from './types';
+import type { BasicDialogApi, DialogRequest, PendingDialog } from '../../app/dialogTypes';
 
 export interface DialogRouter {
   /** One object for the owner's whole life. */

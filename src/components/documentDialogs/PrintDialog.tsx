@@ -12,7 +12,7 @@ import {
   type Orientation,
   type PaperSize,
   type PrintOptions,
-} from './printOptions';
+} from '../../styles/printOptions';
 import { useCloseOnEscape } from './useCloseOnEscape';
 import '../dialogs/dialogs.css';
 import './PrintDialog.css';

@@ -13,4 +13,4 @@ export {
   type Orientation,
   type PaperSize,
   type PrintOptions,
-} from './printOptions';
+} from '../../styles/printOptions';

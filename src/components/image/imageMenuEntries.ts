@@ -1,10 +1,5 @@
+import type { ImageSize } from '../../commands/app/imageCommands';
 import type { FlipChoice, ShadowChoice, WrapMode } from '../../engine';
-
-/** A size in px; null leaves that dimension to the picture. */
-export interface ImageSize {
-  width: number | null;
-  height: number | null;
-}
 
 /** One entry of the image menu: a label and the command it runs, with the command's argument. */
 export type ImageMenuEntry =

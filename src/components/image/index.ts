@@ -1,7 +1,5 @@
 export { ImageContextMenu, type ImageContextMenuProps } from './ImageContextMenu';
 export { ImageResizeOverlay, type ImageResizeOverlayProps } from './ImageResizeOverlay';
-export { IMAGE_MENU_GROUPS, IMAGE_MENU_ACTIONS, type ImageMenuEntry, type ImageMenuAction, type ImageSize } from './imageMenuEntries';
-export { desktopImageActionHost } from './imageActionHost';
-export { copyImage, editAltText, replaceImage, saveImageAs, type ImageActionHost } from './imageActions';
+export { IMAGE_MENU_GROUPS, IMAGE_MENU_ACTIONS, type ImageMenuEntry, type ImageMenuAction } from './imageMenuEntries';
 export { imageMenuPoint } from './imageMenuPoint';
 export { useImageMenuPoint, type MenuPoint } from './useImageMenuPoint';

@@ -1,6 +1,9 @@
 /** The largest image a document takes in, whether inserted, opened as a file or found inside a Word file: 20 MB. */
 export const MAX_IMAGE_BYTES = 20 * 1024 * 1024;
 
+/** The limit as messages write it ("20 MB"). */
+export const MAX_IMAGE_SIZE_TEXT = `${MAX_IMAGE_BYTES / (1024 * 1024)} MB`;
+
 /**
  * The most pixels a picture of an opened Word file may have, and all its pictures together: a picture is drawn
  * at four bytes a pixel, so a file of a few kilobytes can ask for gigabytes. Beyond a large camera's photograph.

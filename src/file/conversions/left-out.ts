@@ -1,5 +1,5 @@
 // What an import left out of a file, by kind, and how the user is told of it.
-import { MAX_IMAGE_BYTES } from './image-limit';
+import { MAX_IMAGE_SIZE_TEXT } from './image-limit';
 
 const counted = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
 
@@ -13,10 +13,8 @@ const KINDS = {
   textBoxes: (n: number) => `${counted(n, 'text box', 'text boxes')}: the text is kept, not the box`,
   objects: (n: number) => (n === 1 ? '1 chart or embedded object' : `${n} charts and embedded objects`),
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
-  largePictures: (n: number) => {
-    const limit = `${MAX_IMAGE_BYTES / (1024 * 1024)} MB`;
-    return counted(n, `picture too large to open (over ${limit} or too many pixels)`, `pictures too large to open (over ${limit} or too many pixels)`);
-  },
+  largePictures: (n: number) =>
+    counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
   fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
 } as const;

@@ -1,4 +1,5 @@
 import type { DialogFilter } from './formats';
+import { MAX_IMAGE_SIZE_TEXT } from '../conversions/image-limit';
 
 /** Save Image As's save dialog. */
 export const IMAGE_SAVE_FILTERS: readonly DialogFilter[] = [
@@ -9,5 +10,5 @@ export const IMAGE_SAVE_FILTERS: readonly DialogFilter[] = [
 export { MAX_IMAGE_BYTES } from '../conversions/image-limit';
 
 export function imageTooLargeMessage(byteCount: number): string {
-  return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to 20 MB.`;
+  return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to ${MAX_IMAGE_SIZE_TEXT}.`;
 }

@@ -29,8 +29,8 @@ function fakeHost(overrides: Partial<ImageActionHost> = {}): ImageActionHost & {
     pickSavePath: async () => '/pictures/saved.png',
     writeFile: async () => undefined,
     copyPng: async () => undefined,
-    alert: (message) => void alerts.push(message),
-    prompt: () => null,
+    alert: (_action, message) => void alerts.push(message),
+    prompt: async () => null,
     ...overrides,
   };
 }
@@ -90,7 +90,7 @@ describe('Edit Alt Text', () => {
     [null, 'first'],
   ])('the answer %j stores %j', async (answer, stored) => {
     const editor = twoImages();
-    const prompt = vi.fn(() => answer);
+    const prompt = vi.fn(async () => answer);
     await editAltText(editor, fakeHost({ prompt }));
     expect(prompt).toHaveBeenCalledWith('Alt text (accessibility description):', 'first');
     expect(images(editor)[0].alt).toBe(stored);

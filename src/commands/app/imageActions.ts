@@ -14,9 +14,10 @@ export interface ImageActionHost {
   writeFile(path: string, bytes: Uint8Array): Promise<void>;
   /** Starts the clipboard write at once; settles when the picture is on the clipboard. */
   copyPng(src: string): Promise<void>;
-  alert(message: string): void;
+  /** Shows the message under the action's name; does not wait for it to be read. */
+  alert(action: string, message: string): void;
   /** The entered text, or null when cancelled. */
-  prompt(message: string, value: string): string | null | Promise<string | null>;
+  prompt(message: string, value: string): Promise<string | null>;
 }
 
 /** Runs an action that may fail; a failure is logged and shown, never thrown to the menu. */
@@ -25,7 +26,7 @@ async function reported(host: ImageActionHost, action: string, body: () => Promi
     await body();
   } catch (failure) {
     console.error(`[QIRO Folira] ${action} failed:`, failure);
-    host.alert(`${action} failed: ${fmtError(failure)}`);
+    host.alert(action, `${action} failed: ${fmtError(failure)}`);
   }
 }
 
@@ -67,7 +68,7 @@ export async function editAltText(editor: FoliraEditor, host: Pick<ImageActionHo
 export function copyImage(editor: FoliraEditor, host: ImageActionHost): Promise<void> {
   const src = editor.getActiveImageAttrs()?.src;
   if (!src) {
-    host.alert('No image source to copy.');
+    host.alert('Copy Image', 'No image source to copy.');
     return Promise.resolve();
   }
   // No wait before the clipboard write: the view allows it only within the click.
@@ -78,7 +79,7 @@ export function copyImage(editor: FoliraEditor, host: ImageActionHost): Promise<
 export function saveImageAs(editor: FoliraEditor, host: ImageActionHost): Promise<void> {
   const src = editor.getActiveImageAttrs()?.src;
   if (!src) {
-    host.alert('No image source to save.');
+    host.alert('Save Image As', 'No image source to save.');
     return Promise.resolve();
   }
   return reported(host, 'Save Image As', async () => {

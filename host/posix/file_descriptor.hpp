@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace folira::framework {
+namespace folira::posix {
 
 class FileDescriptor {
  public:
@@ -27,4 +27,4 @@ class FileDescriptor {
   int fd_;
 };
 
-}  // namespace folira::framework
+}  // namespace folira::posix

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FoliraEditor } from '../engine';
 import { mountForTest, t } from '../engine/testing/mountForTest';
 import { render, useTestRoot } from '../testing/reactTestRoot';
-import { COUNTS_TYPING_PAUSE_MS, useDocumentCounts, type DocumentCounts } from './documentCounts';
+import { COUNTS_TYPING_PAUSE_MS, useDocumentCounts, type DocumentCounts } from './useDocumentCounts';
 
 useTestRoot();
 

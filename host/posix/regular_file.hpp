@@ -4,11 +4,13 @@
 // pipe, a device or a file that keeps growing.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "invoke.hpp"
+namespace folira::posix {
 
-namespace folira::framework {
+using Bytes = std::vector<std::uint8_t>;
 
 /** Larger files are refused: well above any real document or picture, far below what would exhaust memory. */
 inline constexpr std::size_t kMaxFileRead = std::size_t{512} << 20;
@@ -24,4 +26,4 @@ struct FileRead {
 
 FileRead read_regular_file(const std::string& path, std::size_t limit);
 
-}  // namespace folira::framework
+}  // namespace folira::posix

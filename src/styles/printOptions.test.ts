@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { printPageRuleText, readPrintPageBox } from '../../styles/printPageRule';
+import { printPageRuleText, readPrintPageBox } from './printPageRule';
 import { DEFAULT_PRINT_OPTIONS, applyPrintOptions, marginFromText, type PrintOptions } from './printOptions';
 
 describe('marginFromText', () => {

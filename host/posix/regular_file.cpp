@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace folira::framework {
+namespace folira::posix {
 namespace {
 
 FileRead failed(int error) { return {{}, error}; }
@@ -53,4 +53,4 @@ FileRead read_regular_file(const std::string& path, std::size_t limit) {
   return read;
 }
 
-}  // namespace folira::framework
+}  // namespace folira::posix
