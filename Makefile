@@ -85,6 +85,7 @@ bench: test-deps host
 	dbus-run-session -- node bench/host.mjs
 	dbus-run-session -- node bench/run.mjs
 	dbus-run-session -- node bench/typing.mjs
+	dbus-run-session -- node bench/open-memory.mjs
 	dbus-run-session -- node bench/open-save.mjs
 	dbus-run-session -- node bench/hostile-docx.mjs
 	dbus-run-session -- node bench/idle.mjs

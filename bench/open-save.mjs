@@ -69,6 +69,9 @@ async function foliraSteps(path) {
   lap('open: tree from JSON (alone)');
   editor.setContentAtomic(record.doc);
   lap('open: setContentAtomic (tree, view, listeners)');
+  // The page lays the blocks out when asked where the last one is: the engine's own layout.
+  editor.raw.view.dom.lastElementChild?.getBoundingClientRect();
+  lap('open: layout of the whole document');
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   lap('open: until the next frame (layout, paint)');
   const tree = editor.getJSON();
@@ -106,6 +109,7 @@ try {
   const docx = join(dir, 'large.docx');
   const folira = join(dir, 'large.folira');
   const json = join(dir, 'large.json');
+  const pandocDocx = join(dir, 'pandoc.docx');
   const run = (script, ...args) => app.driver.executeScript(script, ...args);
   const flow = (name, path, app = false) =>
     run(`return (${timeFlow.toString()})(arguments[0], arguments[1], arguments[2]);`, name, path, app);
@@ -124,8 +128,9 @@ try {
     await empty();
     round.openFolira = await flow('loadDocumentFromPath', folira);
     round.pandocRead = timeTool('pandoc', ['-f', 'docx', '-t', 'html', '-o', join(dir, 'pandoc.html'), docx]);
-    execFileSync('pandoc', ['-f', 'docx', '-t', 'json', '-o', json, docx]);
-    round.pandocWrite = timeTool('pandoc', ['-f', 'json', '-t', 'docx', '-o', join(dir, 'pandoc.docx'), json]);
+    // The pictures unpacked beside the JSON, so that pandoc writes them into its .docx as the application does.
+    execFileSync('pandoc', ['-f', 'docx', '-t', 'json', `--extract-media=${join(dir, 'pandoc-media')}`, '-o', json, docx]);
+    round.pandocWrite = timeTool('pandoc', ['-f', 'json', '-t', 'docx', '-o', pandocDocx, json]);
     await empty();
     round.appOpenFolira = await flow('handleOpenPath', folira, true);
     round.appSaveFolira = await flow('handleSave', undefined, true);
@@ -143,14 +148,19 @@ try {
   console.log(`open and save in the window, median of ${REPEAT} (${words} words, ${PICTURES} pictures; .docx ${(statSync(docx).size / MB).toFixed(1)} MB, .folira ${(statSync(folira).size / MB).toFixed(1)} MB)`);
   console.log(`  open .docx ${ms(pick('openDocx', 'ms'))} (longest frame ${ms(pick('openDocx', 'longestFrame'))}); pandoc docx→html ${ms(pick('pandocRead'))}; ratio ${ratios('openDocx', 'pandocRead').toFixed(2)}x (target ≤ 1)`);
   console.log(`  open .folira ${ms(pick('openFolira', 'ms'))} (longest frame ${ms(pick('openFolira', 'longestFrame'))}); ratio to opening the .docx ${median(rounds.map((r) => r.openFolira.ms / r.openDocx.ms)).toFixed(2)}x (target < 0.25)`);
-  console.log(`  save .docx ${ms(pick('saveDocx', 'ms'))} (longest frame ${ms(pick('saveDocx', 'longestFrame'))}); pandoc json→docx ${ms(pick('pandocWrite'))}; ratio ${ratios('saveDocx', 'pandocWrite').toFixed(2)}x (target ≤ 1)`);
+  console.log(`  save .docx ${ms(pick('saveDocx', 'ms'))} (longest frame ${ms(pick('saveDocx', 'longestFrame'))}); pandoc json→docx ${ms(pick('pandocWrite'))} (${(statSync(pandocDocx).size / MB).toFixed(1)} MB written); ratio ${ratios('saveDocx', 'pandocWrite').toFixed(2)}x (target ≤ 1)`);
   console.log(`  save .folira ${ms(pick('saveFolira', 'ms'))} (longest frame ${ms(pick('saveFolira', 'longestFrame'))}); copy + fsync ${ms(pick('copySync'))}; ratio ${ratios('saveFolira', 'copySync').toFixed(1)}x (target ≤ 10)`);
   console.log(`  through the application (title, recent files, counts): open .folira ${ms(pick('appOpenFolira', 'ms'))} (longest frame ${ms(pick('appOpenFolira', 'longestFrame'))}), save .folira ${ms(pick('appSaveFolira', 'ms'))} (longest frame ${ms(pick('appSaveFolira', 'longestFrame'))})`);
   console.log('  .folira step by step (median ms):');
   for (const [index, [name]] of rounds[0].foliraSteps.entries()) {
     console.log(`    ${name}: ${median(rounds.map((round) => round.foliraSteps[index][1])).toFixed(0)}`);
   }
-  for (const file of [docx, folira, json]) rmSync(file, { force: true });
+  const layoutStep = rounds[0].foliraSteps.findIndex(([name]) => name === 'open: layout of the whole document');
+  const layout = median(rounds.map((round) => round.foliraSteps[layoutStep][1]));
+  const longest = Math.max(...['openDocx', 'saveDocx', 'openFolira', 'saveFolira'].map((key) => pick(key, 'longestFrame')));
+  console.log(`  longest frame of an open or a save ${ms(longest)}; the engine's own layout of the document ${ms(layout)}; ratio ${(longest / layout).toFixed(2)}x (target ≤ 1)`);
+  for (const file of [docx, folira, json, pandocDocx]) rmSync(file, { force: true });
+  rmSync(join(dir, 'pandoc-media'), { recursive: true, force: true });
 } finally {
   await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
 }

@@ -1,7 +1,8 @@
 // Memory of a process and every process it started (the browser view's web and network processes among them).
 import { readFileSync, readdirSync } from 'node:fs';
 
-function processTree(pid) {
+/** The ids of `pid` and every process below it. */
+export function processTree(pid) {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;

@@ -8,7 +8,8 @@ try {
   const figures = await app.driver.executeScript(
     `const build = ${buildBenchDocument.toString()};
      const measure = ${measureEditor.toString()};
-     const settle = () => document.body.getBoundingClientRect();
+     // The page lays out the editor's blocks only when asked where one of them is: ask for the last.
+     const settle = () => window.__foliraEditor.raw.view.dom.lastElementChild?.getBoundingClientRect();
      return Object.entries(measure(window.__foliraEditor, build(), settle));`,
   );
   console.log('editor benchmark (WebKitGTK browser view, layout included)');

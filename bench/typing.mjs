@@ -1,177 +1,178 @@
-// Typing in large documents, in the real window: `make bench`.
-// Real key presses (WebDriver) into the editor at 10k and 300k words, with the window's counts,
-// title and sidebar following, and into a plain editable element holding the same 300k-word text; prints key-to-paint, the editor's
-// own work per keystroke and the memory of each, as ratios against their peers.
-// Prints figures; asserts nothing.
+// Typing in large documents: `make bench`. Prints figures; asserts nothing.
 //
-//   node bench/typing.mjs [keys per run]
+// The application holds a document it opened from .docx; its peer is the same text and style rules as
+// a plain editable page in a bare WebKitGTK window of its own (bench/bare-window.c). Both take real X
+// key presses (xdotool) at a steady pace that does not wait for the page, with the caret in the middle
+// of the document. A probe in each page stamps every keydown and the frame after it on the page's one
+// clock. The two windows take turns, a few rounds each, and the medians are printed.
+//
+//   node bench/typing.mjs [rounds]
 
-import { readFileSync, readdirSync } from 'node:fs';
-import { Key } from 'selenium-webdriver';
-import { launchApp } from '../tests/e2e/harness.mjs';
-import { processTreeMemory } from './process-memory.mjs';
-import { buildBenchDocument } from './workload.mjs';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ensureDisplay } from '../tests/e2e/harness.mjs';
+import { cpuMs, machineLoad, median, openBareWindow, openInApplication, prepareDocument, quantile, webProcessBelow } from './large-documents.mjs';
 
-const KEYS = Number(process.argv[2] ?? 40);
+const ROUNDS = Number(process.argv[2] ?? 3);
+const PACES = [
+  { keysPerSecond: 4, keys: 40 },
+  { keysPerSecond: 10, keys: 60 },
+];
 
-// Page side: probes that time every key from its keydown to the frame painted after it,
-// and the editor's dispatch (transaction to view updated, update callbacks included).
-function installProbes() {
-  const probes = { keyToPaint: [], work: [] };
-  window.__typingProbes = probes;
-  document.addEventListener(
+// Page side, in both windows: every keydown's time, the time of the next animation frame (its
+// callbacks run before the frame's layout and paint) and the time once that frame is done, all on the
+// page's clock; and the event's own time stamp, taken when the press reached the view, on a clock of its own.
+function installKeyProbe() {
+  const keys = [];
+  let waiting = [];
+  let drawing = [];
+  const afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = () => {
+    const now = performance.now();
+    for (const key of drawing) key.drawn = now;
+    drawing = [];
+  };
+  window.addEventListener(
     'keydown',
     (event) => {
-      const down = event.timeStamp;
-      // The task after the key's events and the editor's answer to them; the layout a frame needs is
-      // forced there (this view draws frames only every few hundred milliseconds under a virtual screen,
-      // so waiting for the frame itself would time the screen, not the page).
-      setTimeout(() => {
-        getSelection().getRangeAt(0).getBoundingClientRect();
-        document.body.getBoundingClientRect();
-        probes.keyToPaint.push(performance.now() - down);
-      }, 0);
+      const key = { pressed: event.timeStamp, down: performance.now(), frame: null, drawn: null };
+      keys.push(key);
+      if (waiting.push(key) > 1) return;
+      requestAnimationFrame(() => {
+        const now = performance.now();
+        for (const each of waiting) each.frame = now;
+        drawing.push(...waiting);
+        waiting = [];
+        // Handled once this frame's layout and paint are done.
+        afterFrame.port2.postMessage(null);
+      });
     },
     true,
   );
-  const view = window.__foliraEditor.raw.view;
-  const dispatch = view.dispatch;
-  view.dispatch = function timedDispatch(tr) {
-    const start = performance.now();
-    dispatch.call(this, tr);
-    if (tr.docChanged) probes.work.push(performance.now() - start);
+  window.__keyProbe = keys;
+}
+
+// Page side, in both windows: the caret at the end of the middle paragraph, in view, with the focus.
+function placeCaret() {
+  const editor = window.__foliraEditor;
+  const root = editor ? editor.raw.view.dom : document.querySelector('[contenteditable]');
+  const paragraphs = root.querySelectorAll('p');
+  const paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
+  if (editor) {
+    const view = editor.raw.view;
+    const position = view.posAtDOM(paragraph, paragraph.childNodes.length);
+    view.focus();
+    view.dispatch(view.state.tr.setSelection(view.state.selection.constructor.near(view.state.doc.resolve(position))));
+  } else {
+    root.focus();
+    const range = document.createRange();
+    range.selectNodeContents(paragraph);
+    range.collapse(false);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  }
+  paragraph.scrollIntoView({ block: 'center' });
+  window.__keyProbe.length = 0;
+}
+
+const display = await ensureDisplay();
+const xdotool = (args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+
+/** Types at one pace into a window and answers the stamps and the page process's processor time. */
+async function typeAtPace(window, { keysPerSecond, keys }) {
+  const { driver } = window;
+  await driver.executeScript(`(${placeCaret.toString()})();`);
+  const [windowId] = xdotool(['search', '--onlyvisible', '--pid', String(window.pid)]).stdout.split('\n').filter(Boolean);
+  xdotool(['windowfocus', '--sync', windowId]);
+  await driver.wait(() => driver.executeScript('return document.hasFocus();'), 10000, 'the window did not take the focus');
+  // A moment at rest, so that the first key does not meet the caret's own frame.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const web = webProcessBelow(window.pid);
+  const cpuBefore = cpuMs(web);
+  const text = 'abcdefghij'.repeat(Math.ceil(keys / 10)).slice(0, keys);
+  // xdotool waits half its delay between a key's press and its release, and nothing after it.
+  xdotool(['type', '--delay', String(2000 / keysPerSecond), text]);
+  await driver.wait(
+    () => driver.executeScript('const keys = window.__keyProbe; return keys.length >= arguments[0] && keys.every((key) => key.drawn !== null);', keys),
+    300000,
+    'the page did not draw every key',
+  );
+  const cpu = cpuMs(web) - cpuBefore;
+  const stamps = await driver.executeScript('return window.__keyProbe;');
+  return summarise(stamps, cpu);
+}
+
+/**
+ * The keys' figures. The events' time stamps run on another clock than the page's; the key handled
+ * soonest after it reached the view sets the offset between the two, so each press is placed on the
+ * page's clock and a key that waited behind others counts its wait.
+ */
+function summarise(stamps, cpu) {
+  const offset = Math.max(...stamps.map((key) => key.pressed - key.down));
+  const pressToDrawn = stamps.map((key) => key.drawn - (key.pressed - offset));
+  const gaps = stamps.slice(1).map((key, i) => key.pressed - stamps[i].pressed);
+  return {
+    keysPerSecond: 1000 / median(gaps),
+    keyToFrame: quantile(stamps.map((key) => key.frame - key.down), 0.95),
+    keyToDrawn: quantile(stamps.map((key) => key.drawn - key.down), 0.95),
+    pressToDrawn: quantile(pressToDrawn, 0.95),
+    lastKey: pressToDrawn[pressToDrawn.length - 1],
+    cpuPerKey: cpu / stamps.length,
   };
 }
 
-// Loads a document and puts the cursor at the end of a paragraph in the middle, in view.
-function loadAndPlaceCursor(doc) {
-  const editor = window.__foliraEditor;
-  editor.setContentAtomic(doc);
-  const view = editor.raw.view;
-  const state = view.state;
-  let target = null;
-  const middle = state.doc.content.size / 2;
-  state.doc.descendants((node, pos) => {
-    if (target !== null) return false;
-    if (node.type.name === 'paragraph' && pos >= middle) target = pos + node.nodeSize - 1;
-    return node.isBlock && node.type.name !== 'paragraph';
-  });
-  view.focus();
-  view.dispatch(state.tr.setSelection(state.selection.constructor.near(state.doc.resolve(target))).scrollIntoView());
-  window.__typingProbes.keyToPaint.length = 0;
-  window.__typingProbes.work.length = 0;
-  return state.doc.textContent.split(/\s+/).length;
+async function typingRuns(open) {
+  const window = await open();
+  try {
+    await window.driver.executeScript(`(${installKeyProbe.toString()})();`);
+    const runs = {};
+    for (const pace of PACES) runs[pace.keysPerSecond] = await typeAtPace(window, pace);
+    return runs;
+  } finally {
+    await window.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+  }
 }
 
-// Replaces the editor by a plain editable element with the same text, styled as the page, cursor likewise.
-function showPlainElement() {
-  const editor = window.__foliraEditor;
-  const html = editor.getHTML();
-  const dom = editor.raw.view.dom;
-  const plain = document.createElement('div');
-  plain.className = 'ProseMirror';
-  plain.contentEditable = 'true';
-  plain.innerHTML = html;
-  editor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph' }] });
-  dom.style.display = 'none';
-  dom.parentElement.appendChild(plain);
-  const paragraphs = plain.querySelectorAll('p');
-  const paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
-  plain.focus();
-  const range = document.createRange();
-  range.selectNodeContents(paragraph);
-  range.collapse(false);
-  getSelection().removeAllRanges();
-  getSelection().addRange(range);
-  paragraph.scrollIntoView({ block: 'center' });
-  window.__typingProbes.keyToPaint.length = 0;
-  window.__typingProbes.work.length = 0;
-  return plain.textContent.split(/\s+/).length;
-}
+const dir = mkdtempSync(join(tmpdir(), 'folira-typing-'));
+const loads = [machineLoad()];
+try {
+  const documents = [await prepareDocument(dir, 'large', 300000), await prepareDocument(dir, 'small', 10000)];
+  const figures = documents.map(() => ({ app: [], plain: [] }));
+  for (let round = 0; round < ROUNDS; round++) {
+    for (const [index, document] of documents.entries()) {
+      const turns = [
+        ['app', () => openInApplication(document.docx)],
+        ['plain', () => openBareWindow(document.plainPage)],
+      ];
+      if (round % 2) turns.reverse();
+      for (const [side, open] of turns) figures[index][side].push(await typingRuns(open));
+    }
+    loads.push(machineLoad());
+  }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
-};
-
-/**
- * The window's processes: the driver started the application, so find it by its binary and by the
- * home folder of this launch (colleagues' windows may run on the same machine).
- */
-function applicationPid(home) {
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      if (!cmdline.split('\0')[0].endsWith('/qiro-folira-automation')) continue;
-      if (readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0').includes(`HOME=${home}`)) return Number(entry);
-    } catch {
-      /* gone, or not ours to read */
+  const ms = (value) => `${value.toFixed(0)} ms`;
+  console.log(`typing: real key presses at a steady pace, median of ${ROUNDS} alternating rounds (${loads.join('; ')})`);
+  for (const [index, document] of documents.entries()) {
+    const { app, plain } = figures[index];
+    for (const { keysPerSecond, keys } of PACES) {
+      const pick = (side, field) => median(side.map((runs) => runs[keysPerSecond][field]));
+      const ratio = (field) => median(app.map((runs, i) => runs[keysPerSecond][field] / plain[i][keysPerSecond][field])).toFixed(2);
+      const side = (runs) =>
+        `p95 key to next frame ${ms(pick(runs, 'keyToFrame'))}, to that frame drawn ${ms(pick(runs, 'keyToDrawn'))}, ` +
+        `press to drawn ${ms(pick(runs, 'pressToDrawn'))}; last key drawn ${ms(pick(runs, 'lastKey'))} after its press; page process ${ms(pick(runs, 'cpuPerKey'))} processor time a key`;
+      const pace = (side) => pick(side, 'keysPerSecond').toFixed(1);
+      console.log(`  ${document.words} words, ${keysPerSecond} keys a second (as pressed: application ${pace(app)}, plain page ${pace(plain)}), ${keys} keys`);
+      console.log(`    application (opened from .docx): ${side(app)}`);
+      console.log(`    plain page, bare window:         ${side(plain)}`);
+      console.log(
+        `    ratios: p95 key to next frame ${ratio('keyToFrame')}x, press to drawn ${ratio('pressToDrawn')}x (targets ≤ 1.2x); ` +
+          `last key ${ratio('lastKey')}x (target ≤ 1.2x); processor time a key ${ratio('cpuPerKey')}x`,
+      );
     }
   }
-  throw new Error(`no application process for ${home}`);
+} finally {
+  rmSync(dir, { recursive: true, force: true });
 }
-
-async function typeKeys(driver) {
-  const letters = 'abcdefghij';
-  for (let i = 0; i < KEYS; i++) {
-    await driver.actions().sendKeys(letters[i % letters.length]).perform();
-    await sleep(30);
-  }
-  await sleep(300);
-  return driver.executeScript('return { keyToPaint: window.__typingProbes.keyToPaint.slice(), work: window.__typingProbes.work.slice() };');
-}
-
-/** Opens the sidebar as a user would, so its outline and duplicate lists follow the typing too. */
-async function openSidebar(driver) {
-  await driver.executeScript('window.__foliraEditor.raw.view.focus();');
-  await driver.actions().keyDown(Key.CONTROL).keyDown(Key.ALT).sendKeys('b').keyUp(Key.ALT).keyUp(Key.CONTROL).perform();
-  await driver.sleep(500);
-  sidebarOpen = await driver.executeScript("return document.querySelector('.sidebar') !== null;");
-}
-let sidebarOpen = false;
-
-async function session(run) {
-  const app = await launchApp();
-  try {
-    await openSidebar(app.driver);
-    await app.driver.executeScript(`(${installProbes.toString()})();`);
-    return await run(app.driver, app.profile.home);
-  } finally {
-    await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
-  }
-}
-
-const build = buildBenchDocument.toString();
-const load = (words) => `return (${loadAndPlaceCursor.toString()})((${build})(${words}, 20));`;
-
-const figures = await session(async (driver, home) => {
-  const small = { words: await driver.executeScript(load(10000)), ...(await typeKeys(driver)) };
-  const large = { words: await driver.executeScript(load(300000)), ...(await typeKeys(driver)) };
-  await sleep(2000);
-  large.memoryMB = processTreeMemory(applicationPid(home)).pssMB;
-  const plain = { words: await driver.executeScript(`return (${showPlainElement.toString()})();`), ...(await typeKeys(driver)) };
-  return { small, large, plain };
-});
-// The plain element's memory in a window of its own, so the editor's structures are not counted.
-figures.plain.memoryMB = await session(async (driver, home) => {
-  await driver.executeScript(load(300000));
-  await driver.executeScript(`(${showPlainElement.toString()})();`);
-  await sleep(2000);
-  return processTreeMemory(applicationPid(home)).pssMB;
-});
-
-const ms = (value) => `${value.toFixed(1)} ms`;
-const ratio = (ours, peer, target) => `${(ours / peer).toFixed(2)}x (target ≤ ${target}x)`;
-console.log(`typing, ${KEYS} real key presses per run (WebKitGTK window, layout and paint included; sidebar ${sidebarOpen ? 'open' : 'not shown'})`);
-for (const [name, run] of [['editor, 10k words', figures.small], ['editor, 300k words', figures.large], ['plain editable, 300k words', figures.plain]]) {
-  const work = run.work.length ? `; editor work mean ${ms(mean(run.work))}, p95 ${ms(quantile(run.work, 0.95))}` : '';
-  console.log(`  ${name} (${run.words} words): key-to-paint mean ${ms(mean(run.keyToPaint))}, median ${ms(quantile(run.keyToPaint, 0.5))}, p95 ${ms(quantile(run.keyToPaint, 0.95))}${work}`);
-}
-console.log(`  ratio key-to-paint p95, editor at 300k / plain editable: ${ratio(quantile(figures.large.keyToPaint, 0.95), quantile(figures.plain.keyToPaint, 0.95), 1)}`);
-// The page's clock counts whole milliseconds, so the work is compared by its mean.
-console.log(`  ratio editor work mean, 300k / 10k words: ${ratio(mean(figures.large.work), mean(figures.small.work), 3)}`);
-console.log(`  memory at 300k words: editor ${figures.large.memoryMB.toFixed(0)} MB PSS, plain editable ${figures.plain.memoryMB.toFixed(0)} MB PSS; ratio ${ratio(figures.large.memoryMB, figures.plain.memoryMB, 1.5)}`);
 process.exit(0);

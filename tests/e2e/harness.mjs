@@ -245,22 +245,32 @@ function sessionCapabilities(binary, args) {
 /**
  * Starts the automation build under WebDriver. The driver launches the
  * executable itself; use `launchDirect` where the exit code matters.
+ * The benchmarks start their peer window the same way, with its own `binary`, `args` and `ready` wait.
  */
-export async function launchApp({ profile = makeProfile(), keepProfile = false, splashGone = true } = {}) {
+export async function launchApp({
+  profile = makeProfile(),
+  keepProfile = false,
+  splashGone = true,
+  binary = AUTOMATION_BINARY,
+  args = [],
+  ready = (driver) => waitForReady(driver, { splashGone }),
+} = {}) {
   const screen = await ensureDisplay();
   const port = await freePort();
   const driverProcess = startDriver(port, { ...profile.env, DISPLAY: screen });
   try {
     await waitForPort(port, driverProcess, 15000);
     const driver = await withTimeout(
-      newSession(port, sessionCapabilities(AUTOMATION_BINARY, [])),
+      newSession(port, sessionCapabilities(binary, args)),
       60000,
       'starting a WebDriver session',
     );
-    await waitForReady(driver, { splashGone });
+    await ready(driver);
     return {
       driver,
       profile,
+      /** The program the driver started. */
+      pid: childrenOf(driverProcess.pid)[0],
       invoke: (name, args) => invokeIn(driver, name, args),
       async close() {
         const programs = childrenOf(driverProcess.pid);

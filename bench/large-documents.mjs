@@ -1,0 +1,136 @@
+// The large documents the typing and memory benchmarks work on, and their peer: the same text as a
+// plain editable page shown in a bare WebKitGTK window of its own (bench/bare-window.c).
+//
+// Each document is written by the application as .docx, opened again through the .docx open users go
+// through, and saved from there as .folira and as the plain page, so all three hold the same text.
+
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { launchApp } from '../tests/e2e/harness.mjs';
+import { makePng } from './noise-png.mjs';
+import { processTree } from './process-memory.mjs';
+import { buildBenchDocument } from './workload.mjs';
+
+export const BARE_WINDOW_BINARY = new URL('../build/folira-bench-bare-window', import.meta.url).pathname;
+const PICTURES = 20;
+
+// Page side: the generated document with photographs in place of its placeholder pictures.
+function showDocument(build, words, pictures) {
+  const doc = build(words, pictures.length);
+  let next = 0;
+  const visit = (node) => {
+    if (node.type === 'image') node.attrs = { src: pictures[next++], alt: node.attrs.alt };
+    (node.content ?? []).forEach(visit);
+  };
+  visit(doc);
+  window.__foliraEditor.setContentAtomic(doc);
+}
+
+// Page side: the editor's text as a plain page, with every style rule of the application and the
+// editor's ancestors as empty boxes of the same classes, so that the same rules lay it out.
+function plainPageHtml() {
+  const dom = window.__foliraEditor.raw.view.dom;
+  const rules = [...document.styleSheets].flatMap((sheet) => {
+    try {
+      return [...sheet.cssRules].map((rule) => rule.cssText);
+    } catch {
+      return [];
+    }
+  });
+  const attributes = (element, skip = []) =>
+    [...element.attributes]
+      .filter((attribute) => !skip.includes(attribute.name))
+      .map((attribute) => ` ${attribute.name}="${attribute.value.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}"`)
+      .join('');
+  let html = `<div${attributes(dom)}>${window.__foliraEditor.getHTML()}</div>`;
+  for (let element = dom.parentElement; element && element !== document.body; element = element.parentElement) {
+    html = `<${element.localName}${attributes(element)}>${html}</${element.localName}>`;
+  }
+  return (
+    `<!doctype html><html${attributes(document.documentElement)}><head><meta charset="utf-8"><title>plain page</title>` +
+    `<style>${rules.join('\n').replace(/<\/style/gi, '<\\/style')}</style></head><body${attributes(document.body)}>${html}</body></html>`
+  );
+}
+
+/**
+ * Writes `<name>.docx`, `<name>.folira` and `<name>.html` (the plain page) of about `words` words with
+ * 20 photographs into `dir`; answers their paths.
+ */
+export async function prepareDocument(dir, name, words) {
+  const pictures = Array.from({ length: PICTURES }, (_, i) => `data:image/png;base64,${makePng(640, 480, i + 1).toString('base64')}`);
+  const paths = { docx: join(dir, `${name}.docx`), folira: join(dir, `${name}.folira`), plainPage: join(dir, `${name}.html`) };
+  const app = await launchApp();
+  try {
+    const run = (script, ...args) => app.driver.executeScript(script, ...args);
+    await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, words, pictures);
+    await run('return window.__foliraFile.saveDocumentToPath(arguments[0]);', paths.docx);
+    await run('return window.__foliraApp.flows.handleOpenPath(arguments[0]);', paths.docx);
+    await run('return window.__foliraFile.saveDocumentToPath(arguments[0]);', paths.folira);
+    writeFileSync(paths.plainPage, await run(`return (${plainPageHtml.toString()})();`));
+    paths.words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
+  } finally {
+    await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+  }
+  return paths;
+}
+
+/** The application, started afresh, with `path` opened as a user opens it. */
+export async function openInApplication(path) {
+  const app = await launchApp();
+  try {
+    await app.driver.executeScript('return window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
+    await app.driver.wait(
+      () => app.driver.executeScript('return window.__foliraApp.session().currentPath === arguments[0];', path),
+      120000,
+      `the application did not open ${path}`,
+    );
+  } catch (error) {
+    await app.close().catch(() => {});
+    throw error;
+  }
+  return app;
+}
+
+/** The plain page in a bare WebKitGTK window, once it has loaded. */
+export function openBareWindow(plainPage) {
+  return launchApp({
+    binary: BARE_WINDOW_BINARY,
+    args: [pathToFileURL(plainPage).href],
+    ready: (driver) => driver.wait(() => driver.executeScript("return document.readyState === 'complete';"), 120000, 'the plain page did not load'),
+  });
+}
+
+/** The browser view's page process below `pid`. */
+export function webProcessBelow(pid) {
+  const found = processTree(pid).find((id) => {
+    try {
+      return readFileSync(`/proc/${id}/comm`, 'utf8').startsWith('WebKitWebProces');
+    } catch {
+      return false;
+    }
+  });
+  if (!found) throw new Error(`no page process below ${pid}`);
+  return found;
+}
+
+/** Processor time a process has used so far, in milliseconds. */
+export function cpuMs(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  // utime and stime, in clock ticks of 10 ms.
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+}
+
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+export const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
+};
+
+/** How busy the machine is: the load average over the last minute against the processors. */
+export function machineLoad() {
+  const [one] = readFileSync('/proc/loadavg', 'utf8').split(' ');
+  return `load average ${one} on ${readdirSync('/sys/devices/system/cpu').filter((name) => /^cpu\d+$/.test(name)).length} processors`;
+}
