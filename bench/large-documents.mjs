@@ -14,6 +14,8 @@ import { buildBenchDocument } from './workload.mjs';
 
 export const BARE_WINDOW_BINARY = new URL('../build/folira-bench-bare-window', import.meta.url).pathname;
 const PICTURES = 20;
+// Saving and opening hundreds of thousands of words takes seconds, more on a busy machine.
+const SCRIPT_TIMEOUT_MS = 600000;
 
 // Page side: the generated document with photographs in place of its placeholder pictures.
 function showDocument(build, words, pictures) {
@@ -62,6 +64,7 @@ export async function prepareDocument(dir, name, words) {
   const paths = { docx: join(dir, `${name}.docx`), folira: join(dir, `${name}.folira`), plainPage: join(dir, `${name}.html`) };
   const app = await launchApp();
   try {
+    await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
     const run = (script, ...args) => app.driver.executeScript(script, ...args);
     await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, words, pictures);
     await run('return window.__foliraFile.saveDocumentToPath(arguments[0]);', paths.docx);
@@ -79,6 +82,7 @@ export async function prepareDocument(dir, name, words) {
 export async function openInApplication(path) {
   const app = await launchApp();
   try {
+    await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
     await app.driver.executeScript('return window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
     await app.driver.wait(
       () => app.driver.executeScript('return window.__foliraApp.session().currentPath === arguments[0];', path),
