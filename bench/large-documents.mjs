@@ -18,7 +18,7 @@ const PICTURES = 20;
 const SCRIPT_TIMEOUT_MS = 600000;
 
 // Page side: the generated document with photographs in place of its placeholder pictures.
-function showDocument(build, words, pictures) {
+export function showDocument(build, words, pictures) {
   const doc = build(words, pictures.length);
   let next = 0;
   const visit = (node) => {

@@ -11,22 +11,13 @@ import { closeSync, fsyncSync, openSync, readFileSync, rmSync, statSync, writeSy
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { launchApp } from '../tests/e2e/harness.mjs';
+import { showDocument } from './large-documents.mjs';
 import { makePng } from './noise-png.mjs';
 import { buildBenchDocument } from './workload.mjs';
 
 const REPEAT = Number(process.argv[2] ?? 3);
 const PICTURES = 20;
-
-function showDocument(build, pictures) {
-  const doc = build(100000, pictures.length);
-  let next = 0;
-  const visit = (node) => {
-    if (node.type === 'image') node.attrs = { src: pictures[next++], alt: node.attrs.alt };
-    (node.content ?? []).forEach(visit);
-  };
-  visit(doc);
-  window.__foliraEditor.setContentAtomic(doc);
-}
+const WORDS = 100000;
 
 // Page side: runs one flow of the file layer (or, with `app`, of the application: title, recent
 // files and the rest included) and answers its time until the next frame is painted, and the
@@ -114,7 +105,7 @@ try {
   const flow = (name, path, app = false) =>
     run(`return (${timeFlow.toString()})(arguments[0], arguments[1], arguments[2]);`, name, path, app);
   const empty = () => run("window.__foliraEditor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph' }] });");
-  await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
+  await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, WORDS, pictures);
   const words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
 
   const rounds = [];
@@ -138,7 +129,7 @@ try {
     round.foliraSteps = await run(`return (${foliraSteps.toString()})(arguments[0]);`, folira);
     rounds.push(round);
     // Reload the full document (the .docx round trip loses the picture sizes and more).
-    await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0]);`, pictures);
+    await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, WORDS, pictures);
   }
 
   const pick = (key, field) => median(rounds.map((round) => (field ? round[key][field] : round[key])));
