@@ -36,14 +36,14 @@ export interface RemoteView {
 export class RemotePictures {
   private allowed = false;
   private dismissed = false;
-  /** Every remote picture on the page, and whether it shows its own address. */
-  private readonly views = new Map<RemoteView, boolean>();
+  /** Every remote picture on the page; each shows its own address exactly while `allowed`. */
+  private readonly views = new Set<RemoteView>();
   private readonly listeners = new Set<() => void>();
 
   /** A remote picture put on the page: it shows at once once the user let this document's pictures load. */
   attach(view: RemoteView): () => void {
     if (this.allowed) view.show();
-    this.views.set(view, this.allowed);
+    this.views.add(view);
     if (!this.allowed) this.changed();
     return () => {
       if (this.views.delete(view)) this.changed();
@@ -52,22 +52,18 @@ export class RemotePictures {
 
   /** Pictures of this document waiting, while the user has neither loaded them nor put the question aside. */
   get asking(): boolean {
-    return this.waitingCount > 0 && !this.allowed && !this.dismissed;
+    return this.waitingCount > 0 && !this.dismissed;
   }
 
   get waitingCount(): number {
-    let waiting = 0;
-    for (const shown of this.views.values()) if (!shown) waiting++;
-    return waiting;
+    return this.allowed ? 0 : this.views.size;
   }
 
   /** The user's choice: every remote picture of this document loads, now and as it is added. */
   load(): void {
-    this.allowed = true;
-    for (const [view, shown] of this.views) {
-      if (shown) continue;
-      this.views.set(view, true);
-      view.show();
+    if (!this.allowed) {
+      this.allowed = true;
+      for (const view of this.views) view.show();
     }
     this.changed();
   }
@@ -83,13 +79,9 @@ export class RemotePictures {
    * place the editor keeps because the new document holds them too.
    */
   newDocument(): void {
+    if (this.allowed) for (const view of this.views) view.hide();
     this.allowed = false;
     this.dismissed = false;
-    for (const [view, shown] of this.views) {
-      if (!shown) continue;
-      this.views.set(view, false);
-      view.hide();
-    }
     this.changed();
   }
 
