@@ -82,6 +82,7 @@ test-e2e: test-deps host
 test: test-host test-ui test-e2e
 
 bench: test-deps host
+	npx vite build --config bench/bare-editor/vite.config.ts
 	dbus-run-session -- node bench/host.mjs
 	dbus-run-session -- node bench/run.mjs
 	dbus-run-session -- node bench/typing.mjs

@@ -1,8 +1,9 @@
-// The large documents the typing and memory benchmarks work on, and their peer: the same text as a
-// plain editable page shown in a bare WebKitGTK window of its own (bench/bare-window.c).
+// The large documents the typing and memory benchmarks work on, and their peers in a bare WebKitGTK
+// window of their own (bench/bare-window.c): the same text as a plain editable page, and that page
+// made editable by the editing library alone (bench/bare-editor).
 //
 // Each document is written by the application as .docx, opened again through the .docx open users go
-// through, and saved from there as .folira and as the plain page, so all three hold the same text.
+// through, and saved from there as .folira and as the plain pages, so all of them hold the same text.
 
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -13,6 +14,7 @@ import { processTree } from './process-memory.mjs';
 import { buildBenchDocument } from './workload.mjs';
 
 export const BARE_WINDOW_BINARY = new URL('../build/folira-bench-bare-window', import.meta.url).pathname;
+const BARE_EDITOR_SCRIPT = new URL('../build/bench-bare-editor/bare-editor.js', import.meta.url).href;
 const PICTURES = 20;
 // Saving and opening hundreds of thousands of words takes seconds, more on a busy machine.
 const SCRIPT_TIMEOUT_MS = 600000;
@@ -56,12 +58,13 @@ function plainPageHtml() {
 }
 
 /**
- * Writes `<name>.docx`, `<name>.folira` and `<name>.html` (the plain page) of about `words` words with
- * 20 photographs into `dir`; answers their paths.
+ * Writes `<name>.docx`, `<name>.folira`, `<name>.html` (the plain page) and `<name>-editor.html` (the
+ * plain page with the editing library alone) of about `words` words with 20 photographs into `dir`;
+ * answers their paths.
  */
 export async function prepareDocument(dir, name, words) {
   const pictures = Array.from({ length: PICTURES }, (_, i) => `data:image/png;base64,${makePng(640, 480, i + 1).toString('base64')}`);
-  const paths = { docx: join(dir, `${name}.docx`), folira: join(dir, `${name}.folira`), plainPage: join(dir, `${name}.html`) };
+  const paths = { docx: join(dir, `${name}.docx`), folira: join(dir, `${name}.folira`), plainPage: join(dir, `${name}.html`), editorPage: join(dir, `${name}-editor.html`) };
   const app = await launchApp();
   try {
     await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
@@ -70,7 +73,9 @@ export async function prepareDocument(dir, name, words) {
     await run('return window.__foliraFile.saveDocumentToPath(arguments[0]);', paths.docx);
     await run('return window.__foliraApp.flows.handleOpenPath(arguments[0]);', paths.docx);
     await run('return window.__foliraFile.saveDocumentToPath(arguments[0]);', paths.folira);
-    writeFileSync(paths.plainPage, await run(`return (${plainPageHtml.toString()})();`));
+    const plainPage = await run(`return (${plainPageHtml.toString()})();`);
+    writeFileSync(paths.plainPage, plainPage);
+    writeFileSync(paths.editorPage, plainPage.replace(/<\/body><\/html>$/, `<script src="${BARE_EDITOR_SCRIPT}"></script></body></html>`));
     paths.words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
   } finally {
     await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
@@ -96,12 +101,17 @@ export async function openInApplication(path) {
   return app;
 }
 
-/** The plain page in a bare WebKitGTK window, once it has loaded. */
+/** A plain page in a bare WebKitGTK window, once it has loaded (and its editor, if it has one, has started). */
 export function openBareWindow(plainPage) {
   return launchApp({
     binary: BARE_WINDOW_BINARY,
     args: [pathToFileURL(plainPage).href],
-    ready: (driver) => driver.wait(() => driver.executeScript("return document.readyState === 'complete';"), 120000, 'the plain page did not load'),
+    ready: (driver) =>
+      driver.wait(
+        () => driver.executeScript("return document.readyState === 'complete' && document.querySelector('[contenteditable]') !== null;"),
+        120000,
+        'the plain page did not load',
+      ),
   });
 }
 

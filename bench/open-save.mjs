@@ -146,10 +146,21 @@ try {
   for (const [index, [name]] of rounds[0].foliraSteps.entries()) {
     console.log(`    ${name}: ${median(rounds.map((round) => round.foliraSteps[index][1])).toFixed(0)}`);
   }
-  const layoutStep = rounds[0].foliraSteps.findIndex(([name]) => name === 'open: layout of the whole document');
-  const layout = median(rounds.map((round) => round.foliraSteps[layoutStep][1]));
-  const longest = Math.max(...['openDocx', 'saveDocx', 'openFolira', 'saveFolira'].map((key) => pick(key, 'longestFrame')));
-  console.log(`  longest frame of an open or a save ${ms(longest)}; the engine's own layout of the document ${ms(layout)}; ratio ${(longest / layout).toFixed(2)}x (target ≤ 1)`);
+  const step = (name) => {
+    const index = rounds[0].foliraSteps.findIndex(([stepName]) => stepName === name);
+    return median(rounds.map((round) => round.foliraSteps[index][1]));
+  };
+  const layout = step('open: layout of the whole document');
+  // An open shows its document in one frame: the editing library draws the whole tree, then the page lays it out.
+  const showing = step('open: setContentAtomic (tree, view, listeners)') + layout;
+  const longestOf = (keys) => Math.max(...keys.map((key) => pick(key, 'longestFrame')));
+  const longestSave = longestOf(['saveDocx', 'saveFolira']);
+  const longestOpen = longestOf(['openDocx', 'openFolira']);
+  console.log(`  longest frame of a save ${ms(longestSave)}; the engine's own layout of the document ${ms(layout)}; ratio ${(longestSave / layout).toFixed(2)}x (target ≤ 1)`);
+  console.log(
+    `  longest frame of an open ${ms(longestOpen)}; ratio to the layout ${(longestOpen / layout).toFixed(2)}x (target ≤ 1); ` +
+      `floor, the one frame that shows the document (the library draws the tree, the page lays it out) ${ms(showing)}; ratio to it ${(longestOpen / showing).toFixed(2)}x`,
+  );
   for (const file of [docx, folira, json, pandocDocx]) rmSync(file, { force: true });
   rmSync(join(dir, 'pandoc-media'), { recursive: true, force: true });
 } finally {

@@ -1,10 +1,12 @@
 // Typing in large documents: `make bench`. Prints figures; asserts nothing.
 //
-// The application holds a document it opened from .docx; its peer is the same text and style rules as
-// a plain editable page in a bare WebKitGTK window of its own (bench/bare-window.c). Both take real X
-// key presses (xdotool) at a steady pace that does not wait for the page, with the caret in the middle
-// of the document. A probe in each page stamps every keydown and the frame after it on the page's one
-// clock. The two windows take turns, a few rounds each, and the medians are printed.
+// The application holds a document it opened from .docx; its peers, each in a bare WebKitGTK window of
+// its own (bench/bare-window.c), are the same text and style rules as a plain editable page, WebKitGTK's
+// floor, and as that page made editable by the editing library alone with its stock extensions, the
+// floor of the library on WebKitGTK. All take real X key presses (xdotool) at a steady pace that does
+// not wait for the page, with the caret in the middle of the document. A probe in each page stamps
+// every keydown and the frame after it on the page's one clock. The windows take turns, a few rounds
+// each, and the medians are printed.
 //
 //   node bench/typing.mjs [rounds]
 
@@ -21,7 +23,7 @@ const PACES = [
   { keysPerSecond: 10, keys: 60 },
 ];
 
-// Page side, in both windows: every keydown's time, the time of the next animation frame (its
+// Page side, in every window: every keydown's time, the time of the next animation frame (its
 // callbacks run before the frame's layout and paint) and the time once that frame is done, all on the
 // page's clock; and the event's own time stamp, taken when the press reached the view, on a clock of its own.
 function installKeyProbe() {
@@ -54,9 +56,9 @@ function installKeyProbe() {
   window.__keyProbe = keys;
 }
 
-// Page side, in both windows: the caret at the end of the middle paragraph, in view, with the focus.
+// Page side, in every window: the caret at the end of the middle paragraph, in view, with the focus.
 function placeCaret() {
-  const editor = window.__foliraEditor;
+  const editor = window.__foliraEditor ?? (window.__bareEditor && { raw: window.__bareEditor });
   const root = editor ? editor.raw.view.dom : document.querySelector('[contenteditable]');
   const paragraphs = root.querySelectorAll('p');
   const paragraph = paragraphs[Math.floor(paragraphs.length / 2)];
@@ -139,14 +141,16 @@ const dir = mkdtempSync(join(tmpdir(), 'folira-typing-'));
 const loads = [machineLoad()];
 try {
   const documents = [await prepareDocument(dir, 'large', 300000), await prepareDocument(dir, 'small', 10000)];
-  const figures = documents.map(() => ({ app: [], plain: [] }));
+  const figures = documents.map(() => ({ app: [], editor: [], plain: [] }));
   for (let round = 0; round < ROUNDS; round++) {
     for (const [index, document] of documents.entries()) {
       const turns = [
         ['app', () => openInApplication(document.docx)],
+        ['editor', () => openBareWindow(document.editorPage)],
         ['plain', () => openBareWindow(document.plainPage)],
       ];
-      if (round % 2) turns.reverse();
+      // Each side goes first in turn.
+      for (let shift = 0; shift < round % turns.length; shift++) turns.push(turns.shift());
       for (const [side, open] of turns) figures[index][side].push(await typingRuns(open));
     }
     loads.push(machineLoad());
@@ -155,20 +159,27 @@ try {
   const ms = (value) => `${value.toFixed(0)} ms`;
   console.log(`typing: real key presses at a steady pace, median of ${ROUNDS} alternating rounds (${loads.join('; ')})`);
   for (const [index, document] of documents.entries()) {
-    const { app, plain } = figures[index];
+    const { app, editor, plain } = figures[index];
     for (const { keysPerSecond, keys } of PACES) {
       const pick = (side, field) => median(side.map((runs) => runs[keysPerSecond][field]));
-      const ratio = (field) => median(app.map((runs, i) => runs[keysPerSecond][field] / plain[i][keysPerSecond][field])).toFixed(2);
+      const ratio = (field, side = app, peer = plain) =>
+        median(side.map((runs, i) => runs[keysPerSecond][field] / peer[i][keysPerSecond][field])).toFixed(2);
       const side = (runs) =>
         `p95 key to next frame ${ms(pick(runs, 'keyToFrame'))}, to that frame drawn ${ms(pick(runs, 'keyToDrawn'))}, ` +
         `press to drawn ${ms(pick(runs, 'pressToDrawn'))}; last key drawn ${ms(pick(runs, 'lastKey'))} after its press; page process ${ms(pick(runs, 'cpuPerKey'))} processor time a key`;
       const pace = (side) => pick(side, 'keysPerSecond').toFixed(1);
-      console.log(`  ${document.words} words, ${keysPerSecond} keys a second (as pressed: application ${pace(app)}, plain page ${pace(plain)}), ${keys} keys`);
-      console.log(`    application (opened from .docx): ${side(app)}`);
-      console.log(`    plain page, bare window:         ${side(plain)}`);
+      console.log(`  ${document.words} words, ${keysPerSecond} keys a second (as pressed: application ${pace(app)}, library alone ${pace(editor)}, plain page ${pace(plain)}), ${keys} keys`);
+      console.log(`    application (opened from .docx):  ${side(app)}`);
+      console.log(`    editing library alone, bare window: ${side(editor)}`);
+      console.log(`    plain page, bare window:          ${side(plain)}`);
       console.log(
-        `    ratios: p95 key to next frame ${ratio('keyToFrame')}x, press to drawn ${ratio('pressToDrawn')}x (targets ≤ 1.2x); ` +
+        `    ratios to the plain page: p95 key to next frame ${ratio('keyToFrame')}x, press to drawn ${ratio('pressToDrawn')}x (targets ≤ 1.2x); ` +
           `last key ${ratio('lastKey')}x (target ≤ 1.2x); processor time a key ${ratio('cpuPerKey')}x`,
+      );
+      console.log(
+        `    floor, the library alone to the plain page: p95 key to next frame ${ratio('keyToFrame', editor)}x, press to drawn ${ratio('pressToDrawn', editor)}x, ` +
+          `last key ${ratio('lastKey', editor)}x; the application to the library alone: ${ratio('keyToFrame', app, editor)}x, ` +
+          `${ratio('pressToDrawn', app, editor)}x, last key ${ratio('lastKey', app, editor)}x`,
       );
     }
   }
