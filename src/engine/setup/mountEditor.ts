@@ -5,7 +5,7 @@ import type { FoliraEditor, FoliraEditorOptions } from './types';
 import { focusedChain, handFocus } from './focus';
 import { documentTree } from './documentTree';
 import { documentHTML } from './documentHtml';
-import { setContentAtomic } from './setContentAtomic';
+import { setContentAtomic, setHtmlInSlices } from './setContentAtomic';
 import { setDocumentContent } from './setDocumentContent';
 import { skipScrollProbing } from './scrollProbing';
 import { documentText, isDocumentEmpty } from './documentText';
@@ -57,6 +57,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     setContentAtomic: (content) => setContentAtomic(editor, content),
     remotePictures: remotePicturesOf(editor),
     getHTML: () => documentHTML(editor),
+    setHtmlInSlices: (pieces) => setHtmlInSlices(editor, pieces),
     setHTML: (html) => setDocumentContent(editor, html),
     getText: () => documentText(editor.state.doc),
     isEmpty: () => isDocumentEmpty(editor.state.doc),

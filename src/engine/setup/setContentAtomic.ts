@@ -32,9 +32,50 @@ export function setContentAtomic(editor: Editor, content: DocumentTree | string)
     console.error('[QIRO Folira] setContentAtomic parse failed:', error);
     throw error;
   }
+  swapDocument(editor, doc);
+}
+
+function swapDocument(editor: Editor, doc: PMNode): void {
   remotePicturesOf(editor).newDocument();
   const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
   showOffDocument(editor.view, () => editor.view.updateState(state));
+}
+
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+/**
+ * `setContentAtomic` for HTML cut between its top-level elements: each piece is read in a task of
+ * its own, so the window keeps drawing while a long document is read; the swap is one step as there.
+ * Pieces that do not read as whole blocks are read again as one text.
+ */
+export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<void> {
+  const schema = editor.schema;
+  const parser = SchemaParser.fromSchema(schema);
+  const detached = document.implementation.createHTMLDocument('');
+  const blocks: PMNode[] = [];
+  let whole = true;
+  for (const piece of pieces) {
+    detached.body.innerHTML = piece;
+    const slice = parser.parseSlice(detached.body);
+    detached.body.textContent = '';
+    slice.content.forEach((node) => {
+      if (!node.isBlock) whole = false;
+      blocks.push(node);
+    });
+    if (!whole) break;
+    await nextTask();
+  }
+  let doc: PMNode | null = null;
+  if (whole) {
+    try {
+      doc = schema.topNodeType.createAndFill(null, blocks);
+      doc?.check();
+    } catch {
+      doc = null;
+    }
+  }
+  if (doc) swapDocument(editor, doc);
+  else setContentAtomic(editor, pieces.join(''));
 }
 
 /**

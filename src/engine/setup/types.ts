@@ -64,6 +64,8 @@ export interface FoliraEditor {
   setContentAtomic(content: DocumentTree | string): void;
   /** The pictures of the open document that would be fetched from elsewhere, and the user's choice about them. */
   remotePictures: RemotePictures;
+  /** `setContentAtomic` for HTML cut between its top-level elements, read a piece a task; settles once swapped. */
+  setHtmlInSlices(pieces: readonly string[]): Promise<void>;
   getHTML(): string;
   setHTML(html: string): void;
   getText(): string;

@@ -5,6 +5,7 @@ import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
 import { describe, expect, test } from 'vitest';
 import { readDocxToHTML } from './docx-import';
+import { htmlPieces } from './html-pieces';
 import { htmlText, missingWords, wordsOf } from '../testing/words';
 import { mountRealEditor } from '../testing/mount-editor';
 
@@ -72,5 +73,11 @@ describe.each(files.map((path) => [relative(CORPUS, path), path]))('%s', (name, 
     const editor = mountRealEditor();
     editor.setContentAtomic(html);
     expect(missingWords(expected, editor.getText())).toEqual([]);
+    // Read a top-level element at a time, the document is the same.
+    const pieces = htmlPieces(html, 1);
+    expect(pieces?.join('')).toBe(html);
+    const sliced = mountRealEditor();
+    await sliced.setHtmlInSlices(pieces!);
+    expect(sliced.raw.state.doc.toJSON()).toEqual(editor.raw.state.doc.toJSON());
   });
 });
