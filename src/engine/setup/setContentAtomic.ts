@@ -43,9 +43,13 @@ function swapDocument(editor: Editor, doc: PMNode): void {
 
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
+/** Reading goes on this long (ms) before the window is let draw: a frame's worth, fewer tasks in all. */
+const SLICE_MS = 30;
+
 /**
- * `setContentAtomic` for HTML cut between its top-level elements: each piece is read in a task of
- * its own, so the window keeps drawing while a long document is read; the swap is one step as there.
+ * `setContentAtomic` for HTML cut between its top-level elements: the pieces are read a few at a time,
+ * in tasks of their own, so the window keeps drawing while a long document is read; the swap is one
+ * step as there.
  * Pieces that do not read as whole blocks are read again as one text.
  */
 export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<void> {
@@ -54,6 +58,7 @@ export async function setHtmlInSlices(editor: Editor, pieces: readonly string[])
   const detached = document.implementation.createHTMLDocument('');
   const blocks: PMNode[] = [];
   let whole = true;
+  let sliceStart = performance.now();
   for (const piece of pieces) {
     detached.body.innerHTML = piece;
     const slice = parser.parseSlice(detached.body);
@@ -63,7 +68,10 @@ export async function setHtmlInSlices(editor: Editor, pieces: readonly string[])
       blocks.push(node);
     });
     if (!whole) break;
-    await nextTask();
+    if (performance.now() - sliceStart >= SLICE_MS) {
+      await nextTask();
+      sliceStart = performance.now();
+    }
   }
   let doc: PMNode | null = null;
   if (whole) {
