@@ -101,19 +101,21 @@ export async function openInApplication(path) {
   return app;
 }
 
-/** A plain page in a bare WebKitGTK window, once it has loaded (and its editor, if it has one, has started). */
-export function openBareWindow(plainPage) {
+/** `page` in a bare WebKitGTK window, once `isReady` (a page-side expression) holds. */
+function openInBareWindow(page, isReady, failure) {
   return launchApp({
     binary: BARE_WINDOW_BINARY,
-    args: [pathToFileURL(plainPage).href],
-    ready: (driver) =>
-      driver.wait(
-        () => driver.executeScript("return document.readyState === 'complete' && document.querySelector('[contenteditable]') !== null;"),
-        120000,
-        'the plain page did not load',
-      ),
+    args: [pathToFileURL(page).href],
+    ready: (driver) => driver.wait(() => driver.executeScript(`return ${isReady};`), 120000, failure),
   });
 }
+
+/** The plain page in a bare WebKitGTK window, once it has loaded. */
+export const openBareWindow = (plainPage) => openInBareWindow(plainPage, "document.readyState === 'complete'", 'the plain page did not load');
+
+/** The plain page with the editing library alone in a bare WebKitGTK window, once the editor has started. */
+export const openBareEditor = (editorPage) =>
+  openInBareWindow(editorPage, "document.readyState === 'complete' && window.__bareEditor !== undefined", 'the editing library did not start on the plain page');
 
 /** The browser view's page process below `pid`. */
 export function webProcessBelow(pid) {

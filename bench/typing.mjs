@@ -15,7 +15,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ensureDisplay } from '../tests/e2e/harness.mjs';
-import { cpuMs, machineLoad, median, openBareWindow, openInApplication, prepareDocument, quantile, webProcessBelow } from './large-documents.mjs';
+import { cpuMs, machineLoad, median, openBareEditor, openBareWindow, openInApplication, prepareDocument, quantile, webProcessBelow } from './large-documents.mjs';
 
 const ROUNDS = Number(process.argv[2] ?? 3);
 const PACES = [
@@ -146,7 +146,7 @@ try {
     for (const [index, document] of documents.entries()) {
       const turns = [
         ['app', () => openInApplication(document.docx)],
-        ['editor', () => openBareWindow(document.editorPage)],
+        ['editor', () => openBareEditor(document.editorPage)],
         ['plain', () => openBareWindow(document.plainPage)],
       ];
       // Each side goes first in turn.

@@ -8,13 +8,15 @@ import type { DocumentTree } from './types';
 /** Reads HTML text or a tree with the schema; throws the editing library's error on an unreadable tree. */
 export function parseDocument(schema: Schema, content: DocumentTree | string): PMNode {
   if (typeof content === 'string') {
-    // A detached document: nothing in it runs or loads.
-    const detached = document.implementation.createHTMLDocument('');
-    detached.body.innerHTML = content;
-    return SchemaParser.fromSchema(schema).parse(detached.body);
+    const body = detachedBody();
+    body.innerHTML = content;
+    return SchemaParser.fromSchema(schema).parse(body);
   }
   return withinTopNode(schema, schema.nodeFromJSON(content));
 }
+
+/** The body of a detached document, to read HTML in: nothing in it runs or loads. */
+const detachedBody = () => document.implementation.createHTMLDocument('').body;
 
 /** A tree whose top is not a doc would leave an editor that cannot add blocks; give it a doc around it. */
 function withinTopNode(schema: Schema, node: PMNode): PMNode {
@@ -55,14 +57,14 @@ const SLICE_MS = 30;
 export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<void> {
   const schema = editor.schema;
   const parser = SchemaParser.fromSchema(schema);
-  const detached = document.implementation.createHTMLDocument('');
+  const body = detachedBody();
   const blocks: PMNode[] = [];
   let whole = true;
   let sliceStart = performance.now();
   for (const piece of pieces) {
-    detached.body.innerHTML = piece;
-    const slice = parser.parseSlice(detached.body);
-    detached.body.textContent = '';
+    body.innerHTML = piece;
+    const slice = parser.parseSlice(body);
+    body.textContent = '';
     slice.content.forEach((node) => {
       if (!node.isBlock) whole = false;
       blocks.push(node);

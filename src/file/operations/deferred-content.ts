@@ -4,29 +4,21 @@ import type { EditorContent, LoadableEditor } from './editor-shapes';
 /** Reading about this much of a document's HTML takes the editor some 20 ms. */
 const HTML_PIECE_CHARS = 32 * 1024;
 
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
 /**
  * Swaps the editor's whole document in a fresh task, after pending interface
  * updates; settles once the editor holds the content. Long HTML is read a piece
  * at a time where the editor can, so the window keeps drawing meanwhile.
  */
-export function setContentDeferred(editor: LoadableEditor, content: EditorContent): Promise<void> {
+export async function setContentDeferred(editor: LoadableEditor, content: EditorContent): Promise<void> {
   const pieces = typeof content === 'string' && editor.setHtmlInSlices ? htmlPieces(content, HTML_PIECE_CHARS) : null;
-  return new Promise((resolve, reject) => {
-    setTimeout(() => {
-      const failed = (error: unknown) => {
-        console.error('[QIRO Folira] setContent failed in deferred task:', error);
-        reject(error instanceof Error ? error : new Error(String(error)));
-      };
-      try {
-        if (pieces && pieces.length > 1 && editor.setHtmlInSlices) {
-          editor.setHtmlInSlices(pieces).then(resolve, failed);
-          return;
-        }
-        editor.setContentAtomic(content);
-        resolve();
-      } catch (error) {
-        failed(error);
-      }
-    }, 0);
-  });
+  await nextTask();
+  try {
+    if (pieces && pieces.length > 1 && editor.setHtmlInSlices) await editor.setHtmlInSlices(pieces);
+    else editor.setContentAtomic(content);
+  } catch (error) {
+    console.error('[QIRO Folira] setContent failed in deferred task:', error);
+    throw error instanceof Error ? error : new Error(String(error));
+  }
 }
