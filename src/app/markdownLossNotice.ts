@@ -1,7 +1,7 @@
 import type { BasicDialogApi } from './dialogTypes';
 import type { DocNode } from '../file/conversions/document-tree';
 import { markdownLosses } from '../file/conversions/markdown-losses';
-import { basenameOf, DOCUMENT_FORMATS, formatOfPath } from '../file/operations';
+import { basenameOf, DOCUMENT_FORMATS, formatOfPath, spokenList } from '../file/operations';
 
 /** Asks before a save to Markdown; answers whether to write. */
 export type MarkdownLossCheck = (path: string, editor: { getJSON(): DocNode }) => Promise<boolean>;
@@ -26,8 +26,4 @@ export function createMarkdownLossCheck(dialogs: BasicDialogApi): MarkdownLossCh
     if (save) agreed.set(path, new Set([...(known ?? []), ...losses]));
     return save;
   };
-}
-
-function spokenList(names: string[]): string {
-  return names.length < 2 ? names.join('') : `${names.slice(0, -1).join(', ')} and ${names[names.length - 1]}`;
 }

@@ -380,28 +380,27 @@ function xdotool(args) {
   return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
 }
 
-/** The ids of the visible windows whose title matches the pattern, waiting for one to appear. */
-export async function findWindows(pattern, timeoutMs = 15000) {
+/** The ids of the visible windows that match xdotool's search criteria, such as `['--name', pattern]`. */
+const visibleWindowsBy = (criteria) => xdotool(['search', '--onlyvisible', ...criteria]).stdout.split('\n').filter(Boolean);
+
+/** The ids of the visible windows that match the criteria, waiting for one to appear. */
+async function waitForWindowsBy(criteria, timeoutMs = 15000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const ids = xdotool(['search', '--onlyvisible', '--name', pattern]).stdout.split('\n').filter(Boolean);
+    const ids = visibleWindowsBy(criteria);
     if (ids.length || Date.now() > deadline) return ids;
     await sleep(100);
   }
 }
+
+/** The ids of the visible windows whose title matches the pattern, waiting for one to appear. */
+export const findWindows = (pattern, timeoutMs) => waitForWindowsBy(['--name', pattern], timeoutMs);
 
 /** The ids of the visible windows of the process `pid`. */
-const visibleWindowsOf = (pid) => xdotool(['search', '--onlyvisible', '--pid', String(pid)]).stdout.split('\n').filter(Boolean);
+const visibleWindowsOf = (pid) => visibleWindowsBy(['--pid', String(pid)]);
 
 /** The ids of the visible windows of the process `pid`, waiting for one to appear. */
-async function windowsOf(pid, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const ids = visibleWindowsOf(pid);
-    if (ids.length || Date.now() > deadline) return ids;
-    await sleep(100);
-  }
-}
+const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
 
 /**
  * Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter.
@@ -432,14 +431,14 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
 async function windowGone(pattern, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    if (!xdotool(['search', '--onlyvisible', '--name', pattern]).stdout.trim()) return true;
+    if (!visibleWindowsBy(['--name', pattern]).length) return true;
     if (Date.now() > deadline) return false;
     await sleep(100);
   }
 }
 
 /** The ids of every visible window of the test's screen (each has a window class). */
-const visibleWindows = () => xdotool(['search', '--onlyvisible', '--classname', '.']).stdout.split('\n').filter(Boolean);
+const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
 
 /**
  * Waits for a visible window that is not among `known`; null once the window titled `closing` has gone
@@ -450,7 +449,7 @@ async function newWindow(known, closing, timeoutMs = 10000) {
   for (;;) {
     const added = visibleWindows().find((id) => !known.includes(id));
     if (added) return added;
-    if (Date.now() > deadline || !xdotool(['search', '--onlyvisible', '--name', closing]).stdout.trim()) return null;
+    if (Date.now() > deadline || !visibleWindowsBy(['--name', closing]).length) return null;
     await sleep(50);
   }
 }

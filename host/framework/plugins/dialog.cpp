@@ -20,8 +20,12 @@ bool bool_member(const Json& object, const char* key) {
   return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
-FileDialogOptions read_options(const Json& args) {
-  const Json options = args.is_object() && args.contains("options") ? args["options"] : Json::object();
+/** The call's `options` object, or an empty one. */
+Json options_of(const Json& args) {
+  return args.is_object() && args.contains("options") ? args["options"] : Json::object();
+}
+
+FileDialogOptions read_options(const Json& options) {
   FileDialogOptions result;
   result.title = string_member(options, "title");
   result.default_path = string_member(options, "defaultPath");
@@ -60,28 +64,8 @@ class DialogPlugin final : public Plugin {
 
   void handle(PluginCall call) override {
     const Json& args = call.payload.object;
-    if ((call.command == "open" || call.command == "save") && has_nul(read_options(args).default_path)) {
-      // The dialog would start in the folder the name names up to the NUL, not the one the page asked for.
-      return call.respond(Answer::failure("invalid args `options` for command `" + call.command + "`: " +
-                                          std::string(kNulInPath)));
-    }
-    if (call.command == "open") {
-      auto options = read_options(args);
-      const bool multiple = options.multiple;
-      call.window.show_open_dialog(options, [respond = call.respond, multiple](auto paths) {
-        if (!paths) return respond(Answer::of(nullptr));
-        if (multiple) return respond(Answer::of(Json(*paths)));
-        respond(Answer::of(paths->empty() ? Json(nullptr) : Json(paths->front())));
-      });
-    } else if (call.command == "save") {
-      // Asked with `reportFilter`, the answer also names the filter selected, by its place in `filters`.
-      const Json options = args.is_object() && args.contains("options") ? args["options"] : Json::object();
-      const bool report_filter = bool_member(options, "reportFilter");
-      call.window.show_save_dialog(read_options(args), [respond = call.respond, report_filter](auto choice) {
-        if (!choice) return respond(Answer::of(nullptr));
-        if (!report_filter) return respond(Answer::of(Json(choice->path)));
-        respond(Answer::of(Json{{"path", choice->path}, {"filter", choice->filter ? Json(*choice->filter) : Json(nullptr)}}));
-      });
+    if (call.command == "open" || call.command == "save") {
+      show_file_dialog(call, options_of(args));
     } else if (call.command == "message") {
       MessageOptions options{string_member(args, "message"), string_member(args, "title"),
                              read_kind(string_member(args, "kind"))};
@@ -89,6 +73,31 @@ class DialogPlugin final : public Plugin {
     } else {
       Plugin::handle(std::move(call));
     }
+  }
+
+ private:
+  static void show_file_dialog(const PluginCall& call, const Json& options) {
+    const FileDialogOptions dialog = read_options(options);
+    if (has_nul(dialog.default_path)) {
+      // The dialog would start in the folder the name names up to the NUL, not the one the page asked for.
+      return call.respond(Answer::failure("invalid args `options` for command `" + call.command + "`: " +
+                                          std::string(kNulInPath)));
+    }
+    if (call.command == "open") {
+      call.window.show_open_dialog(dialog, [respond = call.respond, multiple = dialog.multiple](auto paths) {
+        if (!paths) return respond(Answer::of(nullptr));
+        if (multiple) return respond(Answer::of(Json(*paths)));
+        respond(Answer::of(paths->empty() ? Json(nullptr) : Json(paths->front())));
+      });
+      return;
+    }
+    // Asked with `reportFilter`, the answer also names the filter selected, by its place in `filters`.
+    const bool report_filter = bool_member(options, "reportFilter");
+    call.window.show_save_dialog(dialog, [respond = call.respond, report_filter](auto choice) {
+      if (!choice) return respond(Answer::of(nullptr));
+      if (!report_filter) return respond(Answer::of(Json(choice->path)));
+      respond(Answer::of(Json{{"path", choice->path}, {"filter", choice->filter ? Json(*choice->filter) : Json(nullptr)}}));
+    });
   }
 };
 

@@ -1,6 +1,6 @@
 import { invoke } from '../../host/invoke';
 import { bytesToBase64 } from '../../file/conversions/base64';
-import { basenameOf, imageMimeFor } from '../../file/operations';
+import { basenameOf, getExtension, imageMimeFor } from '../../file/operations';
 import { MAX_IMAGE_SIZE_TEXT } from '../../file/conversions/image-limit';
 import { MAX_IMAGE_BYTES } from '../../file/operations/file-types';
 import { readImageFile } from '../../file/operations/host-commands';
@@ -11,9 +11,7 @@ export const INSERT_IMAGE_FILTERS = [{ name: 'Images', extensions: ['png', 'jpg'
 
 /** By the text after the path's last dot, as the format table names it; anything unknown is taken for PNG. */
 export function insertedImageMime(path: string): string {
-  const lowered = path.toLowerCase();
-  const extension = lowered.slice(lowered.lastIndexOf('.') + 1);
-  return imageMimeFor(extension) ?? 'image/png';
+  return imageMimeFor(getExtension(path)) ?? 'image/png';
 }
 
 export function imageTooLargeAlert(name: string, byteCount: number) {

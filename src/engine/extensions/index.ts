@@ -17,8 +17,8 @@ import { FoliraPlaceholder } from './placeholder';
 export { PageBreak } from './pageBreak';
 export { isAllowedLinkAddress } from './link';
 export { IMAGE_DEFAULTS } from './image';
-export type { ImageAttributes, ImageStorage, WrapMode, ShadowMode, FlipMode } from './image';
-export { isRemoteAddress, RemotePictures, remotePicturesOf } from './image';
+export type { ImageAttributes, WrapMode, ShadowMode, FlipMode, RemotePictures } from './image';
+export { remotePicturesOf } from './image';
 
 export const PLACEHOLDER_TEXT = 'Start writing your document\u2026';
 

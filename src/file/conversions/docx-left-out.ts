@@ -123,7 +123,7 @@ export function wordImportLeftOut(
   plainPackage: Uint8Array,
   html: string,
   messages: readonly ReaderMessage[],
-  pictures: PictureLosses = noPictureLosses(),
+  pictures: PictureLosses,
 ): LeftOut | null {
   const { leftOut, holdsText, primary } = leftOutOfPackage(plainPackage);
   const fromMessages = leftOutOfMessages(messages, primary);

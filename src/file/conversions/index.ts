@@ -14,7 +14,6 @@ export { countWords, countChars } from './text-counters';
 export { readDocx, readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP, type DocxImport } from './docx-import';
 export { writeDocx } from './docx-export';
 export { jsonToMarkdown, markdownToJson } from './markdown';
-export { markdownLosses } from './markdown-losses';
 export { jsonToText, textToJson } from './plain-text';
 export { base64ToBytes, bytesToBase64 } from './base64';
 export { MAX_IMAGE_BYTES } from './image-limit';

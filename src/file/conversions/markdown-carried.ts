@@ -1,7 +1,7 @@
 import { attrOf, childrenOf, marksOf, type DocMark, type DocNode } from './document-tree';
 
 /** The marks Markdown writes; every other mark is left out of a Markdown file. */
-export const MARKDOWN_MARKS: ReadonlySet<string> = new Set(['link', 'bold', 'italic', 'strike', 'code']);
+const MARKDOWN_MARKS: ReadonlySet<string> = new Set(['link', 'bold', 'italic', 'strike', 'code']);
 
 export function writtenMarks(node: DocNode): DocMark[] {
   return marksOf(node).filter((mark) => MARKDOWN_MARKS.has(mark.type));

@@ -5,6 +5,7 @@ import type { LeftOut } from '../conversions/left-out';
 import { loadDocumentFormats } from './document-formats-on-demand';
 import type { EditorContent, EditorLike } from './editor-shapes';
 import { getExtension } from './paths';
+import { spokenList } from './spoken-list';
 
 /** What reading a file gives, before the editor is touched. */
 export interface ReadDocument {
@@ -131,6 +132,5 @@ export function imageMimeFor(extension: string): string | undefined {
 
 /** Every extension the program opens, as a sentence lists them: ".folira, .docx, … and .ico". */
 export function openableExtensionsText(): string {
-  const all = FORMATS.flatMap(extensionsOf).map((extension) => `.${extension}`);
-  return `${all.slice(0, -1).join(', ')} and ${all[all.length - 1]}`;
+  return spokenList(FORMATS.flatMap(extensionsOf).map((extension) => `.${extension}`));
 }

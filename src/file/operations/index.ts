@@ -1,3 +1,4 @@
+export { spokenList } from './spoken-list';
 export { getExtension, basenameOf, basenameNoExt, dirnameOf, joinPath, buildTitle } from './paths';
 export {
   getRecentFiles,
@@ -25,7 +26,6 @@ export {
   openableExtensionsText,
   savedExtensionOf,
   type DialogFilter,
-  type DocumentFormat,
 } from './formats';
 export { IMAGE_SAVE_FILTERS, MAX_IMAGE_BYTES } from './file-types';
 export { leftOutNotice, saveOverLeftOutQuestion, type LeftOut } from '../conversions/left-out';
@@ -36,5 +36,5 @@ export { readImageFileAsSource, defaultImageExtension, dataUrlBytes, imageSource
 export type { LoadReport } from './load-document';
 export { loadDocumentFormats, loadDocumentFromPath, loadDocumentWithReport, saveDocumentToPath } from './document-formats-on-demand';
 export { setContentDeferred } from './deferred-content';
-export { openBrowserPrintDialog, printDocument, printDocumentToPdf } from './print';
+export { printDocument, printDocumentToPdf } from './print';
 export type { EditorLike, LoadableEditor, EditorContent } from './editor-shapes';
