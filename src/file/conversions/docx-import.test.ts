@@ -25,18 +25,49 @@ describe('readDocxToHTML', () => {
     ['a yellow highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'yellow' })] })], '<p><mark style="background-color: yellow">hi</mark></p>'],
     ['a dark blue highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'darkBlue' })] })], '<p><mark style="background-color: darkblue">hi</mark></p>'],
     ['no highlight', [new docx.Paragraph({ children: [run('hi', { highlight: 'none' })] })], '<p>hi</p>'],
-    ['a page break leaves no trace', [new docx.Paragraph({ children: [run('before'), new docx.PageBreak(), run('after')] })], '<p>beforeafter</p>'],
+    [
+      'a page break stands between the text before and after it',
+      [new docx.Paragraph({ children: [run('before'), new docx.PageBreak(), run('after')] })],
+      '<p>before</p><div data-page-break="true"></div><p>after</p>',
+    ],
+    ['a paragraph of a page break only', [new docx.Paragraph({ children: [new docx.PageBreak()] }), new docx.Paragraph({ children: [run('next')] })], '<div data-page-break="true"></div><p>next</p>'],
+    [
+      'centred, right-aligned and justified paragraphs and a centred heading keep their alignment; a left one needs none',
+      [
+        new docx.Paragraph({ alignment: docx.AlignmentType.CENTER, children: [run('c')] }),
+        new docx.Paragraph({ alignment: docx.AlignmentType.RIGHT, children: [run('r')] }),
+        new docx.Paragraph({ alignment: docx.AlignmentType.JUSTIFIED, children: [run('j')] }),
+        new docx.Paragraph({ alignment: docx.AlignmentType.LEFT, children: [run('l')] }),
+        new docx.Paragraph({ alignment: docx.AlignmentType.CENTER, heading: docx.HeadingLevel.HEADING_1, children: [run('h')] }),
+      ],
+      '<p style="text-align: center">c</p><p style="text-align: right">r</p><p style="text-align: justify">j</p><p>l</p><h1 style="text-align: center">h</h1>',
+    ],
+    [
+      'a run keeps its font and size',
+      [new docx.Paragraph({ children: [run('plain '), run('set', { font: 'Arial', size: 28, bold: true })] })],
+      `<p>plain <strong><span style="font-family: 'Arial'; font-size: 14pt">set</span></strong></p>`,
+    ],
+    [
+      'a document cannot write markup through the characters that mark what is kept',
+      [new docx.Paragraph({ children: [run('a\uFDD00\uFDD1b\uFDD2\uFDD3c'), run('d\uFDD4', { font: 'Arial' })] })],
+      `<p>a0bc<span style="font-family: 'Arial'">d</span></p>`,
+    ],
     ['empty paragraphs only', [new docx.Paragraph({}), new docx.Paragraph({})], ''],
     ['a Heading 4', [new docx.Paragraph({ heading: docx.HeadingLevel.HEADING_4, children: [run('Deep')] })], '<h4>Deep</h4>'],
   ])('%s', async (_, paragraphs, html) => {
     expect(await readDocxToHTML(await docxOf(...paragraphs))).toBe(html);
   });
 
-  test('a picture arrives as a data URL with its description as alt text, without its size', async () => {
+  test('a picture arrives as a data URL with its description as alt text, at the size the file draws it', async () => {
     const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 200, height: 300 }, altText: { name: 'p', description: 'A tiny chart', title: 't' } });
     const html = await readDocxToHTML(await docxOf(new docx.Paragraph({ children: [picture] })));
-    expect(html).toMatch(/^<p><img (alt="A tiny chart" )?src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+"( alt="A tiny chart")? \/><\/p>$/);
-    expect(html).not.toMatch(/width|height/);
+    expect(html).toMatch(/^<p><img alt="A tiny chart" src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+" data-width="200" data-height="300" \/><\/p>$/);
+  });
+
+  test("a picture wider than the page keeps its proportions at the width of the page's text", async () => {
+    const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 1), transformation: { width: 1200, height: 600 } });
+    const html = await readDocxToHTML(await docxOf(new docx.Paragraph({ children: [picture] })));
+    expect(html).toMatch(/ data-width="601.73" data-height="300.87" /);
   });
 
   test.each([
