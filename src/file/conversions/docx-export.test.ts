@@ -4,7 +4,7 @@ import { writeDocx } from './docx-export';
 import type { DocNode } from './document-tree';
 import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from '../testing/ooxml';
 import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
-import { pngBytes, toDataUrl } from '../testing/image-fixtures';
+import { jpegBytes, pngBytes, toDataUrl } from '../testing/image-fixtures';
 
 const PNG_2x3 = toDataUrl('image/png', pngBytes(2, 3));
 const EMU = 9525;
@@ -89,10 +89,7 @@ describe('picture sizes and placeholders', () => {
   });
 });
 
-function jpegFixture(): Uint8Array {
-  // SOI, an APP0 segment, then a baseline frame header of 16 by 9.
-  return new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 9, 0, 16, 1, 1, 0x11, 0, 0xff, 0xd9]);
-}
+const jpegFixture = () => jpegBytes(16, 9);
 
 describe('runs', () => {
   const runProps = async (...nodes: DocNode[]) => {

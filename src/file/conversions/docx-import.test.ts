@@ -7,7 +7,8 @@ import { pngBytes } from '../testing/image-fixtures';
 import { mountRealEditor } from '../testing/mount-editor';
 
 async function docxOf(...children: docx.Paragraph[]): Promise<Uint8Array> {
-  return docx.Packer.pack(new docx.Document({ sections: [{ children }] }), 'uint8array');
+  const numbering = { config: [{ reference: 'steps', levels: [{ level: 0, format: docx.LevelFormat.DECIMAL, text: '%1.' }] }] };
+  return docx.Packer.pack(new docx.Document({ numbering, sections: [{ children }] }), 'uint8array');
 }
 
 const run = (text: string, options: Omit<docx.IRunOptions, 'text'> = {}) => new docx.TextRun({ text, ...options });
@@ -108,6 +109,31 @@ describe('what the real editor keeps of the HTML', () => {
     const [mark] = firstText(tree).marks!;
     expect(mark.type).toBe('highlight');
     expect(mark.attrs?.color ?? '').toBe('');
+  });
+
+  test('alignment, page breaks, fonts and sizes, and a numbered item that is centred', async () => {
+    const tree = await load(
+      new docx.Paragraph({ alignment: docx.AlignmentType.CENTER, heading: docx.HeadingLevel.HEADING_2, children: [run('Title')] }),
+      new docx.Paragraph({ alignment: docx.AlignmentType.RIGHT, children: [run('Signed '), run('Ann', { font: 'Times New Roman', size: 24 }), new docx.PageBreak()] }),
+      new docx.Paragraph({ alignment: docx.AlignmentType.CENTER, numbering: { reference: 'steps', level: 0 }, children: [run('Step')] }),
+    );
+    const blocks = childrenOf(tree);
+    expect(blocks.map((block) => [block.type, block.attrs?.textAlign])).toEqual([
+      ['heading', 'center'],
+      ['paragraph', 'right'],
+      ['pageBreak', undefined],
+      ['orderedList', undefined],
+    ]);
+    const signed = childrenOf(blocks[1])[1];
+    expect(signed).toMatchObject({ text: 'Ann', marks: [{ type: 'textStyle', attrs: { fontSize: '12pt' } }] });
+    expect(String(signed.marks?.[0].attrs?.fontFamily).replace(/["']/g, '')).toBe('Times New Roman');
+    expect(childrenOf(childrenOf(blocks[3])[0])[0]).toMatchObject({ type: 'paragraph', attrs: { textAlign: 'center' } });
+  });
+
+  test('a picture keeps its size and alt text', async () => {
+    const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 250, height: 125 }, altText: { name: 'p', description: 'Harbour', title: '' } });
+    const [image] = childrenOf(childrenOf(await load(new docx.Paragraph({ children: [picture] })))[0]);
+    expect(image).toMatchObject({ type: 'image', attrs: { width: 250, height: 125, alt: 'Harbour' } });
   });
 
   test('a Heading 4 becomes a plain paragraph with its text; empty paragraphs give one empty paragraph', async () => {
