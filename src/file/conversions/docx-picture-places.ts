@@ -2,9 +2,9 @@
 // only shows an object (a chart, an embedded sheet) that the import leaves out. The reader library hands
 // the picture converter nothing but the picture's bytes, so a picture is known by its part's bytes, and
 // the places of one picture are taken in the order the reader meets them.
-import type { PackageParts } from './docx-parts';
-import { relationshipTargets } from './docx-parts';
+import { relationshipTargets, type PackageParts } from './docx-parts';
 import type { PixelSize } from './image-dimensions';
+import { sameBytes } from './same-bytes';
 
 export interface PicturePlace {
   /** The size the file draws the picture at, in pixels at 96 an inch; absent where the file gives none. */
@@ -93,27 +93,24 @@ function placesInOrder(mainXml: string, targets: ReadonlyMap<string, string>): {
   return places;
 }
 
-function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-  return true;
-}
-
 /** The places of the main part's pictures, told one at a time as the reader's converter meets each picture. */
 export function picturePlaces(parts: PackageParts, mainName: string, mainXml: string): PicturePlaceOf {
   const targets = relationshipTargets(parts, mainName);
   // Parts of equal bytes are one picture to the converter: their places are taken in one line.
   const pictures: { bytes: Uint8Array; places: PicturePlace[]; taken: number }[] = [];
+  const pictureOf = (bytes: Uint8Array) => pictures.find((picture) => sameBytes(picture.bytes, bytes));
   const pictureOfPart = new Map<string, (typeof pictures)[number] | undefined>();
   for (const { part, place } of placesInOrder(mainXml, targets)) {
     if (!pictureOfPart.has(part)) {
       const bytes = parts.bytes(part);
-      pictureOfPart.set(part, bytes && (pictures.find((picture) => sameBytes(picture.bytes, bytes)) ?? pictures[pictures.push({ bytes, places: [], taken: 0 }) - 1]));
+      let picture = bytes && pictureOf(bytes);
+      if (bytes && !picture) pictures.push((picture = { bytes, places: [], taken: 0 }));
+      pictureOfPart.set(part, picture);
     }
     pictureOfPart.get(part)?.places.push(place);
   }
   return (bytes) => {
-    const picture = pictures.find((candidate) => sameBytes(candidate.bytes, bytes));
+    const picture = pictureOf(bytes);
     return picture?.places[picture.taken++];
   };
 }
