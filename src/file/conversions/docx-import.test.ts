@@ -5,6 +5,7 @@ import { DOCX_HIGHLIGHT_STYLEMAP, readDocxToHTML } from './docx-import';
 import { childrenOf, type DocNode } from './document-tree';
 import { pngBytes } from '../testing/image-fixtures';
 import { mountRealEditor } from '../testing/mount-editor';
+import { wordVariant } from '../testing/word-corpus';
 
 async function docxOf(...children: docx.Paragraph[]): Promise<Uint8Array> {
   const numbering = { config: [{ reference: 'steps', levels: [{ level: 0, format: docx.LevelFormat.DECIMAL, text: '%1.' }] }] };
@@ -63,6 +64,24 @@ describe('readDocxToHTML', () => {
     const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 200, height: 300 }, altText: { name: 'p', description: 'A tiny chart', title: 't' } });
     const html = await readDocxToHTML(await docxOf(new docx.Paragraph({ children: [picture] })));
     expect(html).toMatch(/^<p><img alt="A tiny chart" src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+" data-width="200" data-height="300" \/><\/p>$/);
+  });
+
+  test('one picture drawn at two sizes keeps each size, and a deleted use takes none', async () => {
+    const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+    const drawing = (cx: number, description: string) =>
+      `<w:r><w:drawing><wp:inline><wp:extent cx="${cx}" cy="952500"/><wp:docPr id="1" name="p" descr="${description}"/><a:graphic>` +
+      '<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic><pic:nvPicPr><pic:cNvPr id="1" name="p"/><pic:cNvPicPr/></pic:nvPicPr>' +
+      '<pic:blipFill><a:blip r:embed="rId50"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>';
+    const bytes = await wordVariant({
+      body: `<w:p><w:del w:id="1" w:author="A">${drawing(9525 * 300, 'deleted')}</w:del>${drawing(9525 * 100, 'small')}</w:p><w:p>${drawing(9525 * 200, 'large')}</w:p>`,
+      parts: { 'word/media/logo.png': pngBytes(2, 1) },
+      relationships: `<Relationship Id="rId50" Type="${R}/image" Target="media/logo.png"/>`,
+    });
+    const html = await readDocxToHTML(bytes);
+    expect([...html.matchAll(/alt="(\w+)"[^>]* data-width="([\d.]+)"/g)].map((match) => [match[1], Number(match[2])])).toEqual([
+      ['small', 100],
+      ['large', 200],
+    ]);
   });
 
   test("a picture wider than the page keeps its proportions at the width of the page's text", async () => {
