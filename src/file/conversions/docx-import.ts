@@ -1,7 +1,7 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
-import { keptFormatting, withoutMarks } from './docx-kept-formatting';
+import { keptFormatting } from './docx-kept-formatting';
 import { noPictureLosses, PictureLeftOut, wordImportLeftOut, type PictureLoss, type PictureLosses, type ReaderMessage } from './docx-left-out';
 import { mainPartName, readPackageParts } from './docx-parts';
 import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
@@ -89,8 +89,7 @@ function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
     pixelsTaken += pixels;
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const attributes: { src: string } & Record<string, string> = { src: `data:${type};base64,${bytesToBase64(data)}` };
-    const alt = image.altText && withoutMarks(image.altText);
-    if (alt) attributes.alt = alt;
+    if (image.altText) attributes.alt = image.altText;
     if (place?.size) {
       const size = fitToTextWidth(place.size);
       attributes['data-width'] = String(roundPixels(size.width));

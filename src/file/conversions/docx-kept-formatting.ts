@@ -10,8 +10,7 @@ const ALIGNED = '\uFDD3';
 const PAGE_BREAK = '\uFDD4';
 const MARKS = /[\uFDD0-\uFDD4]/g;
 
-/** A string of the document with the marks taken out. */
-export const withoutMarks = (text: string) => text.replace(MARKS, '');
+const withoutMarks = (text: string) => text.replace(MARKS, '');
 
 /** Word's alignments the editor holds, by the letter that marks them; left and start are the editor's own default. */
 const ALIGNMENTS = { c: 'center', r: 'right', j: 'justify' } as const;
@@ -63,9 +62,11 @@ const holdsPageBreak = (element: ReaderElement) => element.type === 'run' && (el
 
 /** Whether elements show anything: text, a picture, a tab, a note's number. */
 function showsSomething(elements: readonly ReaderElement[]): boolean {
-  return elements.some((element) =>
-    element.type === 'text' ? element.value !== '' : element.type === 'bookmarkStart' || element.type === 'break' ? false : !element.children || showsSomething(element.children),
-  );
+  return elements.some((element) => {
+    if (element.type === 'text') return element.value !== '';
+    if (element.type === 'bookmarkStart' || element.type === 'break') return false;
+    return !element.children || showsSomething(element.children);
+  });
 }
 
 /** A font name fit to stand quoted in a style declaration. */
