@@ -480,6 +480,22 @@ describe('Save never writes over a file that lost content on opening, or one it 
     expect(store.get()).toMatchObject({ currentPath: opened, error: null });
   });
 
+  it("a Word file that lost only what every Word file loses opens without a notice, and the first Save asks, naming that", async () => {
+    const { flows, alerts, chooses, writes } = setup(
+      { pathExists: async () => true, loadDocumentWithReport: async () => ({ record: null, leftOut: { wordLayout: 1 } }) },
+      { choose: 0 },
+    );
+    await flows.handleOpenPath('/docs/letter.docx');
+    expect(alerts).toEqual([]);
+    await flows.handleSave();
+    await flows.handleSave();
+    expect(chooses.map((question) => question.message)).toEqual([
+      "letter.docx opened without some of what it holds:\n\n\u2022 Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)\n\n" +
+        'Saving over it would remove these from the file for good.',
+    ]);
+    expect(writes).toEqual(['/docs/letter.docx', '/docs/letter.docx']);
+  });
+
   it('New forgets what the last file lost', async () => {
     const { flows, store } = await openedWithLosses(null);
     store.set({ dirty: false });

@@ -113,9 +113,8 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
 
   async function openPath(path: string, editor: FoliraEditor): Promise<void> {
     const outcome = await loadPath(path, editor);
-    if (outcome.kind === 'loaded' && outcome.leftOut) {
-      await dialogs.alert({ title: 'Content left out', message: leftOutNotice(basenameOf(path), outcome.leftOut), okLabel: 'OK' });
-    }
+    const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
+    if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK' });
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',

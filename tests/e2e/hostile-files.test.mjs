@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { deflated, hostileWordFiles, plainPng, runsOfBytes, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
+import { deflated, hostileWordFiles, plainPng, runsOfPngBytes, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
 import { launchApp } from './harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
 
@@ -75,7 +75,7 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   writeFileSync(path, wordFileWithLargePicture());
   resetPeak(webProcess);
 
-  assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: 1 } } });
+  assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: 1, wordLayout: 1 } } });
   const tree = await editorJSON();
   assert.deepEqual(
     tree.content.map((block) => (block.content ?? []).map((node) => (node.type === 'image' ? `image ${node.attrs.alt}` : node.text))),
@@ -94,14 +94,14 @@ describe('a Word file of pictures beyond what the page can hold opens without th
   const heavy = [
     ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10],
     ['three pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(3, () => stored(plainPng(7000, 7000))), 1],
-    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(runsOfBytes(19 * 1024 * 1024)))), 23],
+    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(runsOfPngBytes(19 * 1024 * 1024)))), 23],
   ];
   for (const [what, make, leftOut] of heavy) {
     test(what, async () => {
       const path = join(folder, 'heavy-album.docx');
       writeFileSync(path, make());
       resetPeak(webProcess);
-      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut } } });
+      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut, wordLayout: 1 } } });
       assert.match(await run('return window.__foliraEditor.getText();'), /^Before the pictures[\s\S]*After the pictures$/);
       // The pictures kept are drawn before the peak is read.
       await app.driver.wait(

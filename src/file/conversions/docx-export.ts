@@ -2,6 +2,7 @@ import type { ILevelsOptions, Paragraph, TableCell, TableRow } from 'docx';
 import { attrOf, childrenOf, extractText, type DocNode, type EditorLike } from './document-tree';
 import { loadDocxBuilders, type BlockItem, type DocxBuilders } from './docx-builders';
 import { docxPackager } from './docx-package';
+import { DOCX_PAGE } from './docx-page';
 import { buildImageParagraph } from './docx-pictures';
 import { alignmentOf, buildInlineRuns, buildTextRun, type RunStyle } from './docx-runs';
 
@@ -19,6 +20,11 @@ const HEADING_STYLES = {
   heading1: { run: { color: '2E74B5', size: 32 }, paragraph: { outlineLevel: 0 } },
   heading2: { run: { color: '2E74B5', size: 26 }, paragraph: { outlineLevel: 1 } },
   heading3: { run: { color: '1F4D78', size: 24 }, paragraph: { outlineLevel: 2 } },
+};
+
+const PAGE = {
+  size: { width: DOCX_PAGE.width, height: DOCX_PAGE.height },
+  margin: { top: DOCX_PAGE.margin, right: DOCX_PAGE.margin, bottom: DOCX_PAGE.margin, left: DOCX_PAGE.margin },
 };
 
 /** State of one export: every list gets a numbering instance of its own, so each counts from 1. */
@@ -47,7 +53,7 @@ export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Ui
         { reference: ORDERED_REFERENCE, levels: listLevels(b, 'ordered') },
       ],
     },
-    sections: [{ children }],
+    sections: [{ properties: { page: PAGE }, children }],
   });
   return packager.pack(document);
 }
@@ -81,6 +87,8 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
       return buildTable(node, b, ctx);
     case 'codeBlock':
       return buildCodeBlock(node, b);
+    case 'pageBreak':
+      return [new b.Paragraph({ children: [new b.PageBreak()] })];
     default:
       return childrenOf(node).flatMap((child) => walkToDocx(child, b, ctx));
   }

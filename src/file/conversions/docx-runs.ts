@@ -22,6 +22,27 @@ export function isValidHighlightColor(color: unknown): boolean {
   return highlightName(color) !== undefined;
 }
 
+/** CSS's generic families: each stands for whatever the reader's system has, so no font is named. */
+const GENERIC_FAMILIES = new Set(['serif', 'sans-serif', 'monospace', 'cursive', 'fantasy', 'system-ui', 'ui-serif', 'ui-sans-serif', 'ui-monospace']);
+/** The largest size Word gives a run, in half points. */
+const MAX_HALF_POINTS = 3276;
+
+/** The first family a `textStyle` font names, without its quotes; undefined for a generic family or none. */
+function fontOf(family: unknown): string | undefined {
+  if (typeof family !== 'string') return undefined;
+  const first = family.split(',')[0].trim().replace(/^(["'])(.*)\1$/, '$2').trim();
+  return first && !GENERIC_FAMILIES.has(first.toLowerCase()) ? first : undefined;
+}
+
+/** A `textStyle` size ("12pt", "16px") in Word's half points; undefined for any other. */
+function halfPointsOf(size: unknown): number | undefined {
+  const match = typeof size === 'string' ? /^(\d+(?:\.\d+)?)(pt|px)$/.exec(size.trim()) : null;
+  if (!match) return undefined;
+  const points = match[2] === 'pt' ? Number(match[1]) : Number(match[1]) * 0.75;
+  const halfPoints = Math.round(points * 2);
+  return halfPoints >= 1 && halfPoints <= MAX_HALF_POINTS ? halfPoints : undefined;
+}
+
 export interface RunStyle {
   /** Header cells make every run bold. */
   forceBold?: boolean;
@@ -40,6 +61,11 @@ export function buildTextRun(node: DocNode, b: DocxBuilders, style: RunStyle = {
   if (has('italic')) options.italics = true;
   if (has('underline')) options.underline = { type: b.UnderlineType.SINGLE };
   if (highlight) options.highlight = highlight;
+  const textStyle = marks.find((mark) => mark.type === 'textStyle')?.attrs;
+  const font = fontOf(textStyle?.fontFamily);
+  const size = halfPointsOf(textStyle?.fontSize);
+  if (font) options.font = font;
+  if (size) options.size = size;
   if (!link) {
     if (has('strike')) options.strike = true;
     return new b.TextRun(options);

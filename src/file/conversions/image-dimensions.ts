@@ -52,7 +52,7 @@ function readWebp(bytes: Uint8Array, at: (i: number) => number, u16le: (i: numbe
 }
 
 /** The type of a picture by its first bytes, whatever its name or declared type says. */
-function sniffImageType(bytes: Uint8Array): string | undefined {
+export function sniffImageType(bytes: Uint8Array): string | undefined {
   if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'png';
   if (ascii(bytes, 0, 'GIF8')) return 'gif';
   if (ascii(bytes, 0, 'BM')) return 'bmp';

@@ -9,6 +9,11 @@ const KINDS = {
   headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
   comments: (n: number) => counted(n, 'comment', 'comments'),
   footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,
+  trackedInsertions: (n: number) => `${counted(n, 'tracked insertion', 'tracked insertions')}: kept in the text, as if accepted`,
+  trackedDeletions: (n: number) => `${counted(n, 'tracked deletion', 'tracked deletions')}: taken out of the text, as if accepted`,
+  listFormats: (n: number) => `${counted(n, 'list', 'lists')} numbered with letters, roman numerals or other signs: shown as 1, 2, 3`,
+  listNumbers: (n: number) => `${counted(n, 'list', 'lists')} numbered from another start, restarted or continued: shown counting from 1`,
+  numberedHeadings: (n: number) => `the numbers of ${counted(n, 'heading', 'headings')}`,
   equations: (n: number) => counted(n, 'equation', 'equations'),
   textBoxes: (n: number) => `${counted(n, 'text box', 'text boxes')}: the text is kept, not the box`,
   objects: (n: number) => (n === 1 ? '1 chart or embedded object' : `${n} charts and embedded objects`),
@@ -17,9 +22,13 @@ const KINDS = {
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
   fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
+  wordLayout: () => "Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)",
 } as const;
 
 export type LeftOutKind = keyof typeof KINDS;
+
+/** Kinds every file of a format has: no open tells of them, Save asks about them. */
+const ASKED_ONLY: ReadonlySet<LeftOutKind> = new Set(['wordLayout']);
 
 /** How many of each kind a file held that its document does not; kinds absent or 0 lost nothing. */
 export type LeftOut = Partial<Record<LeftOutKind, number>>;
@@ -31,19 +40,20 @@ export function leftOutOrNull(leftOut: LeftOut): LeftOut | null {
 }
 
 /** The first lines of every message about it: the file's name and one line per kind. */
-function leftOutList(fileName: string, leftOut: LeftOut): string {
-  const lines = (Object.keys(KINDS) as LeftOutKind[])
-    .filter((kind) => (leftOut[kind] ?? 0) > 0)
-    .map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`);
+function leftOutList(fileName: string, leftOut: LeftOut, kinds: readonly LeftOutKind[]): string {
+  const lines = kinds.map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`);
   return `${fileName} opened without some of what it holds:\n\n${lines.join('\n')}`;
 }
 
-/** Told once, when the file opens. */
-export function leftOutNotice(fileName: string, leftOut: LeftOut): string {
-  return `${leftOutList(fileName, leftOut)}\n\nThe rest of the document is open.`;
+const kindsOf = (leftOut: LeftOut) => (Object.keys(KINDS) as LeftOutKind[]).filter((kind) => (leftOut[kind] ?? 0) > 0);
+
+/** Told once, when the file opens; null when nothing is to be told then. */
+export function leftOutNotice(fileName: string, leftOut: LeftOut): string | null {
+  const told = kindsOf(leftOut).filter((kind) => !ASKED_ONLY.has(kind));
+  return told.length > 0 ? `${leftOutList(fileName, leftOut, told)}\n\nThe rest of the document is open.` : null;
 }
 
 /** Asked before Save writes over the file. */
 export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): string {
-  return `${leftOutList(fileName, leftOut)}\n\nSaving over it would remove these from the file for good.`;
+  return `${leftOutList(fileName, leftOut, kindsOf(leftOut))}\n\nSaving over it would remove these from the file for good.`;
 }

@@ -26,9 +26,10 @@ export async function readFolira(path: string): Promise<ReadDocument> {
   return { content: record.doc, record, leftOut: null };
 }
 
+/** Folira keeps none of Word's page setup and styles: writing over any Word file loses them, besides what its import left out. */
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut };
+  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 } };
 }
 
 export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));

@@ -123,11 +123,11 @@ describe('a failed load leaves the editor as it was', () => {
 });
 
 describe('what a load tells beyond the new document', () => {
-  test('a Word file with a picture above the image limit opens without it and counts it', { timeout: 30_000 }, async () => {
+  test("a Word file with a picture above the image limit opens without it and counts it, besides Word's layout, which any Word file loses", { timeout: 30_000 }, async () => {
     const bytes = Array.from(wordFileWithLargePicture(MAX_IMAGE_BYTES + 1));
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();
-    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1 } });
+    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1, wordLayout: 1 } });
     expect(editor.loads).toHaveLength(1);
     expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
   });

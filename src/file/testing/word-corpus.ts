@@ -1,11 +1,21 @@
 /// <reference types="node" />
 // Other projects' Word files, read in place beside the repository, and variants of one of them made on the fly.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
 
-export const WORD_CORPUS = resolve(dirname(fileURLToPath(import.meta.url)), '../../../../shared/corpora/docx');
+const REPOSITORY_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+
+/** The shared folder beside the repository, or beside a folder holding it (a second working copy). */
+function corpusFolder(): string {
+  for (let dir = REPOSITORY_ROOT; ; dir = dirname(dir)) {
+    const candidate = resolve(dir, '../shared/corpora/docx');
+    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
+  }
+}
+
+export const WORD_CORPUS = corpusFolder();
 
 export const corpusFile = (name: string): Uint8Array => readFileSync(resolve(WORD_CORPUS, name));
 
