@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { launchApp } from './harness.mjs';
+import { launchApp, parsePpm } from './harness.mjs';
 
 const POINTS_PER_MM = 72 / 25.4;
 /** How far a word's box may lie past a margin: glyph boxes reach a little beyond the line's own box. */
@@ -50,22 +50,9 @@ function paperOf(pdf) {
 function firstPagePixels(pdf, folder) {
   const stem = join(folder, 'page');
   run('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
-  const bytes = readFileSync(`${stem}-1.ppm`);
-  // P6 header: magic, width, height, maximum, each followed by white space.
-  const fields = [];
-  let at = 0;
-  while (fields.length < 4) {
-    while (/\s/.test(String.fromCharCode(bytes[at]))) at++;
-    const start = at;
-    while (!/\s/.test(String.fromCharCode(bytes[at]))) at++;
-    fields.push(bytes.subarray(start, at).toString('latin1'));
-  }
-  const [magic, width, height] = fields;
-  assert.equal(magic, 'P6');
+  const image = parsePpm(readFileSync(`${stem}-1.ppm`));
   const pixels = [];
-  for (let i = at + 1; i + 2 < bytes.length && pixels.length < Number(width) * Number(height); i += 3) {
-    pixels.push([bytes[i], bytes[i + 1], bytes[i + 2]]);
-  }
+  for (let y = 0; y < image.height; y++) for (let x = 0; x < image.width; x++) pixels.push(image.at(x, y));
   return pixels;
 }
 
