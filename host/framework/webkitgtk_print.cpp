@@ -49,16 +49,16 @@ struct PrintJob {
   GObjectPtr<WebKitPrintOperation> operation;
   bool with_dialog;
   PrintDone done;
-  /** The printer's flag that one print is under way, cleared when this one ends. */
-  bool* busy;
+  /** Tells the printer that the next print may start. */
+  std::function<void()> ended;
   std::string failure;
 };
 
 void end_job(PrintJob* job) {
   std::unique_ptr<PrintJob> ending(job);
   g_signal_handlers_disconnect_by_data(job->operation.get(), job);
-  *job->busy = false;
   job->done(std::move(job->failure));
+  job->ended();
 }
 
 void on_failed(WebKitPrintOperation*, GError* error, gpointer data) {
@@ -105,15 +105,23 @@ void ViewPrinter::print_to_pdf(const std::string& path, PrintDone done) {
 }
 
 void ViewPrinter::start(GtkPrintSettings* settings, PrintDone done) {
-  // The engine keeps one print layout per page: a second print would end the first one's under it.
-  if (busy_) return done("another print is under way");
+  // The engine keeps one print layout per page, which the first print to end would end under the other.
+  if (busy_) return waiting_.push_back({share_ref(settings), std::move(done)});
   busy_ = true;
   auto* job = new PrintJob{GObjectPtr<WebKitPrintOperation>(webkit_print_operation_new(view_)), settings == nullptr,
-                           std::move(done), &busy_, {}};
+                           std::move(done), [this] { start_next(); }, {}};
   if (settings) webkit_print_operation_set_print_settings(job->operation.get(), settings);
   g_signal_connect(job->operation.get(), "failed", G_CALLBACK(on_failed), job);
   g_signal_connect(job->operation.get(), "finished", G_CALLBACK(on_finished), job);
   webkit_web_view_evaluate_javascript(view_, scripts::page_box, -1, nullptr, nullptr, nullptr, &on_page_box, job);
+}
+
+void ViewPrinter::start_next() {
+  busy_ = false;
+  if (waiting_.empty()) return;
+  Waiting next = std::move(waiting_.front());
+  waiting_.pop_front();
+  start(next.settings.get(), std::move(next.done));
 }
 
 }  // namespace folira::framework

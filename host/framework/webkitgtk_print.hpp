@@ -6,8 +6,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <functional>
 #include <string>
+
+#include "gobject_ptr.hpp"
 
 namespace folira::framework {
 
@@ -15,11 +18,12 @@ namespace folira::framework {
 using PrintDone = std::function<void(std::string failure)>;
 
 /**
- * Prints one view's page, one print at a time, each through an operation of its own. The operation that the
- * view's print signal hands over may only run inside that signal: run later, it leaves the page in its print
- * layout for good and the view never draws again. The page cannot answer a script while it waits on that
- * signal, so its sheet and margins can only be read once the signal has returned; every print therefore
- * starts after it, on a new operation that ends the print layout itself.
+ * Prints one view's page, each print through an operation of its own, one at a time: a print asked for
+ * meanwhile waits its turn. The operation that the view's print signal hands over may only run inside that
+ * signal: run later, it leaves the page in its print layout for good and the view never draws again. The
+ * page cannot answer a script while it waits on that signal, so its sheet and margins can only be read once
+ * the signal has returned; every print therefore starts after it, on a new operation that ends the print
+ * layout itself.
  */
 class ViewPrinter {
  public:
@@ -33,11 +37,18 @@ class ViewPrinter {
   void print_to_pdf(const std::string& path, PrintDone done);
 
  private:
+  struct Waiting {
+    GObjectPtr<GtkPrintSettings> settings;
+    PrintDone done;
+  };
+
   /** `settings` null: the dialog asks for them. */
   void start(GtkPrintSettings* settings, PrintDone done);
+  void start_next();
 
   WebKitWebView* view_;
   bool busy_ = false;
+  std::deque<Waiting> waiting_;
 };
 
 }  // namespace folira::framework

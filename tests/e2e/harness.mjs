@@ -457,13 +457,13 @@ export async function windowGone(pattern, timeoutMs) {
 }
 
 /** The ids of every visible window of the test's screen (each has a window class). */
-const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
+export const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
 
 /**
  * Waits for a visible window that is not among `known`; null once the window titled `closing` has gone
  * without one, or past the bound.
  */
-async function newWindow(known, closing, timeoutMs = 10000) {
+export async function newWindow(known, closing, timeoutMs = 10000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const added = visibleWindows().find((id) => !known.includes(id));

@@ -5,7 +5,7 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
@@ -13,9 +13,11 @@ import {
   grabWindow,
   launchDirect,
   makeProfile,
+  newWindow,
   pressKeyIn,
   PRODUCT_BINARY,
   startWindowManager,
+  visibleWindows,
   windowGone,
   xdotool,
 } from './harness.mjs';
@@ -29,6 +31,10 @@ async function waitFor(probe, timeoutMs = 20000) {
     if (answer || Date.now() > deadline) return answer || null;
   }
 }
+
+/** The window's title with a new document, and once it holds unsaved text. */
+const TITLE = 'Untitled \u2014 QIRO Folira';
+const TITLE_WHILE_UNSAVED = 'Untitled \u2022 \u2014 QIRO Folira';
 
 const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
 
@@ -143,7 +149,7 @@ describe('printing through the desktop print dialog', () => {
     const profile = makeProfile();
     RENDERERS[renderer](profile.env);
     const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false, profile, cwd: folder });
-    const [window] = await findWindows('^Untitled — QIRO Folira$', 60000);
+    const [window] = await findWindows(`^${TITLE}$`, 60000);
     assert.ok(window, 'the window opened');
     // The splash goes once the page is up: then the sheet shows.
     const paper = await waitFor(() => paperOf(grabWindow(window)), 60000);
@@ -203,7 +209,7 @@ describe('printing through the desktop print dialog', () => {
     assert.ok(discard, `${what}: New asks about the unsaved text`);
     xdotool(['mousemove', '--window', product.window, String(discard.x), String(discard.y), 'click', '1']);
     assert.ok(await waitFor(() => product.ink() <= EMPTY_PAGE_INK), `${what}: the page is empty after New`);
-    assert.deepEqual(await findWindows('^Untitled — QIRO Folira$'), [product.window], 'the title has no unsaved mark');
+    assert.deepEqual(await findWindows(`^${TITLE}$`), [product.window], 'the title has no unsaved mark');
   }
 
   /** Ctrl+P, then in the dialog either "Print to File" (its one printer here) and Print, or Escape. */
@@ -269,4 +275,40 @@ describe('printing through the desktop print dialog', () => {
       }
     });
   }
+
+  test('a print the system cannot write says so in a message over the window, which draws on', async () => {
+    const product = await launchProduct('the shared-memory renderer');
+    try {
+      // The dialog's file is a folder of that name: the system cannot write it.
+      mkdirSync(join(product.folder, 'output.pdf'));
+      await startWriting(product, 'Unwritten letter');
+      pressKeyIn(product.window, 'ctrl+p');
+      const [dialog] = await findWindows('^Print$', 30000);
+      assert.ok(dialog, 'Ctrl+P opens the print dialog');
+      let question = null;
+      for (let attempt = 1; attempt <= 5 && !question; attempt++) {
+        const shown = visibleWindows();
+        pressKeyIn(dialog, 'Down');
+        pressKeyIn(dialog, 'alt+p');
+        question = await newWindow(shown, '^Print$', 5000);
+      }
+      assert.ok(question, 'the dialog asks before replacing output.pdf');
+      const shown = visibleWindows();
+      pressKeyIn(question, 'alt+r');
+      assert.ok(await windowGone('^Print$', 30000), 'the print dialog closes');
+
+      const message = await newWindow(shown, `^${TITLE_WHILE_UNSAVED}$`, 30000);
+      assert.ok(message, 'a message says the document was not printed');
+      assert.deepEqual(
+        await findWindows(`^${TITLE_WHILE_UNSAVED}$`).then((ids) => ids.sort()),
+        [product.window, message].sort(),
+        'the message stands over the window, under its title',
+      );
+      pressKeyIn(message, 'Return');
+      assert.ok(await waitFor(() => !visibleWindows().includes(message)), 'OK closes the message');
+      await assertTypingDraws(product, ' still here', 'after the failed print');
+    } finally {
+      await product.stop();
+    }
+  });
 });

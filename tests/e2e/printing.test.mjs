@@ -288,6 +288,18 @@ describe('printing the document', () => {
     assert.ok(Math.abs(pitch - onScreen.pitch * 0.75) < 0.3, `two paragraphs ${pitch} pt apart, ${onScreen.pitch} px in the window`);
   });
 
+  test('two prints asked for at once both write the whole document, one after the other', async () => {
+    const letter = threePageLetter();
+    await showLetter(letter.doc);
+    const files = [join(folder, 'first.pdf'), join(folder, 'second.pdf')];
+    const outcomes = await page(
+      `return Promise.all(arguments[0].map((path) => window.__foliraApp.printToPdf(path).then(() => 'printed', (error) => String(error))))`,
+      files,
+    );
+    assert.deepEqual(outcomes, ['printed', 'printed']);
+    for (const pdf of files) assert.equal(assertWholeLetter(pdf, letter, 20).length, 3, pdf);
+  });
+
   test('printing to a file refuses a path it cannot write as given', async () => {
     for (const [path, refusal] of [
       ['', /^no path to print to$/],
