@@ -37,6 +37,21 @@ const TITLE = 'Untitled \u2014 QIRO Folira';
 const TITLE_WHILE_UNSAVED = 'Untitled \u2022 \u2014 QIRO Folira';
 
 const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
+/** Text on the sheet: dark and grey (the caret and the selection are coloured). */
+const isInk = ([r, g, b]) => r + g + b < 384 && Math.max(r, g, b) - Math.min(r, g, b) < 40;
+/** The caret, in the accent colour, drawn only while the editor has the focus. */
+const isCaret = ([r, g, b]) => r < 120 && g > 150 && b > 180;
+/** The red of a destructive question's button. */
+const isRed = ([r, g, b]) => r > 150 && g < 90 && b < 80;
+
+/** The points [x, y] of `area` (the whole grab when absent) whose colour passes `test`. */
+function* pointsWhere(image, test, area = { left: 0, top: 0, right: image.width - 1, bottom: image.height - 1 }) {
+  for (let y = area.top; y <= area.bottom; y++) {
+    for (let x = area.left; x <= area.right; x++) if (test(image.at(x, y), x, y)) yield [x, y];
+  }
+}
+
+const count = (points) => [...points].length;
 
 /** The white sheet of the document page in a grab of the window: the white area around the window's centre. */
 function paperOf(image) {
@@ -56,43 +71,16 @@ function paperOf(image) {
   return { left, right, top, bottom };
 }
 
-/** How many pixels of the sheet the document's text darkens (the caret is coloured and does not count). */
-function inkOn(image, paper) {
-  let ink = 0;
-  for (let y = paper.top; y <= paper.bottom; y++) {
-    for (let x = paper.left; x <= paper.right; x++) {
-      const [r, g, b] = image.at(x, y);
-      if (r + g + b < 384 && Math.max(r, g, b) - Math.min(r, g, b) < 40) ink++;
-    }
-  }
-  return ink;
-}
-
-/** Whether the sheet shows the caret: the accent colour's few pixels, drawn only while the editor has the focus. */
-function caretOn(image, paper) {
-  for (let y = paper.top; y <= paper.bottom; y++) {
-    for (let x = paper.left; x <= paper.right; x++) {
-      const [r, g, b] = image.at(x, y);
-      if (r < 120 && g > 150 && b > 180) return true;
-    }
-  }
-  return false;
-}
-
 /** An empty page's ink: the caret and the grey placeholder's edges darken a few pixels; a typed word darkens dozens. */
 const EMPTY_PAGE_INK = 20;
 
 /** How many pixels differ between two grabs of the same window, in the whole window or in `area`. */
-function changedPixels(a, b, area = { left: 0, top: 0, right: a.width - 1, bottom: a.height - 1 }) {
-  let changed = 0;
-  for (let y = area.top; y <= area.bottom; y++) {
-    for (let x = area.left; x <= area.right; x++) {
-      const [r1, g1, b1] = a.at(x, y);
-      const [r2, g2, b2] = b.at(x, y);
-      if (Math.abs(r1 - r2) + Math.abs(g1 - g2) + Math.abs(b1 - b2) > 48) changed++;
-    }
-  }
-  return changed;
+function changedPixels(a, b, area) {
+  const differs = ([r1, g1, b1], x, y) => {
+    const [r2, g2, b2] = b.at(x, y);
+    return Math.abs(r1 - r2) + Math.abs(g1 - g2) + Math.abs(b1 - b2) > 48;
+  };
+  return count(pointsWhere(a, differs, area));
 }
 
 /** A grab of the window once it has stopped changing (but for the blinking caret). */
@@ -107,22 +95,12 @@ async function settledGrab(window) {
   return last;
 }
 
-/** Where the window shows the red button of a destructive question, or null. */
+/** The middle of the red button of a destructive question that the window shows, or null. */
 function redButtonOf(image) {
-  let count = 0;
-  let sumX = 0;
-  let sumY = 0;
-  for (let y = 0; y < image.height; y++) {
-    for (let x = 0; x < image.width; x++) {
-      const [r, g, b] = image.at(x, y);
-      if (r > 150 && g < 90 && b < 80) {
-        count++;
-        sumX += x;
-        sumY += y;
-      }
-    }
-  }
-  return count > 200 ? { x: Math.round(sumX / count), y: Math.round(sumY / count) } : null;
+  const points = [...pointsWhere(image, isRed)];
+  if (points.length < 200) return null;
+  const middle = (axis) => Math.round(points.reduce((sum, point) => sum + point[axis], 0) / points.length);
+  return { x: middle(0), y: middle(1) };
 }
 
 function pdfText(pdf) {
@@ -159,7 +137,7 @@ describe('printing through the desktop print dialog', () => {
       window,
       paper,
       folder,
-      ink: () => inkOn(grabWindow(window), paper),
+      ink: () => count(pointsWhere(grabWindow(window), isInk, paper)),
       async stop() {
         await app.stop();
         profile.remove();
@@ -173,7 +151,8 @@ describe('printing through the desktop print dialog', () => {
     const { left, right, top } = product.paper;
     xdotool(['windowfocus', '--sync', product.window]);
     xdotool(['mousemove', '--window', product.window, String(Math.round((left + right) / 2)), String(top + 120), 'click', '1']);
-    assert.ok(await waitFor(() => caretOn(grabWindow(product.window), product.paper)), 'the click puts the cursor on the page');
+    const caret = () => !pointsWhere(grabWindow(product.window), isCaret, product.paper).next().done;
+    assert.ok(await waitFor(caret), 'the click puts the cursor on the page');
     await assertTypingDraws(product, text, 'on the empty page');
   }
 
