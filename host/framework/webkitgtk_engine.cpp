@@ -64,8 +64,8 @@ class WebKitGtkEngine final : public BrowserEngine {
   }
 
   void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
-    if (view_ == nullptr) return done("the window is closed");
-    print_view_to_pdf(view_, path, std::move(done));
+    if (printer_ == nullptr) return done("the window is closed");
+    printer_->print_to_pdf(path, std::move(done));
   }
 
   bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) override {
@@ -121,6 +121,7 @@ class WebKitGtkEngine final : public BrowserEngine {
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
     keep_on_app_origin(view_);
+    printer_ = std::make_unique<ViewPrinter>(view_);
 
     signals_.connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
     signals_.connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
@@ -209,8 +210,13 @@ class WebKitGtkEngine final : public BrowserEngine {
     return TRUE;
   }
 
-  static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
-    print_view_with_dialog(view, operation, static_cast<WebKitGtkEngine*>(data)->window_);
+  /** The page's own print: answered at once, so the page goes on, and printed after (see ViewPrinter). */
+  static gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
+    auto* self = static_cast<WebKitGtkEngine*>(data);
+    self->printer_->print_with_dialog([self](std::string failure) {
+      if (failure.empty() || self->native_window_ == nullptr) return;
+      self->native_window_->show_message({"The document was not printed: " + failure, {}, MessageKind::error}, [] {});
+    });
     return TRUE;
   }
 
@@ -244,6 +250,7 @@ class WebKitGtkEngine final : public BrowserEngine {
   // Owned by GTK's list of toplevels until destroyed.
   GtkWindow* window_ = nullptr;
   std::unique_ptr<GtkWebViewWindow> native_window_;
+  std::unique_ptr<ViewPrinter> printer_;
   std::unique_ptr<CloseGuard> close_guard_;
   std::string setup_error_;
   /** Three restarts a minute at most. */

@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key, until } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, VERSION } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, makeProfile, VERSION } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -581,30 +581,5 @@ describe('menus in the real window', () => {
     assert.equal(await page(`return [...document.querySelectorAll('.menu-dropdown__item')].some((e) => e.textContent.startsWith('Open Recent'))`), false);
     await menuButton('File').click();
     assert.deepEqual(JSON.parse(readFileSync(join(app.profile.configDir, 'recent_files.json'), 'utf8')).entries, []);
-  });
-});
-
-describe('printing through the desktop', () => {
-  test('Ctrl+P in the product opens the desktop print dialog for the page', async () => {
-    // Under automation the view ignores the page's print, so the product is driven by real key presses.
-    const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false });
-    const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    const xdotool = (...args) => spawnSync('xdotool', args, { env, encoding: 'utf8' });
-    try {
-      const [main] = await findWindows('^Untitled', 30000);
-      assert.ok(main, 'the window shows the page title');
-      xdotool('windowfocus', '--sync', main);
-      await sleep(300);
-      xdotool('key', '--clearmodifiers', 'ctrl+p');
-      const [dialog] = await findWindows('^Print$', 15000);
-      assert.ok(dialog, 'a print dialog appeared');
-      xdotool('windowfocus', '--sync', dialog);
-      xdotool('key', 'Escape');
-      for (let i = 0; i < 50 && (await findWindows('^Print$', 0)).length; i++) await sleep(100);
-      assert.deepEqual(await findWindows('^Print$', 0), []);
-      assert.equal(app.child.exitCode, null);
-    } finally {
-      await app.stop();
-    }
   });
 });

@@ -243,6 +243,24 @@ function sessionCapabilities(binary, args) {
 }
 
 /**
+ * Runs a window manager on the test's screen, as on a desktop (full screen, dialogs placed and focused over
+ * their window); resolves once it manages the screen. `stop()` ends it.
+ */
+export async function startWindowManager() {
+  const env = { ...process.env, DISPLAY: await ensureDisplay() };
+  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  const managing = () =>
+    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout);
+  for (const deadline = Date.now() + 15000; !managing(); await sleep(100)) {
+    if (manager.exitCode !== null || Date.now() > deadline) {
+      manager.kill();
+      throw new Error('the window manager did not start');
+    }
+  }
+  return { stop: () => manager.kill() };
+}
+
+/**
  * Starts the automation build under WebDriver. The driver launches the
  * executable itself; use `launchDirect` where the exit code matters.
  * The benchmarks start their peer window the same way, with its own `binary`, `args` and `ready` wait.
@@ -295,12 +313,12 @@ export async function launchApp({
  * Starts an executable as a user would, optionally with automation attached
  * through the inspector server, so the test sees its exit code and output.
  */
-export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeProfile(), attach = true } = {}) {
+export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeProfile(), attach = true, cwd } = {}) {
   const screen = await ensureDisplay();
   const inspectorPort = await freePort();
   const env = { ...process.env, ...profile.env, DISPLAY: screen };
   if (attach) env.WEBKIT_INSPECTOR_SERVER = `127.0.0.1:${inspectorPort}`;
-  const child = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(binary, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolvePromise) => child.on('exit', (code, signal) => resolvePromise({ code, signal })));
@@ -376,7 +394,8 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   };
 }
 
-function xdotool(args) {
+/** Runs xdotool on the test's screen. */
+export function xdotool(args) {
   return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
 }
 
@@ -428,7 +447,7 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
 }
 
 /** Waits until no visible window's title matches the pattern; false when one is still there past the bound. */
-async function windowGone(pattern, timeoutMs) {
+export async function windowGone(pattern, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     if (!visibleWindowsBy(['--name', pattern]).length) return true;
@@ -438,13 +457,13 @@ async function windowGone(pattern, timeoutMs) {
 }
 
 /** The ids of every visible window of the test's screen (each has a window class). */
-const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
+export const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
 
 /**
  * Waits for a visible window that is not among `known`; null once the window titled `closing` has gone
  * without one, or past the bound.
  */
-async function newWindow(known, closing, timeoutMs = 10000) {
+export async function newWindow(known, closing, timeoutMs = 10000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const added = visibleWindows().find((id) => !known.includes(id));
@@ -473,4 +492,38 @@ export function webProcessOf(pid) {
   const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
   const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row) && !/^\s*\d+\s+Z/.test(row));
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
+}
+
+/** A binary PPM image (P6): its size and the colour of a pixel as [r, g, b], each 0 to 255. */
+export function parsePpm(bytes) {
+  // The header: magic, width, height and maximum, each followed by white space.
+  const fields = [];
+  let at = 0;
+  while (fields.length < 4) {
+    while (/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    const start = at;
+    while (!/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    fields.push(bytes.subarray(start, at).toString('latin1'));
+  }
+  const [magic, width, height, maximum] = fields;
+  if (magic !== 'P6') throw new Error(`not a binary PPM image: ${magic}`);
+  const data = bytes.subarray(at + 1);
+  // Beyond 255, each sample takes two bytes, the high one first.
+  const wide = Number(maximum) > 255;
+  const sample = wide ? (i) => data[i * 2] : (i) => data[i];
+  return {
+    width: Number(width),
+    height: Number(height),
+    at(x, y) {
+      const i = (y * Number(width) + x) * 3;
+      return [sample(i), sample(i + 1), sample(i + 2)];
+    },
+  };
+}
+
+/** What the X server shows of a window now (its pixels as drawn, not as the page believes they are). */
+export function grabWindow(id) {
+  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20 });
+  if (grab.status !== 0) throw new Error(`could not grab window ${id}: ${grab.stderr}`);
+  return parsePpm(grab.stdout);
 }
