@@ -136,7 +136,7 @@ describe('Save As', () => {
     const { flows, store, emit } = setup({ pickDocumentToSaveAs: pick });
     emit('edit');
     await flows.handleSaveAs();
-    expect(pick).toHaveBeenCalledWith('Untitled.folira');
+    expect(pick).toHaveBeenCalledWith('Untitled.folira', '');
     expect(store.get()).toMatchObject({
       currentPath: '/docs/new.folira',
       currentFoliraMeta: { createdAt: '2026-01-01T00:00:00.000Z' },
@@ -445,7 +445,7 @@ describe('Save never writes over a file that lost content on opening, or one it 
     const pick = vi.fn(async () => '/docs/report copy.docx');
     const { flows, store, writes, confirms } = await openedWithLosses(1, { pickDocumentToSaveAs: pick, pathExists: async (path) => path === '/docs/report.docx' });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith('report.docx');
+    expect(pick).toHaveBeenCalledWith('report.docx', '/docs');
     expect(confirms).toEqual([]);
     expect(writes).toEqual(['/docs/report copy.docx']);
     expect(store.get()).toMatchObject({ currentPath: '/docs/report copy.docx', dirty: false, leftOut: null });
@@ -469,12 +469,12 @@ describe('Save never writes over a file that lost content on opening, or one it 
     ['/docs/scan.rtf', 'scan.folira'],
     ['/docs/photo.PNG', 'photo.folira'],
     ['/docs/notes.odt', 'notes.folira'],
-  ])('a document opened from %s goes straight to Save As, proposing %s', async (opened, proposed) => {
+  ])('a document opened from %s goes straight to Save As, proposing %s in its folder', async (opened, proposed) => {
     const pick = vi.fn(async () => null);
     const { flows, store, writes, chooses } = setup({ pickDocumentToSaveAs: pick });
     store.set({ currentPath: opened });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith(proposed);
+    expect(pick).toHaveBeenCalledWith(proposed, '/docs');
     expect(chooses).toEqual([]);
     expect(writes).toEqual([]);
     expect(store.get()).toMatchObject({ currentPath: opened, error: null });

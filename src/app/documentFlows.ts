@@ -152,8 +152,9 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const editor = ports.editor();
     if (!editor) return;
     let path: string | null;
+    const openFile = store.get().currentPath;
     try {
-      path = await ports.pickDocumentToSaveAs(proposedSaveName(store.get().currentPath));
+      path = await ports.pickDocumentToSaveAs(proposedSaveName(openFile), openFile ? dirnameOf(openFile) : '');
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return;

@@ -24,7 +24,8 @@ export interface SessionPorts {
   editor(): FoliraEditor | null;
   dialogs: BasicDialogApi;
   pickDocumentToOpen(): Promise<string | null>;
-  pickDocumentToSaveAs(defaultName: string): Promise<string | null>;
+  /** `folder`, the open document's, is where the dialog starts; without one, the last folder. */
+  pickDocumentToSaveAs(defaultName: string, folder?: string): Promise<string | null>;
   loadDocumentWithReport(path: string, editor: FoliraEditor): Promise<LoadReport>;
   saveDocumentToPath(path: string, editor: FoliraEditor, existingMeta?: ExistingMeta): Promise<void>;
   readFoliraFile(path: string): Promise<string>;

@@ -17,8 +17,10 @@ export interface ReadDocument {
 }
 
 export interface DocumentFormat {
-  /** Its filter's name in the open and save dialogs. */
+  /** Its filter's name in the save dialog, and in the open dialog unless `openLabel` names it there. */
   label: string;
+  /** Its filter's name in the open dialog, where that differs from `label`. */
+  openLabel?: string;
   /** Each extension, lower case without the dot, with its MIME type; a save writes the first. */
   types: Readonly<Record<string, string>>;
   read(path: string): Promise<ReadDocument>;
@@ -37,6 +39,7 @@ const codecs = loadDocumentFormats;
 export const DOCUMENT_FORMATS = {
   folira: {
     label: 'QIRO Folira document',
+    openLabel: 'QIRO Folira documents',
     types: { folira: 'application/vnd.qiro.folira+json' },
     read: async (path) => (await codecs()).readFolira(path),
     write: async (path, editor, existingMeta) => (await codecs()).writeFolira(path, editor, existingMeta),
@@ -90,13 +93,22 @@ const extensionsOf = (format: DocumentFormat) => Object.keys(format.types);
 
 /** The format of a file, by its extension in any letter case; undefined for one the program does not know. */
 export function formatOfPath(path: string): DocumentFormat | undefined {
-  const extension = getExtension(path);
-  return FORMATS.find((format) => Object.hasOwn(format.types, extension));
+  return formatOfExtension(getExtension(path));
+}
+
+function formatOfExtension(extension: string): DocumentFormat | undefined {
+  const lower = extension.toLowerCase();
+  return FORMATS.find((format) => Object.hasOwn(format.types, lower));
 }
 
 /** Whether Save may write a file at this path: its format is known and has a writer. */
 export function isWritablePath(path: string): boolean {
-  return formatOfPath(path)?.write !== undefined;
+  return isWritableExtension(getExtension(path));
+}
+
+/** Whether Save writes files with this extension, in any letter case. */
+export function isWritableExtension(extension: string): boolean {
+  return formatOfExtension(extension)?.write !== undefined;
 }
 
 /** The extension a save of the format writes. */
@@ -107,7 +119,7 @@ export function savedExtensionOf(format: DocumentFormat): string {
 /** The open dialog's filters: every file first, then each format with all its extensions. */
 export const OPEN_FILTERS: readonly DialogFilter[] = [
   ALL_FILES,
-  ...FORMATS.map((format) => ({ name: format.label, extensions: extensionsOf(format) })),
+  ...FORMATS.map((format) => ({ name: format.openLabel ?? format.label, extensions: extensionsOf(format) })),
 ];
 
 /** The save dialog's filters: every file first, then each format it writes, with the extension it writes. */
