@@ -6,6 +6,7 @@ const counted = (count: number, one: string, many: string) => `${count} ${count 
 /** Each kind, in the order it is told, and its line of the list. */
 const KINDS = {
   text: () => 'its text, which could not be read: the page is empty',
+  onlyText: () => 'its formatting, pictures and tables: only its text was read',
   headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
   comments: (n: number) => counted(n, 'comment', 'comments'),
   footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,
@@ -16,6 +17,7 @@ const KINDS = {
   largePictures: (n: number) =>
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
   fields: (n: number) => counted(n, 'field result', 'field results'),
+  hiddenText: (n: number) => counted(n, 'passage of hidden text', 'passages of hidden text'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
 } as const;
 

@@ -14,10 +14,11 @@ import {
   type EditorLike,
   type ExistingMeta,
 } from '../conversions';
+import { leftOutOrNull } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
-import { stripRtf } from './rtf';
+import { readRtfText } from './rtf';
 
 const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
 
@@ -33,7 +34,11 @@ export async function readWord(path: string): Promise<ReadDocument> {
 
 export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));
 export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
-export const readRtf = async (path: string) => whole(textToJson(stripRtf(await readTextFile(path))));
+/** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
+export async function readRtf(path: string): Promise<ReadDocument> {
+  const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
+  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }) };
+}
 export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
