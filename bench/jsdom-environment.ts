@@ -3,7 +3,7 @@
 import { JSDOM } from 'jsdom';
 
 const PAGE_GLOBALS = ['window', 'document', 'navigator', 'Node', 'Element', 'HTMLElement', 'Text', 'DocumentFragment',
-  'MutationObserver', 'getComputedStyle', 'requestAnimationFrame', 'cancelAnimationFrame', 'KeyboardEvent', 'Event', 'DOMParser'];
+  'MutationObserver', 'getComputedStyle', 'requestAnimationFrame', 'cancelAnimationFrame', 'KeyboardEvent', 'Event', 'DOMParser', 'location'];
 
 export function installJsdomGlobals(): JSDOM {
   const dom = new JSDOM('<!doctype html><html><body></body></html>', { pretendToBeVisual: true });

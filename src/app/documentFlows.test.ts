@@ -352,7 +352,7 @@ describe('Open and Open Recent', () => {
     await flows.handleOpenPath('/docs/kept.folira');
     expect(store.get().currentFoliraMeta).toEqual({ createdAt: 'then' });
     await flows.handleSave();
-    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
+    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' }, undefined);
   });
 
   it('a Word file that opened without some of its content says once what and how much was left out', async () => {
@@ -485,5 +485,31 @@ describe('Save never writes over a file that lost content on opening, or one it 
     store.set({ dirty: false });
     await flows.handleNew();
     expect(store.get().leftOut).toBeNull();
+  });
+});
+
+describe('what an opened file held beside its document', () => {
+  const FRONT_MATTER = { frontMatter: '---\ntitle: Notes\n---\n' };
+
+  it('is written back by Save and Save As, and forgotten by New', async () => {
+    const save = vi.fn<SessionPorts['saveDocumentToPath']>(async () => undefined);
+    const { flows, store } = setup({
+      loadDocumentWithReport: async () => ({ record: null, leftOut: null, aside: FRONT_MATTER }),
+      pickDocumentToOpen: async () => '/docs/notes.md',
+      pickDocumentToSaveAs: async () => '/docs/copy.md',
+      saveDocumentToPath: save,
+    });
+    await flows.handleOpen();
+    expect(store.get().aside).toEqual(FRONT_MATTER);
+    await flows.handleSave();
+    await flows.handleSaveAs();
+    await flows.handleNew();
+    store.set({ currentPath: '/docs/later.md' });
+    await flows.handleSave();
+    expect(save.mock.calls.map(([path, , , aside]) => [path, aside])).toEqual([
+      ['/docs/notes.md', FRONT_MATTER],
+      ['/docs/copy.md', FRONT_MATTER],
+      ['/docs/later.md', undefined],
+    ]);
   });
 });

@@ -105,7 +105,13 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
         return { kind: 'failed' };
       }
-      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false, leftOut: report.leftOut });
+      store.set({
+        currentPath: path,
+        currentFoliraMeta: createdAtOf(report.record),
+        dirty: false,
+        leftOut: report.leftOut,
+        aside: report.aside ?? null,
+      });
       await remember(path);
       return { kind: 'loaded', leftOut: report.leftOut };
     });
@@ -129,7 +135,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const before = version();
     store.set({ saving: true });
     try {
-      await ports.saveDocumentToPath(path, editor, existingMeta);
+      await ports.saveDocumentToPath(path, editor, existingMeta, store.get().aside ?? undefined);
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return null;
@@ -225,7 +231,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       if (!editor) return;
       await queue.run(async () => {
         editor.setContent(EMPTY_DOCUMENT);
-        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null });
+        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null, aside: null });
       });
     },
 

@@ -4,8 +4,8 @@ import {
   buildFoliraDoc,
   jsonToMarkdown,
   jsonToText,
-  markdownToJson,
   parseFoliraDoc,
+  readMarkdownFile,
   readDocx,
   serializeFoliraDocInSlices,
   textToJson,
@@ -13,6 +13,7 @@ import {
   type DocNode,
   type EditorLike,
   type ExistingMeta,
+  type KeptAside,
 } from '../conversions';
 import { leftOutOrNull } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
@@ -20,24 +21,28 @@ import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraF
 import { imageDocument, readImageAsDataURL } from './image-document';
 import { readRtfText } from './rtf';
 
-const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
+const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null, aside: null });
 
 export async function readFolira(path: string): Promise<ReadDocument> {
   const record = parseFoliraDoc(await readFoliraFile(path));
-  return { content: record.doc, record, leftOut: null };
+  return { content: record.doc, record, leftOut: null, aside: null };
 }
 
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut };
+  return { content: html, record: null, leftOut, aside: null };
 }
 
-export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));
+export async function readMarkdown(path: string): Promise<ReadDocument> {
+  const { doc, aside, leftOut } = readMarkdownFile(await readTextFile(path));
+  return { content: doc, record: null, leftOut, aside };
+}
+
 export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
 /** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
 export async function readRtf(path: string): Promise<ReadDocument> {
   const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
-  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }) };
+  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }), aside: null };
 }
 export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
 
@@ -49,5 +54,5 @@ export async function writeWord(path: string, editor: EditorLike): Promise<void>
   await writeDocxFile(path, await writeDocx(editor));
 }
 
-export const writeMarkdown = (path: string, editor: EditorLike) => writeTextFile(path, jsonToMarkdown(editor.getJSON()));
+export const writeMarkdown = (path: string, editor: EditorLike, aside?: KeptAside | null) => writeTextFile(path, jsonToMarkdown(editor.getJSON(), aside));
 export const writePlainText = (path: string, editor: EditorLike) => writeTextFile(path, jsonToText(editor.getJSON()));

@@ -1,6 +1,7 @@
 // The document formats the program knows: one row each. The dialogs' filters, the list of
 // extensions it can open, the MIME types and the open and save dispatch are all read from here.
 import type { ExistingMeta, FoliraDoc } from '../conversions/folira';
+import type { KeptAside } from '../conversions/kept-aside';
 import type { LeftOut } from '../conversions/left-out';
 import { loadDocumentFormats } from './document-formats-on-demand';
 import type { EditorContent, EditorLike } from './editor-shapes';
@@ -14,6 +15,8 @@ export interface ReadDocument {
   record: FoliraDoc | null;
   /** What the file held that the document does not; null when nothing was left out. */
   leftOut: LeftOut | null;
+  /** What the file held beside the document, for a save in its format to write back; null when nothing. */
+  aside: KeptAside | null;
 }
 
 export interface DocumentFormat {
@@ -25,7 +28,7 @@ export interface DocumentFormat {
   types: Readonly<Record<string, string>>;
   read(path: string): Promise<ReadDocument>;
   /** Absent where the program cannot write the format, so Save never writes over a file of it. */
-  write?(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void>;
+  write?(path: string, editor: EditorLike, existingMeta?: ExistingMeta, aside?: KeptAside): Promise<void>;
 }
 
 export interface DialogFilter {
@@ -54,7 +57,7 @@ export const DOCUMENT_FORMATS = {
     label: 'Markdown',
     types: { md: 'text/markdown', markdown: 'text/markdown' },
     read: async (path) => (await codecs()).readMarkdown(path),
-    write: async (path, editor) => (await codecs()).writeMarkdown(path, editor),
+    write: async (path, editor, _existingMeta, aside) => (await codecs()).writeMarkdown(path, editor, aside),
   },
   text: {
     label: 'Plain text',

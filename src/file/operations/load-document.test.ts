@@ -141,6 +141,13 @@ describe('what a load tells beyond the new document', () => {
     ]);
   });
 
+  test('a Markdown file keeps its front matter aside and names the headings the editor shows at level 3', async () => {
+    host.on('read_text_file', () => '---\ntitle: T\n---\n#### Deep\n');
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('notes.md', editor)).toEqual({ record: null, leftOut: { deepHeadings: 1 }, aside: { frontMatter: '---\ntitle: T\n---\n' } });
+    expect(editor.loads).toEqual([{ type: 'doc', content: [{ type: 'heading', attrs: { level: 3 }, content: [{ type: 'text', text: 'Deep' }] }] }]);
+  });
+
   test('other files leave nothing out; the own format also gives its record', async () => {
     host.on('read_text_file', () => 'text');
     expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, leftOut: null });
