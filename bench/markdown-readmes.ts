@@ -1,14 +1,15 @@
-// Markdown written by hand, opened and saved: `npx vite-node bench/markdown-readmes.ts [folder]`.
+// Markdown written by hand, opened and saved: `npx vite-node bench/markdown-readmes.ts [folder] [--differences dir]`.
 // Takes every README.md of the packages in node_modules (or under the folder given), each
 // distinct text once, opens it in the real editor (jsdom), saves it, and asks pandoc whether
 // the saved file renders as the original did. Prints how many render the same, how many
 // change with their changes named at open, and how many change without a word.
-// A link and emphasis around the same words render alike in either nesting, which the editor
-// does not keep: pandoc's HTML is compared with emphasis outside such links.
+// Pandoc's HTML is compared in the form `renderedAlike` gives it. With --differences,
+// each file that renders otherwise leaves its HTML before and after, and its saved Markdown, there.
 import { execFile } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { renderedAlike } from '../src/file/testing/rendered-html';
 import { installJsdomGlobals } from './jsdom-environment';
 
 const run = promisify(execFile);
@@ -29,7 +30,7 @@ function readmesUnder(root: string): string[] {
 async function html(markdown: string): Promise<string> {
   const child = run('pandoc', ['-f', 'gfm', '-t', 'html', '--wrap=none'], { maxBuffer: 64 * 1024 * 1024 });
   child.child.stdin!.end(markdown);
-  return (await child).stdout.replace(/<a ([^>]*)><(em|strong|del)>((?:(?!<\/?a[ >])[\s\S])*?)<\/\2><\/a>/g, '<$2><a $1>$3</a></$2>');
+  return renderedAlike((await child).stdout);
 }
 
 const dom = installJsdomGlobals();
@@ -39,7 +40,10 @@ const host = dom.window.document.createElement('div');
 dom.window.document.body.appendChild(host);
 const editor = mountEditor(host);
 
-const root = process.argv[2] ?? 'node_modules';
+const args = process.argv.slice(2);
+const flag = args.indexOf('--differences');
+const differences = flag >= 0 ? args.splice(flag, 2)[1] : undefined;
+const root = args[0] ?? 'node_modules';
 const seen = new Set<string>();
 const results: { path: string; same: boolean; named: string[] }[] = [];
 for (const path of readmesUnder(root)) {
@@ -51,13 +55,12 @@ for (const path of readmesUnder(root)) {
   const saved = jsonToMarkdown(editor.getJSON(), opened.aside);
   const [before, after] = await Promise.all([html(original), html(saved)]);
   results.push({ path, same: before === after, named: opened.leftOut ? Object.keys(opened.leftOut) : [] });
-  if (before !== after && process.env.MARKDOWN_DIFFS) {
-    const { mkdirSync, writeFileSync } = await import('node:fs');
-    const key = path.replace(/[\\/]/g, '_');
-    mkdirSync(process.env.MARKDOWN_DIFFS, { recursive: true });
-    writeFileSync(join(process.env.MARKDOWN_DIFFS, `${key}.before.html`), before);
-    writeFileSync(join(process.env.MARKDOWN_DIFFS, `${key}.after.html`), after);
-    writeFileSync(join(process.env.MARKDOWN_DIFFS, `${key}.saved.md`), saved);
+  if (before !== after && differences) {
+    const name = join(differences, path.replace(/[\\/]/g, '_'));
+    mkdirSync(differences, { recursive: true });
+    writeFileSync(`${name}.before.html`, before);
+    writeFileSync(`${name}.after.html`, after);
+    writeFileSync(`${name}.saved.md`, saved);
   }
 }
 editor.destroy();
