@@ -10,7 +10,7 @@ import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'n
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { renderedAlike } from '../src/file/testing/rendered-html';
-import { installJsdomGlobals } from './jsdom-environment';
+import { mountEditorInJsdom } from './jsdom-environment';
 
 const run = promisify(execFile);
 
@@ -33,12 +33,8 @@ async function html(markdown: string): Promise<string> {
   return renderedAlike((await child).stdout);
 }
 
-const dom = installJsdomGlobals();
-const { mountEditor } = await import('../src/engine');
+const editor = await mountEditorInJsdom();
 const { jsonToMarkdown, readMarkdownFile } = await import('../src/file/conversions');
-const host = dom.window.document.createElement('div');
-dom.window.document.body.appendChild(host);
-const editor = mountEditor(host);
 
 const args = process.argv.slice(2);
 const flag = args.indexOf('--differences');

@@ -8,7 +8,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { answerFileDialog, findWindows, launchApp, pressKeyIn } from './harness.mjs';
+import { answerFileDialog, answerPageDialog, findWindows, launchApp, pressKeyIn, waitForPageDialog } from './harness.mjs';
 
 let app;
 let driver;
@@ -16,17 +16,8 @@ let folder;
 
 const run = (script, ...args) => driver.executeScript(script, ...args);
 const session = () => run('return window.__foliraApp.session();');
-/** The shown dialog's title, text and buttons, or null when none is shown. */
-const shownDialog = () =>
-  run(`const box = document.querySelector('.size-dialog');
-    return box && { title: box.querySelector('.size-dialog__header').textContent, message: box.querySelector('.size-dialog__body').innerText.trimEnd(),
-      buttons: [...box.querySelectorAll('.size-dialog__btn')].map((b) => b.textContent) };`);
-const waitForDialog = () => driver.wait(shownDialog, 15000, 'no dialog appeared');
-
-async function answerDialog(label) {
-  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
-  await driver.wait(async () => (await shownDialog()) === null, 5000, 'the dialog stays');
-}
+const waitForDialog = () => waitForPageDialog(driver);
+const answerDialog = (label) => answerPageDialog(driver, label);
 
 /** A key with Ctrl held, pressed in the editor as a user presses it. */
 async function pressCtrl(key) {
