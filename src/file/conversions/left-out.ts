@@ -16,10 +16,10 @@ const KINDS = {
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
   largePictures: (n: number) =>
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
-  fields: (n: number) => counted(n, 'field result', 'field results'),
   hiddenText: (n: number) => counted(n, 'passage of hidden text', 'passages of hidden text'),
   deepHeadings: (n: number) => `${counted(n, 'heading of level 4 to 6', 'headings of levels 4 to 6')}: shown as level 3`,
   markdownFootnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')}: shown as text where written`,
+  fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
 } as const;
 

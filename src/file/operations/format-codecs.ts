@@ -5,8 +5,8 @@ import {
   jsonToMarkdown,
   jsonToText,
   parseFoliraDoc,
-  readMarkdownFile,
   readDocx,
+  readMarkdownFile,
   serializeFoliraDocInSlices,
   textToJson,
   writeDocx,
@@ -21,28 +21,28 @@ import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraF
 import { imageDocument, readImageAsDataURL } from './image-document';
 import { readRtfText } from './rtf';
 
-const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null, aside: null });
+const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
 
 export async function readFolira(path: string): Promise<ReadDocument> {
   const record = parseFoliraDoc(await readFoliraFile(path));
-  return { content: record.doc, record, leftOut: null, aside: null };
+  return { content: record.doc, record, leftOut: null };
 }
 
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut, aside: null };
+  return { content: html, record: null, leftOut };
 }
 
 export async function readMarkdown(path: string): Promise<ReadDocument> {
   const { doc, aside, leftOut } = readMarkdownFile(await readTextFile(path));
-  return { content: doc, record: null, leftOut, aside };
+  return { content: doc, record: null, leftOut, ...(aside ? { aside } : {}) };
 }
 
 export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
 /** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
 export async function readRtf(path: string): Promise<ReadDocument> {
   const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
-  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }), aside: null };
+  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }) };
 }
 export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
 

@@ -15,8 +15,8 @@ export interface ReadDocument {
   record: FoliraDoc | null;
   /** What the file held that the document does not; null when nothing was left out. */
   leftOut: LeftOut | null;
-  /** What the file held beside the document, for a save in its format to write back; null when nothing. */
-  aside: KeptAside | null;
+  /** What the file held beside the document, for a save in its format to write back; absent when nothing. */
+  aside?: KeptAside;
 }
 
 export interface DocumentFormat {
