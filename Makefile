@@ -91,6 +91,7 @@ bench: test-deps host
 	dbus-run-session -- node bench/hostile-docx.mjs
 	dbus-run-session -- node bench/idle.mjs
 	npx vite-node bench/document-formats.ts
+	npx vite-node bench/markdown-readmes.ts
 
 clean:
 	rm -rf $(BUILD) dist

@@ -136,7 +136,7 @@ describe('Save As', () => {
     const { flows, store, emit } = setup({ pickDocumentToSaveAs: pick });
     emit('edit');
     await flows.handleSaveAs();
-    expect(pick).toHaveBeenCalledWith('Untitled.folira');
+    expect(pick).toHaveBeenCalledWith('Untitled.folira', '');
     expect(store.get()).toMatchObject({
       currentPath: '/docs/new.folira',
       currentFoliraMeta: { createdAt: '2026-01-01T00:00:00.000Z' },
@@ -352,7 +352,7 @@ describe('Open and Open Recent', () => {
     await flows.handleOpenPath('/docs/kept.folira');
     expect(store.get().currentFoliraMeta).toEqual({ createdAt: 'then' });
     await flows.handleSave();
-    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
+    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' }, undefined);
   });
 
   it('a Word file that opened without some of its content says once what and how much was left out', async () => {
@@ -445,7 +445,7 @@ describe('Save never writes over a file that lost content on opening, or one it 
     const pick = vi.fn(async () => '/docs/report copy.docx');
     const { flows, store, writes, confirms } = await openedWithLosses(1, { pickDocumentToSaveAs: pick, pathExists: async (path) => path === '/docs/report.docx' });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith('report.docx');
+    expect(pick).toHaveBeenCalledWith('report.docx', '/docs');
     expect(confirms).toEqual([]);
     expect(writes).toEqual(['/docs/report copy.docx']);
     expect(store.get()).toMatchObject({ currentPath: '/docs/report copy.docx', dirty: false, leftOut: null });
@@ -469,12 +469,12 @@ describe('Save never writes over a file that lost content on opening, or one it 
     ['/docs/scan.rtf', 'scan.folira'],
     ['/docs/photo.PNG', 'photo.folira'],
     ['/docs/notes.odt', 'notes.folira'],
-  ])('a document opened from %s goes straight to Save As, proposing %s', async (opened, proposed) => {
+  ])('a document opened from %s goes straight to Save As, proposing %s in its folder', async (opened, proposed) => {
     const pick = vi.fn(async () => null);
     const { flows, store, writes, chooses } = setup({ pickDocumentToSaveAs: pick });
     store.set({ currentPath: opened });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith(proposed);
+    expect(pick).toHaveBeenCalledWith(proposed, '/docs');
     expect(chooses).toEqual([]);
     expect(writes).toEqual([]);
     expect(store.get()).toMatchObject({ currentPath: opened, error: null });
@@ -501,5 +501,31 @@ describe('Save never writes over a file that lost content on opening, or one it 
     store.set({ dirty: false });
     await flows.handleNew();
     expect(store.get().leftOut).toBeNull();
+  });
+});
+
+describe('what an opened file held beside its document', () => {
+  const FRONT_MATTER = { frontMatter: '---\ntitle: Notes\n---\n' };
+
+  it('is written back by Save and Save As, and forgotten by New', async () => {
+    const save = vi.fn<SessionPorts['saveDocumentToPath']>(async () => undefined);
+    const { flows, store } = setup({
+      loadDocumentWithReport: async () => ({ record: null, leftOut: null, aside: FRONT_MATTER }),
+      pickDocumentToOpen: async () => '/docs/notes.md',
+      pickDocumentToSaveAs: async () => '/docs/copy.md',
+      saveDocumentToPath: save,
+    });
+    await flows.handleOpen();
+    expect(store.get().aside).toEqual(FRONT_MATTER);
+    await flows.handleSave();
+    await flows.handleSaveAs();
+    await flows.handleNew();
+    store.set({ currentPath: '/docs/later.md' });
+    await flows.handleSave();
+    expect(save.mock.calls.map(([path, , , aside]) => [path, aside])).toEqual([
+      ['/docs/notes.md', FRONT_MATTER],
+      ['/docs/copy.md', FRONT_MATTER],
+      ['/docs/later.md', undefined],
+    ]);
   });
 });

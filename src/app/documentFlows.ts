@@ -105,7 +105,13 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
         return { kind: 'failed' };
       }
-      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false, leftOut: report.leftOut });
+      store.set({
+        currentPath: path,
+        currentFoliraMeta: createdAtOf(report.record),
+        dirty: false,
+        leftOut: report.leftOut,
+        aside: report.aside ?? null,
+      });
       await remember(path);
       return { kind: 'loaded', leftOut: report.leftOut };
     });
@@ -128,7 +134,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const before = version();
     store.set({ saving: true });
     try {
-      await ports.saveDocumentToPath(path, editor, existingMeta);
+      await ports.saveDocumentToPath(path, editor, existingMeta, store.get().aside ?? undefined);
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return null;
@@ -151,8 +157,9 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const editor = ports.editor();
     if (!editor) return;
     let path: string | null;
+    const openFile = store.get().currentPath;
     try {
-      path = await ports.pickDocumentToSaveAs(proposedSaveName(store.get().currentPath));
+      path = await ports.pickDocumentToSaveAs(proposedSaveName(openFile), openFile ? dirnameOf(openFile) : '');
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return;
@@ -223,7 +230,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       if (!editor) return;
       await queue.run(async () => {
         editor.setContent(EMPTY_DOCUMENT);
-        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null });
+        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null, aside: null });
       });
     },
 

@@ -1,4 +1,4 @@
-import type { ExistingMeta } from '../file/conversions';
+import type { ExistingMeta, KeptAside } from '../file/conversions';
 import type { LeftOut, RecentEntry } from '../file/operations';
 
 /** The open document as the application knows it. */
@@ -10,6 +10,8 @@ export interface SessionState {
   dirty: boolean;
   /** What the file at `currentPath` holds that the document does not, so Save asks before writing over it. */
   leftOut: LeftOut | null;
+  /** What the opened file held beside its document (a Markdown file's front matter), written back by a save in its format. */
+  aside: KeptAside | null;
   /** A write of the document is under way: leaving now could cut it short. */
   saving: boolean;
   recentFiles: RecentEntry[];
@@ -22,6 +24,7 @@ export const INITIAL_SESSION: SessionState = {
   currentFoliraMeta: null,
   dirty: false,
   leftOut: null,
+  aside: null,
   saving: false,
   recentFiles: [],
   error: null,

@@ -8,7 +8,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { By, Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -526,4 +526,20 @@ export function grabWindow(id) {
   const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20 });
   if (grab.status !== 0) throw new Error(`could not grab window ${id}: ${grab.stderr}`);
   return parsePpm(grab.stdout);
+}
+
+/** The window's own question, as the page draws it: its title, text and buttons; null when none is shown. */
+export function shownPageDialog(driver) {
+  return driver.executeScript(`const box = document.querySelector('.size-dialog');
+    return box && { title: box.querySelector('.size-dialog__header').textContent, message: box.querySelector('.size-dialog__body').innerText.trimEnd(),
+      buttons: [...box.querySelectorAll('.size-dialog__btn')].map((b) => b.textContent) };`);
+}
+
+/** Waits for the window's own question and answers what `shownPageDialog` does. */
+export const waitForPageDialog = (driver) => driver.wait(() => shownPageDialog(driver), 15000, 'no dialog appeared');
+
+/** Clicks a button of the window's own question and waits for the question to go. */
+export async function answerPageDialog(driver, label) {
+  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+  await driver.wait(async () => (await shownPageDialog(driver)) === null, 5000, 'the dialog stays');
 }

@@ -350,7 +350,12 @@ test('a document opened from RTF goes to Save As on Save, and a name without ext
   const rtf = '{\\rtf1\\ansi Dear reader,\\par thanks.}';
   writeFileSync(path, rtf);
   await openPath(path);
-  assert.equal(await shownDialog(), null, 'nothing was left out of the text');
+  assert.deepEqual(await waitForDialog(), {
+    title: 'Content left out',
+    message: 'letter.rtf opened without some of what it holds:\n\n\u2022 its formatting, pictures and tables: only its text was read\n\nThe rest of the document is open.',
+    buttons: ['OK'],
+  });
+  await answerDialog('OK');
 
   await pressSave();
   assert.equal((await findWindows('^Save As$')).length, 1, 'Save opens the Save As dialog');

@@ -5,7 +5,7 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import {
@@ -351,13 +351,14 @@ describe('documents on disk', () => {
     });
   }
 
-  test('Save As onto another existing file asks first; Cancel writes nothing', async () => {
+  test('Save As onto another existing file asks first, once, in the page; Cancel writes nothing', async () => {
     const before = readFileSync(good, 'utf8');
     await page.start('handleSaveAs');
     await answerFileDialog('Save As', join(docs, 'renamed.folira'));
     await page.until((s) => s.currentPath.endsWith('renamed.folira'), 'Save As did not adopt the path');
     await page.start('handleSaveAs');
-    await answerFileDialog('Save As', good, { confirmReplace: true });
+    await answerFileDialog('Save As', good);
+    assert.deepEqual(await findWindows('^Save As$', 1000), [], 'the chooser closed without a question of its own');
     assert.deepEqual(await page.dialog(), {
       title: 'Replace existing file?',
       message: 'good.folira already exists. Replace it?',
@@ -367,6 +368,46 @@ describe('documents on disk', () => {
     await page.answer('Cancel');
     assert.equal(readFileSync(good, 'utf8'), before);
     assert.equal((await page.view()).badge, 'renamed.folira');
+  });
+
+  test('Save As gives a dotted name the selected filter\'s extension, starts in the open document\'s folder, and asks once before replacing', async () => {
+    const board = join(docs, 'Board');
+    mkdirSync(board);
+    const agenda = join(board, 'agenda.md');
+    const older = join(board, 'Agenda 1.5.md');
+    writeFileSync(agenda, '# Agenda\n');
+    writeFileSync(older, 'kept\n');
+    await page.flow('handleOpenPath', agenda);
+    const saveAs = async (typed) => {
+      await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+      await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys('s').keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+      // Typed without a folder, the name lands in the folder the chooser starts in.
+      await answerFileDialog('Save As', typed);
+    };
+
+    await saveAs('Minutes 18.12');
+    const minutes = join(board, 'Minutes 18.12.md');
+    await page.until((s) => s.currentPath === minutes, 'Save As did not write Minutes 18.12.md');
+    assert.equal(readFileSync(minutes, 'utf8'), '# Agenda\n');
+    assert.equal(existsSync(join(board, 'Minutes 18.12')), false);
+    assert.equal(await page.run("return document.querySelector('.size-dialog');"), null, 'a new file asks nothing');
+
+    await saveAs('Agenda 1.5');
+    assert.deepEqual(await page.dialog(), {
+      title: 'Replace existing file?',
+      message: 'Agenda 1.5.md already exists. Replace it?',
+      buttons: ['Cancel', 'Replace'],
+      okColour: DESTRUCTIVE_RED,
+    });
+    await page.answer('Cancel');
+    assert.equal(readFileSync(older, 'utf8'), 'kept\n');
+
+    await saveAs('Agenda 1.5.md');
+    assert.deepEqual(await findWindows('^Save As$', 1000), [], 'the chooser closed without a question of its own');
+    assert.equal((await page.dialog()).message, 'Agenda 1.5.md already exists. Replace it?');
+    await page.answer('Replace');
+    await page.until((s) => s.currentPath === older, 'Replace did not adopt the file');
+    assert.equal(readFileSync(older, 'utf8'), '# Agenda\n');
   });
 
   test('Open through the native dialog', async () => {

@@ -14,10 +14,10 @@ std::string string_member(const Json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool bool_member(const Json& object, const char* key) {
-  if (!object.is_object()) return false;
+bool bool_member(const Json& object, const char* key, bool absent = false) {
+  if (!object.is_object()) return absent;
   auto it = object.find(key);
-  return it != object.end() && it->is_boolean() && it->get<bool>();
+  return it != object.end() && it->is_boolean() ? it->get<bool>() : absent;
 }
 
 /** The call's `options` object, or an empty one. */
@@ -31,6 +31,7 @@ FileDialogOptions read_options(const Json& options) {
   result.default_path = string_member(options, "defaultPath");
   result.multiple = bool_member(options, "multiple");
   result.directory = bool_member(options, "directory");
+  result.confirm_overwrite = bool_member(options, "confirmOverwrite", true);
   if (options.is_object() && options.contains("selectedFilter") && options["selectedFilter"].is_number_integer() &&
       options["selectedFilter"].get<std::int64_t>() >= 0) {
     result.selected_filter = options["selectedFilter"].get<std::size_t>();

@@ -13,6 +13,8 @@ import { FoliraLink } from './link';
 import { FoliraImage } from './image';
 import { PageBreak } from './pageBreak';
 import { FoliraPlaceholder } from './placeholder';
+import { HtmlBlock, HtmlInline } from './htmlSource';
+import { LooseLists } from './looseLists';
 
 export { PageBreak } from './pageBreak';
 export { isAllowedLinkAddress } from './link';
@@ -40,5 +42,8 @@ export function buildExtensions(): AnyExtension[] {
     TableRow,
     TableHeader,
     TableCell,
+    LooseLists,
+    HtmlBlock,
+    HtmlInline,
   ];
 }

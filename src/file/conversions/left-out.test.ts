@@ -70,3 +70,11 @@ test('kinds counted 0 are nothing left out', () => {
   expect(leftOutOrNull({ comments: 0, equations: 0 })).toBeNull();
   expect(leftOutOrNull({ comments: 0, equations: 2 })).toEqual({ equations: 2 });
 });
+
+test.each([
+  ['an RTF file', { onlyText: 1, hiddenText: 2, footnotes: 1 }, ['its formatting, pictures and tables: only its text was read', '1 footnote as notes: the text is moved to the end', '2 passages of hidden text']],
+  ['a Markdown file', { markdownFootnotes: 3, deepHeadings: 1 }, ['1 heading of level 4 to 6: shown as level 3', '3 footnotes: shown as text where written']],
+  ['a Markdown file, each once', { markdownFootnotes: 1, deepHeadings: 2 }, ['2 headings of levels 4 to 6: shown as level 3', '1 footnote: shown as text where written']],
+] as const)('the notice of %s', (_, leftOut, lines) => {
+  expect(leftOutNotice('f', leftOut)).toBe(`f opened without some of what it holds:\n\n${lines.map((line) => `\u2022 ${line}`).join('\n')}\n\nThe rest of the document is open.`);
+});

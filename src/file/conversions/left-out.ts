@@ -6,6 +6,7 @@ const counted = (count: number, one: string, many: string) => `${count} ${count 
 /** Each kind, in the order it is told, and its line of the list. */
 const KINDS = {
   text: () => 'its text, which could not be read: the page is empty',
+  onlyText: () => 'its formatting, pictures and tables: only its text was read',
   headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
   comments: (n: number) => counted(n, 'comment', 'comments'),
   footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,
@@ -20,6 +21,9 @@ const KINDS = {
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
   largePictures: (n: number) =>
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
+  hiddenText: (n: number) => counted(n, 'passage of hidden text', 'passages of hidden text'),
+  deepHeadings: (n: number) => `${counted(n, 'heading of level 4 to 6', 'headings of levels 4 to 6')}: shown as level 3`,
+  markdownFootnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')}: shown as text where written`,
   fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
   wordLayout: () => "Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)",

@@ -4,20 +4,22 @@ import {
   buildFoliraDoc,
   jsonToMarkdown,
   jsonToText,
-  markdownToJson,
   parseFoliraDoc,
   readDocx,
+  readMarkdownFile,
   serializeFoliraDocInSlices,
   textToJson,
   writeDocx,
   type DocNode,
   type EditorLike,
   type ExistingMeta,
+  type KeptAside,
 } from '../conversions';
+import { leftOutOrNull } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
-import { stripRtf } from './rtf';
+import { readRtfText } from './rtf';
 
 const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
 
@@ -32,9 +34,17 @@ export async function readWord(path: string): Promise<ReadDocument> {
   return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 } };
 }
 
-export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));
+export async function readMarkdown(path: string): Promise<ReadDocument> {
+  const { doc, aside, leftOut } = readMarkdownFile(await readTextFile(path));
+  return { content: doc, record: null, leftOut, ...(aside ? { aside } : {}) };
+}
+
 export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
-export const readRtf = async (path: string) => whole(textToJson(stripRtf(await readTextFile(path))));
+/** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
+export async function readRtf(path: string): Promise<ReadDocument> {
+  const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
+  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }) };
+}
 export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
@@ -45,5 +55,5 @@ export async function writeWord(path: string, editor: EditorLike): Promise<void>
   await writeDocxFile(path, await writeDocx(editor));
 }
 
-export const writeMarkdown = (path: string, editor: EditorLike) => writeTextFile(path, jsonToMarkdown(editor.getJSON()));
+export const writeMarkdown = (path: string, editor: EditorLike, aside?: KeptAside | null) => writeTextFile(path, jsonToMarkdown(editor.getJSON(), aside));
 export const writePlainText = (path: string, editor: EditorLike) => writeTextFile(path, jsonToText(editor.getJSON()));

@@ -11,10 +11,10 @@ import {
   SAVE_FILTERS,
 } from './formats';
 
-test('the open dialog lists every file, then each format with all its extensions', () => {
+test("the open dialog lists every file, then each format with all its extensions; the own format's name is plural there", () => {
   expect(OPEN_FILTERS).toEqual([
     { name: 'All files', extensions: ['*'] },
-    { name: 'QIRO Folira document', extensions: ['folira'] },
+    { name: 'QIRO Folira documents', extensions: ['folira'] },
     { name: 'Microsoft Word', extensions: ['docx'] },
     { name: 'Markdown', extensions: ['md', 'markdown'] },
     { name: 'Plain text', extensions: ['txt'] },

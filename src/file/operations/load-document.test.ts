@@ -132,6 +132,22 @@ describe('what a load tells beyond the new document', () => {
     expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
   });
 
+  test('an RTF file tells that only its text was read, with the footnotes moved and the hidden text left out', async () => {
+    host.on('read_text_file', () => '{\\rtf1 {\\b Seen}{\\v unseen} text{\\super\\chftn}{\\*\\footnote\\chftn note}.\\par}');
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('memo.rtf', editor)).toEqual({ record: null, leftOut: { onlyText: 1, footnotes: 1, hiddenText: 1 } });
+    expect(editor.loads).toEqual([
+      { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Seen text[1].' }] }, { type: 'paragraph', content: [{ type: 'text', text: '[1] note' }] }] },
+    ]);
+  });
+
+  test('a Markdown file keeps its front matter aside and names the headings the editor shows at level 3', async () => {
+    host.on('read_text_file', () => '---\ntitle: T\n---\n#### Deep\n');
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('notes.md', editor)).toEqual({ record: null, leftOut: { deepHeadings: 1 }, aside: { frontMatter: '---\ntitle: T\n---\n' } });
+    expect(editor.loads).toEqual([{ type: 'doc', content: [{ type: 'heading', attrs: { level: 3 }, content: [{ type: 'text', text: 'Deep' }] }] }]);
+  });
+
   test('other files leave nothing out; the own format also gives its record', async () => {
     host.on('read_text_file', () => 'text');
     expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, leftOut: null });
