@@ -136,8 +136,8 @@ describe('Save over a file that lost content on opening', () => {
     await pressSave();
     await waitForDialog();
     await answerDialog('Replace');
-    await driver.wait(async () => !readFileSync(path).equals(original), 15000, 'Replace did not write the file');
-    assert.equal((await session()).leftOut, null);
+    // The file changes when the host writes it; the session learns of it when the write answers.
+    await driver.wait(async () => !readFileSync(path).equals(original) && (await session()).leftOut === null, 15000, 'Replace did not write the file');
     assert.match(pandocText(path), /Ouch/);
     assert.doesNotMatch(spawnSync('unzip', ['-l', path], { encoding: 'utf8' }).stdout, /comments\.xml/);
 
@@ -326,7 +326,7 @@ describe('a Word file made here names what it lost at open; Save asks, naming th
     await pressSave();
     await waitForDialog();
     await answerDialog('Replace');
-    await driver.wait(async () => !readFileSync(path).equals(original), 15000, 'Replace did not write the file');
+    await driver.wait(async () => !readFileSync(path).equals(original) && (await session()).leftOut === null, 15000, 'Replace did not write the file');
 
     const written = unzipped(path, 'word/document.xml');
     const [extent] = [...written.matchAll(/<wp:extent cx="(\d+)" cy="(\d+)"/g)].map((match) => match.slice(1).map(Number));
