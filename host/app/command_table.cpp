@@ -47,17 +47,6 @@ cmd::AppDataDir app_data_dir(const InvokeRequest& request) {
 
 CommandArgs args(InvokeRequest& request) { return CommandArgs(request.name, request.payload); }
 
-/** A write to a pipe or device waits for its reader, which may never come. */
-bool writes_to_special_file(InvokeRequest& request) {
-  try {
-    return cmd::is_special_file(args(request).path("path"));
-  } catch (const framework::InvalidArgs&) {
-    return false;  // the body answers the argument error itself
-  }
-}
-
-bool always(InvokeRequest&) { return true; }
-
 // In the order the commands are listed for the interface.
 const std::array<CommandRecord, 18> table{{
     {"read_folira_file", ExitPolicy::abandon,
@@ -71,22 +60,19 @@ const std::array<CommandRecord, 18> table{{
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_folira_file(path, a.take_string("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"write_docx_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_docx_file(path, a.bytes("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"write_text_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_text_file(path, a.take_string("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"read_image_file", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::read_image_file(args(r).path("path"))); }},
     {"recent_files_get", ExitPolicy::abandon,
@@ -114,7 +100,8 @@ const std::array<CommandRecord, 18> table{{
     {"get_current_path", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::get_current_path(r.state.get<cmd::AppState>())); }},
     {"print_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).path("path"))); }, always},
+     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).path("path"))); },
+     framework::Lane::blocking},
     {"open_url", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::open_url(args(r).string("url"))); }},
 }};
@@ -137,17 +124,8 @@ bool command_dispatcher(InvokeRequest& request) {
       }
       request.respond(std::move(result));
     };
-    framework::TaskPool::shared().spawn(
-        [&command, run, request = std::move(request)]() mutable {
-          // Decided on a worker, since even looking at the target may take a while.
-          if (command.may_block && command.may_block(request)) {
-            framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
-                                                ExitPolicy::abandon, framework::Lane::blocking);
-            return;
-          }
-          run(request);
-        },
-        command.exit_policy);
+    framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
+                                        command.exit_policy, command.lane);
     return true;
   }
   return false;
