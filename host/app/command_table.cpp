@@ -47,6 +47,15 @@ cmd::AppDataDir app_data_dir(const InvokeRequest& request) {
 
 CommandArgs args(InvokeRequest& request) { return CommandArgs(request.name, request.payload); }
 
+/** How a call that must finish is named if the exit abandons it: the command, and the file named by its path. */
+std::string description_of(const InvokeRequest& request) {
+  std::string what = request.name;
+  const Json& object = request.payload.object;
+  if (!object.is_object()) return what;
+  if (auto path = object.find("path"); path != object.end() && path->is_string()) what += " " + path->get<std::string>();
+  return what;
+}
+
 // In the order the commands are listed for the interface.
 const std::array<CommandRecord, 18> table{{
     {"read_folira_file", ExitPolicy::abandon,
@@ -124,8 +133,9 @@ bool command_dispatcher(InvokeRequest& request) {
       }
       request.respond(std::move(result));
     };
+    std::string what = command.exit_policy == ExitPolicy::finish ? description_of(request) : std::string();
     framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
-                                        command.exit_policy, command.lane);
+                                        command.exit_policy, command.lane, std::move(what));
     return true;
   }
   return false;
