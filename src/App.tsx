@@ -6,6 +6,8 @@ import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResiz
 import { LazyPart } from './components/LazyPart';
 import { ErrorBanner } from './components/ErrorBanner';
 import { RemotePicturesBar } from './components/RemotePicturesBar';
+import { OpeningProgress } from './components/OpeningProgress';
+import { openingText } from './app/openings';
 import { useImageMenuPoint } from './components/image/useImageMenuPoint';
 import { useApplicationCommands } from './commands/app/useApplicationCommands';
 import { fmtError } from './app/fmtError';
@@ -112,6 +114,7 @@ export default function App() {
         )}
         <div className="editor-host" ref={editorHostRef} />
         <RemotePicturesBar editor={editor} />
+        <OpeningProgress opening={state.opening} />
         {chromeWanted && (
           <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
             <ImageResizeOverlay editor={editor} />
@@ -124,7 +127,7 @@ export default function App() {
                 onClose={imageMenu.close}
               />
             )}
-            <CommandPanels commands={commands} editor={editor} />
+            <CommandPanels commands={commands} editor={editor} opening={state.opening?.path ? openingText(state.opening.path) : null} />
           </LazyPart>
         )}
         {state.error !== null && (

@@ -1,5 +1,6 @@
 import type { ExistingMeta } from '../file/conversions';
 import type { LeftOut, RecentEntry } from '../file/operations';
+import type { OpeningState } from './openings';
 
 /** The open document as the application knows it. */
 export interface SessionState {
@@ -12,6 +13,8 @@ export interface SessionState {
   leftOut: LeftOut | null;
   /** A write of the document is under way: leaving now could cut it short. */
   saving: boolean;
+  /** An open is under way, of this file once it is chosen; the editor takes no input meanwhile. */
+  opening: OpeningState;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -23,6 +26,7 @@ export const INITIAL_SESSION: SessionState = {
   dirty: false,
   leftOut: null,
   saving: false,
+  opening: null,
   recentFiles: [],
   error: null,
 };
