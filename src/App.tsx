@@ -127,7 +127,7 @@ export default function App() {
                 onClose={imageMenu.close}
               />
             )}
-            <CommandPanels commands={commands} editor={editor} opening={state.opening?.path ? openingText(state.opening.path) : null} />
+            <CommandPanels commands={commands} editor={editor} opening={state.opening ? openingText(state.opening.path) : null} />
           </LazyPart>
         )}
         {state.error !== null && (
