@@ -7,7 +7,8 @@ BUILD   := build
 RUN_PACKAGES := build-essential cmake pkg-config ninja-build \
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev xdg-utils fonts-noto-color-emoji
 # Testing only: the unit-test library, a virtual screen, a window manager and WebDriver for the real window,
-# tools that drive and photograph it, a debugger that shows where a program that does not end is waiting,
+# tools that drive and photograph it, a debugger that shows where a program that does not end is waiting
+# and holds a write as a disk that stops answering would,
 # the desktop clipboard reader, unzip to look inside saved Word files,
 # the office programs the format tests read our files back with, the icon renderer,
 # and poppler's tools, which read back and draw what the window printed to a file.

@@ -376,6 +376,43 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   };
 }
 
+/**
+ * Stalls each write of the program `pid` where it makes its data durable (fsync), as a disk or a network share
+ * that stops answering would: a debugger holds every thread but the main one that gets there. The window runs on.
+ * Resolves once the debugger is in place; `stalled()` waits until a write is held, `end()` ends the debugger.
+ */
+export async function stallWritesOf(pid) {
+  const gdb = spawn(
+    'gdb',
+    ['-q', '-nx', '-iex', 'set non-stop on', '-iex', 'set pagination off', '-iex', 'set confirm off', '-p', String(pid),
+      '-ex', 'break fsync if $_thread != 1', '-ex', 'echo STALL-READY\\n'],
+    { stdio: ['pipe', 'pipe', 'pipe'] },
+  );
+  let output = '';
+  gdb.stdout.on('data', (chunk) => (output += chunk));
+  gdb.stderr.on('data', (chunk) => (output += chunk));
+  const shows = async (text, from, timeoutMs, what) => {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const at = output.indexOf(text, from);
+      if (at >= 0) return at;
+      if (Date.now() > deadline || gdb.exitCode !== null) throw new Error(`${what}; the debugger said:\n${output.slice(-3000)}`);
+      await sleep(100);
+    }
+  };
+  const ready = await shows('STALL-READY', 0, 120000, 'the debugger did not attach');
+  // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
+  gdb.stdin.write('continue -a &\n');
+  await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
+  return {
+    stalled: () => shows('hit Breakpoint 1', ready, 60000, 'no write reached the disk'),
+    end() {
+      gdb.stdin.end();
+      gdb.kill('SIGKILL');
+    },
+  };
+}
+
 function xdotool(args) {
   return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
 }
