@@ -40,6 +40,7 @@ export default function App() {
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
   const imageMenu = useImageMenuPoint(editorHostRef, editor);
+  const opening = state.opening ? openingText(state.opening.path) : null;
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {
@@ -114,7 +115,7 @@ export default function App() {
         )}
         <div className="editor-host" ref={editorHostRef} />
         <RemotePicturesBar editor={editor} />
-        <OpeningProgress opening={state.opening} />
+        <OpeningProgress opening={opening} />
         {chromeWanted && (
           <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
             <ImageResizeOverlay editor={editor} />
@@ -127,7 +128,7 @@ export default function App() {
                 onClose={imageMenu.close}
               />
             )}
-            <CommandPanels commands={commands} editor={editor} opening={state.opening ? openingText(state.opening.path) : null} />
+            <CommandPanels commands={commands} editor={editor} opening={opening} />
           </LazyPart>
         )}
         {state.error !== null && (

@@ -1,5 +1,4 @@
 import { useEffect, useState } from 'react';
-import { openingText, type OpeningState } from '../app/openings';
 import './OpeningProgress.css';
 
 /** An open quicker than this shows in the status bar alone; a longer one also draws a line over the page. */
@@ -10,7 +9,8 @@ const REFUSED_INPUT = ['keydown', 'beforeinput', 'paste', 'drop'] as const;
 const MODIFIER_KEYS = new Set(['Control', 'Shift', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 
 export interface OpeningProgressProps {
-  opening: OpeningState;
+  /** What the window says while a document opens; null when none is. */
+  opening: string | null;
 }
 
 /**
@@ -37,7 +37,7 @@ export function OpeningProgress({ opening }: OpeningProgressProps) {
   }, [active]);
   if (!opening || !shown) return null;
   return (
-    <div className="opening-progress" role="progressbar" aria-label={openingText(opening.path)}>
+    <div className="opening-progress" role="progressbar" aria-label={opening}>
       <div className="opening-progress__bar" />
     </div>
   );

@@ -5,12 +5,12 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { answerFileDialog, findWindows, launchApp } from './harness.mjs';
+import { sharedCorpus } from '../fixtures/shared-corpora.mjs';
 
-const CORPUS = resolve(dirname(fileURLToPath(import.meta.url)), '../../../shared/corpora/docx');
+const CORPUS = sharedCorpus('docx');
 
 let app;
 let driver;

@@ -1,24 +1,15 @@
 /// <reference types="node" />
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
-import { dirname, join, relative, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
 import JSZip from 'jszip';
 import { describe, expect, test } from 'vitest';
 import { readDocxToHTML } from './docx-import';
 import { htmlPieces } from './html-pieces';
 import { htmlText, missingWords, wordsOf } from '../testing/words';
 import { mountRealEditor } from '../testing/mount-editor';
+import { WORD_CORPUS } from '../testing/word-corpus';
 
-// Other projects' Word files, read in place in the shared folder beside the repository, or beside
-// a folder holding it (a second working copy).
-const REPOSITORY_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-function corpusFolder(): string {
-  for (let dir = REPOSITORY_ROOT; ; dir = dirname(dir)) {
-    const candidate = resolve(dir, '../shared/corpora/docx');
-    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
-  }
-}
-const CORPUS = corpusFolder();
+const CORPUS = WORD_CORPUS;
 
 function docxFilesUnder(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
