@@ -1,7 +1,7 @@
 #pragma once
 // The worker pools that run command bodies and asset responses: one worker
 // per logical processor for work that ends by itself, and a separate lane for
-// work that may wait without bound (a program's run, a pipe's reader), so
+// work that may wait without bound (a program's run until it is closed), so
 // that such waits never hold the workers every other call needs.
 
 #include <chrono>
