@@ -15,7 +15,10 @@ let env;
 before(async () => {
   env = { ...process.env, DISPLAY: await ensureDisplay() };
   windowManager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
-  await sleep(500);
+  // The window manager tells the screen's desktops once it manages the screen.
+  const managed = () => spawnSync('xdotool', ['get_desktop'], { env, stdio: 'ignore' }).status === 0;
+  for (const deadline = Date.now() + 15000; !managed() && Date.now() < deadline; ) await sleep(100);
+  assert.ok(managed(), 'the window manager took the screen');
   app = await launchApp();
 });
 after(async () => {

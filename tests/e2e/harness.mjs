@@ -220,6 +220,31 @@ export async function waitForReady(driver, { timeoutMs = 30000, splashGone = tru
   );
 }
 
+/**
+ * Waits until the editor's history would start a new undo step with the next edit, as after a pause in typing:
+ * edits closer together than the history's grouping delay share one step.
+ */
+export function waitForTypingPause(driver) {
+  return driver.wait(
+    () =>
+      driver.executeScript(`const state = window.__foliraEditor.raw.state;
+        const history = state.plugins.find((plugin) => plugin.key.startsWith('history$'));
+        return Date.now() - history.getState(state).prevTime > history.spec.config.newGroupDelay;`),
+    5000,
+    'the history did not close its step',
+  );
+}
+
+/**
+ * Waits until the host has decided what the page asked of it so far, such as a navigation or a new window:
+ * the page starts a navigation on a timer, and the host takes the page's requests in order, so once two calls
+ * sent after that are answered, it has been decided.
+ */
+export function hostCaughtUp(driver) {
+  return driver.executeScript(`await new Promise((resolve) => setTimeout(resolve, 0));
+    for (let i = 0; i < 2; i++) await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });`);
+}
+
 /** Calls a host command from the page; resolves to { ok, value } or { ok: false, error }. */
 export function invokeIn(driver, name, args) {
   return driver.executeScript(
@@ -465,7 +490,7 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
 }
 
 /** Waits until no visible window's title matches the pattern; false when one is still there past the bound. */
-async function windowGone(pattern, timeoutMs) {
+export async function windowGone(pattern, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     if (!visibleWindowsBy(['--name', pattern]).length) return true;
@@ -503,6 +528,15 @@ export function typeIntoWindow(id, { x, y }, text) {
   xdotool(['mousemove', '--window', id, String(x), String(y)]);
   xdotool(['click', '1']);
   xdotool(['type', '--delay', '20', text]);
+}
+
+/** Waits for a page process of the host process `pid` other than `than`; null when none comes within the bound. */
+export async function newWebProcessOf(pid, than, timeoutMs = 30000) {
+  for (const deadline = Date.now() + timeoutMs; Date.now() < deadline; await sleep(100)) {
+    const web = webProcessOf(pid);
+    if (web && web !== than) return web;
+  }
+  return null;
 }
 
 /** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */

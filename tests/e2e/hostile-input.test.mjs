@@ -7,7 +7,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { IDENTIFIER, launchApp, launchDirect, makeProfile, stallWritesOf } from './harness.mjs';
+import { hostCaughtUp, IDENTIFIER, launchApp, launchDirect, makeProfile, stallWritesOf } from './harness.mjs';
 import { plainPng } from '../fixtures/word-packages.mjs';
 
 const mkfifo = (path) => assert.equal(spawnSync('mkfifo', [path]).status, 0);
@@ -269,11 +269,8 @@ describe('crafted calls end in their plain refusal and touch nothing', () => {
   test('a script\'s navigation to an about: page is refused before the page leaves', async () => {
     for (const target of ['about:blank', 'about:srcdoc']) {
       await keptPage();
-      // The navigation starts on a timer; two calls answered by the host after it mean the host has decided it.
-      await app.driver.executeScript(`location.href = arguments[0];
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });
-        await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });`, target);
+      await app.driver.executeScript('location.href = arguments[0];', target);
+      await hostCaughtUp(app.driver);
       assert.deepEqual(await shown(), { href: 'folira://app/index.html', stayed: true, left: null, doc: KEPT }, target);
     }
   });
