@@ -22,9 +22,9 @@ after(async () => {
 const run = (script, ...args) => app.driver.executeScript(script, ...args);
 
 test('keys typed while a large Word file opens land in it or are refused while the window says it is opening', async () => {
-  // Some 16,000 paragraphs: an open of seconds, well within what the program opens.
+  // Some 16,000 paragraphs of 60 words: an open of seconds, well within what the program opens.
   const path = join(app.profile.home, 'long letter.docx');
-  writeFileSync(path, wordFileOfParagraphs(2));
+  writeFileSync(path, wordFileOfParagraphs(6, 60));
   await run(`window.__foliraEditor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'outgoing' }] }] });
     window.__foliraEditor.raw.view.focus();
     // Each key as the page sees it, and whether the window said then that a document was opening.
