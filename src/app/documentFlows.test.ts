@@ -23,7 +23,16 @@ const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boolean; choose?: number | null } = {}) {
   const listeners = new Set<(change: { origin: 'edit' | 'silent' | 'swap' }) => void>();
   const emit = (origin: 'edit' | 'silent' | 'swap') => listeners.forEach((listener) => listener({ origin }));
+  let holds = 0;
   const editor = {
+    holdEdits: vi.fn(() => {
+      holds += 1;
+      let released = false;
+      return () => {
+        if (!released) holds -= 1;
+        released = true;
+      };
+    }),
     setContent: vi.fn(() => emit('silent')),
     getJSON: vi.fn(() => ({ type: 'doc', content: [{ type: 'paragraph' }] })),
     onChange: (listener: never) => {
@@ -75,7 +84,8 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   };
   const session = createDocumentSession(ports);
   session.followEditor(editor);
-  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes };
+  const held = () => holds > 0;
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes, held };
 }
 
 describe('the unsaved-changes guard', () => {
@@ -296,6 +306,44 @@ describe('flows run one at a time', () => {
     void flows.handleNew();
     await flows.handleSave();
     expect(store.get().dirty).toBe(false);
+  });
+});
+
+describe('while a document opens', () => {
+  it('the outgoing document takes no input from the choice of the file until the new one is in, and the window names the file', async () => {
+    const chosen = deferred<string | null>();
+    const loaded = deferred();
+    const seen: unknown[] = [];
+    const { flows, store, held } = setup({
+      pickDocumentToOpen: () => chosen.promise,
+      loadDocumentWithReport: async () => {
+        seen.push([held(), store.get().opening]);
+        await loaded.promise;
+        return { record: null, leftOut: null };
+      },
+    });
+    const open = flows.handleOpen();
+    await flush();
+    expect([held(), store.get().opening]).toEqual([true, { path: null }]);
+    chosen.resolve('/docs/big.docx');
+    await flush();
+    expect(seen).toEqual([[true, { path: '/docs/big.docx' }]]);
+    loaded.resolve();
+    await open;
+    expect([held(), store.get().opening]).toEqual([false, null]);
+    expect(store.get()).toMatchObject({ currentPath: '/docs/big.docx', dirty: false });
+  });
+
+  it.each([
+    ['a cancelled choice', { pickDocumentToOpen: async () => null }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+    ['a failing dialog', { pickDocumentToOpen: () => Promise.reject('no dialog') }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+    ['a recent file that is gone', { pathExists: async () => false }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpenPath('/gone/a.md')],
+    ['a failed load', { loadDocumentWithReport: () => Promise.reject('could not read') }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+  ])('%s gives the input back to the document that stays', async (_, ports, start) => {
+    const { flows, store, held } = setup(ports as Partial<SessionPorts>);
+    store.set({ currentPath: '/docs/a.md' });
+    await start(flows);
+    expect([held(), store.get().opening, store.get().currentPath]).toEqual([false, null, '/docs/a.md']);
   });
 });
 

@@ -18,6 +18,7 @@ import messages from '../../host/config/messages.json';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import { createMarkdownLossCheck } from './markdownLossNotice';
+import { createOpenings, type Opening } from './openings';
 import { decideSave } from './saveOverGuard';
 import type { SessionPorts } from './sessionPorts';
 import type { SessionStore } from './sessionStore';
@@ -66,6 +67,7 @@ function proposedSaveName(currentPath: string | null): string {
  */
 export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): SessionFlows {
   const queue = createFlowQueue();
+  const openings = createOpenings(store);
   const { dialogs } = ports;
   const markdownLossesAgreed = createMarkdownLossCheck(dialogs);
 
@@ -92,12 +94,16 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     });
   }
 
-  function loadPath(path: string, editor: FoliraEditor): Promise<LoadOutcome> {
+  /** Loads the file in its turn; the opening ends, and the editor takes input again, once the new document is in. */
+  function loadPath(path: string, editor: FoliraEditor, opening: Opening): Promise<LoadOutcome> {
+    opening.of(path);
     return queue.run(async () => {
       let report: LoadReport;
       try {
         report = await ports.loadDocumentWithReport(path, editor);
       } catch (failure) {
+        // The previous document stays, and takes input again.
+        opening.end();
         const message = fmtError(failure);
         if (message.startsWith(UNSUPPORTED_EXTENSION)) {
           return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, '') };
@@ -112,13 +118,14 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         leftOut: report.leftOut,
         aside: report.aside ?? null,
       });
+      opening.end();
       await remember(path);
       return { kind: 'loaded', leftOut: report.leftOut };
     });
   }
 
-  async function openPath(path: string, editor: FoliraEditor): Promise<void> {
-    const outcome = await loadPath(path, editor);
+  async function openPath(path: string, editor: FoliraEditor, opening: Opening): Promise<void> {
+    const outcome = await loadPath(path, editor, opening);
     const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
     if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK' });
     if (outcome.kind !== 'unsupported') return;
@@ -236,25 +243,35 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
 
     async handleOpen() {
       if (!(await confirmDiscardIfDirty())) return;
+      const editor = ports.editor();
+      if (!editor) return;
+      // From here on the document is on its way out: a key that reaches it before the load would be lost with it.
+      const opening = openings.start(editor);
       let path: string | null;
       try {
         path = await ports.pickDocumentToOpen();
       } catch (failure) {
+        opening.end();
         showError(`Failed to open: ${fmtError(failure)}`);
         return;
       }
-      const editor = ports.editor();
-      if (!path || !editor) return;
-      await openPath(path, editor);
+      if (!path) {
+        opening.end();
+        return;
+      }
+      await openPath(path, editor, opening);
     },
 
     async handleOpenPath(path) {
       if (!(await confirmDiscardIfDirty())) return;
       const editor = ports.editor();
       if (!editor) return;
+      const opening = openings.start(editor);
+      opening.of(path);
       // A probe that cannot tell lets the load try, and report what it finds.
       const exists = await ports.pathExists(path).catch(() => true);
       if (!exists) {
+        opening.end();
         try {
           store.set({ recentFiles: await ports.removeRecentFile(path) });
         } catch {
@@ -267,7 +284,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         });
         return;
       }
-      await openPath(path, editor);
+      await openPath(path, editor, opening);
     },
 
     handleSave,

@@ -1,5 +1,6 @@
 import type { ExistingMeta, KeptAside } from '../file/conversions';
 import type { LeftOut, RecentEntry } from '../file/operations';
+import type { OpeningState } from './openings';
 
 /** The open document as the application knows it. */
 export interface SessionState {
@@ -14,6 +15,8 @@ export interface SessionState {
   aside: KeptAside | null;
   /** A write of the document is under way: leaving now could cut it short. */
   saving: boolean;
+  /** An open is under way, of this file once it is chosen; the editor takes no input meanwhile. */
+  opening: OpeningState;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -26,6 +29,7 @@ export const INITIAL_SESSION: SessionState = {
   leftOut: null,
   aside: null,
   saving: false,
+  opening: null,
   recentFiles: [],
   error: null,
 };

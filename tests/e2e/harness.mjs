@@ -220,6 +220,31 @@ export async function waitForReady(driver, { timeoutMs = 30000, splashGone = tru
   );
 }
 
+/**
+ * Waits until the editor's history would start a new undo step with the next edit, as after a pause in typing:
+ * edits closer together than the history's grouping delay share one step.
+ */
+export function waitForTypingPause(driver) {
+  return driver.wait(
+    () =>
+      driver.executeScript(`const state = window.__foliraEditor.raw.state;
+        const history = state.plugins.find((plugin) => plugin.key.startsWith('history$'));
+        return Date.now() - history.getState(state).prevTime > history.spec.config.newGroupDelay;`),
+    5000,
+    'the history did not close its step',
+  );
+}
+
+/**
+ * Waits until the host has decided what the page asked of it so far, such as a navigation or a new window:
+ * the page starts a navigation on a timer, and the host takes the page's requests in order, so once two calls
+ * sent after that are answered, it has been decided.
+ */
+export function hostCaughtUp(driver) {
+  return driver.executeScript(`await new Promise((resolve) => setTimeout(resolve, 0));
+    for (let i = 0; i < 2; i++) await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });`);
+}
+
 /** Calls a host command from the page; resolves to { ok, value } or { ok: false, error }. */
 export function invokeIn(driver, name, args) {
   return driver.executeScript(
@@ -394,6 +419,43 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   };
 }
 
+/**
+ * Stalls each write of the program `pid` where it makes its data durable (fsync), as a disk or a network share
+ * that stops answering would: a debugger holds every thread but the main one that gets there. The window runs on.
+ * Resolves once the debugger is in place; `stalled()` waits until a write is held, `end()` ends the debugger.
+ */
+export async function stallWritesOf(pid) {
+  const gdb = spawn(
+    'gdb',
+    ['-q', '-nx', '-iex', 'set non-stop on', '-iex', 'set pagination off', '-iex', 'set confirm off', '-p', String(pid),
+      '-ex', 'break fsync if $_thread != 1', '-ex', 'echo STALL-READY\\n'],
+    { stdio: ['pipe', 'pipe', 'pipe'] },
+  );
+  let output = '';
+  gdb.stdout.on('data', (chunk) => (output += chunk));
+  gdb.stderr.on('data', (chunk) => (output += chunk));
+  const shows = async (text, from, timeoutMs, what) => {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const at = output.indexOf(text, from);
+      if (at >= 0) return at;
+      if (Date.now() > deadline || gdb.exitCode !== null) throw new Error(`${what}; the debugger said:\n${output.slice(-3000)}`);
+      await sleep(100);
+    }
+  };
+  const ready = await shows('STALL-READY', 0, 120000, 'the debugger did not attach');
+  // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
+  gdb.stdin.write('continue -a &\n');
+  await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
+  return {
+    stalled: () => shows('hit Breakpoint 1', ready, 60000, 'no write reached the disk'),
+    end() {
+      gdb.stdin.end();
+      gdb.kill('SIGKILL');
+    },
+  };
+}
+
 /** Runs xdotool on the test's screen. */
 export function xdotool(args) {
   return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
@@ -485,6 +547,15 @@ export function typeIntoWindow(id, { x, y }, text) {
   xdotool(['mousemove', '--window', id, String(x), String(y)]);
   xdotool(['click', '1']);
   xdotool(['type', '--delay', '20', text]);
+}
+
+/** Waits for a page process of the host process `pid` other than `than`; null when none comes within the bound. */
+export async function newWebProcessOf(pid, than, timeoutMs = 30000) {
+  for (const deadline = Date.now() + timeoutMs; Date.now() < deadline; await sleep(100)) {
+    const web = webProcessOf(pid);
+    if (web && web !== than) return web;
+  }
+  return null;
 }
 
 /** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */

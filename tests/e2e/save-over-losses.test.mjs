@@ -11,18 +11,10 @@ import { fileURLToPath } from 'node:url';
 import { By, Key } from 'selenium-webdriver';
 import { answerFileDialog, findWindows, launchApp } from './harness.mjs';
 import { pictureXml, wordFile } from '../fixtures/word-packages.mjs';
+import { sharedCorpus } from '../fixtures/shared-corpora.mjs';
 
-const HERE = dirname(fileURLToPath(import.meta.url));
-const PICTURES = resolve(HERE, '../../src/file/fixtures');
-
-/** The shared folder beside the repository, or beside a folder holding it (a second working copy). */
-function corpusFolder() {
-  for (let dir = resolve(HERE, '../..'); ; dir = dirname(dir)) {
-    const candidate = resolve(dir, '../shared/corpora/docx');
-    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
-  }
-}
-const CORPUS = corpusFolder();
+const PICTURES = resolve(dirname(fileURLToPath(import.meta.url)), '../../src/file/fixtures');
+const CORPUS = sharedCorpus('docx');
 
 let app;
 let driver;

@@ -514,9 +514,15 @@ describe('closing the window', () => {
     const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false });
     const [window] = await findWindows(`^Untitled \u2014 ${TITLE}$`, 30000);
     assert.ok(window, 'the window opened');
-    // The splash must have gone before a click reaches the page.
-    await sleep(2500);
     return { app, window };
+  }
+
+  /** Types into the page until its title shows unsaved changes: while the splash is up, a click reaches no document. */
+  async function makeUnsavedChanges(window) {
+    for (let attempt = 0; attempt < 20; attempt++) {
+      typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+      if ((await findWindows(`^${DIRTY_TITLE}$`, 1000)).length) return;
+    }
   }
 
   /** Asks the window to close in the way given and finds the question that appears over it. */
@@ -550,7 +556,7 @@ describe('closing the window', () => {
     test(`with unsaved changes ${way} asks first: Cancel keeps the window, Discard closes it`, async () => {
       const { app, window } = await launchProduct();
       try {
-        typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+        await makeUnsavedChanges(window);
         assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'typing marks the title');
         const question = await requestCloseAndFindQuestion(DIRTY_TITLE, () => request(app, window));
         assert.ok(question, 'a native question appeared');
@@ -575,12 +581,12 @@ describe('closing the window', () => {
     try {
       assert.ok(page, 'the page runs in a process of its own');
       process.kill(page, 'SIGSTOP');
-      app.child.kill('SIGTERM');
-      if (await stillRunning(app, 1000)) {
-        await sleep(2500);
+      // As a user would, the close box is pressed again until the window goes.
+      let outcome = null;
+      for (const deadline = Date.now() + 15000; !outcome && Date.now() < deadline; ) {
         app.child.kill('SIGTERM');
+        outcome = await Promise.race([app.exited, sleep(500).then(() => null)]);
       }
-      const outcome = await Promise.race([app.exited, sleep(5000).then(() => 'still open')]);
       assert.deepEqual(outcome, { code: 0, signal: null });
     } finally {
       if (page) {

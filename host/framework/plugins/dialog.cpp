@@ -4,6 +4,7 @@
 
 #include "../command_args.hpp"
 #include "../scripts/embedded_scripts.hpp"
+#include "posix/c_string.hpp"
 
 namespace folira::framework::plugins {
 namespace {
@@ -50,8 +51,6 @@ FileDialogOptions read_options(const Json& options) {
   return result;
 }
 
-bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
-
 MessageKind read_kind(const std::string& kind) {
   if (kind == "warning") return MessageKind::warning;
   if (kind == "error") return MessageKind::error;
@@ -79,7 +78,7 @@ class DialogPlugin final : public Plugin {
  private:
   static void show_file_dialog(const PluginCall& call, const Json& options) {
     const FileDialogOptions dialog = read_options(options);
-    if (has_nul(dialog.default_path)) {
+    if (posix::holds_nul(dialog.default_path)) {
       // The dialog would start in the folder the name names up to the NUL, not the one the page asked for.
       return call.respond(Answer::failure("invalid args `options` for command `" + call.command + "`: " +
                                           std::string(kNulInPath)));

@@ -18,10 +18,12 @@ import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline'
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
+import { createEditHold } from './editHold';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
   const changes = createChangeFeed();
+  const edits = createEditHold();
   // The view hands its element over before its first update: the probing it skips would measure the whole page.
   const place = (dom: HTMLElement) => {
     skipScrollProbing(dom);
@@ -35,6 +37,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] }),
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
+      Extension.create({ name: 'editHold', addProseMirrorPlugins: () => [edits.plugin] }),
     ],
     content: opts.initialContent ?? null,
     editable: true,
@@ -67,6 +70,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     },
     focus: () => handFocus(editor),
     onChange: (listener) => changes.subscribe(listener),
+    holdEdits: () => edits.hold(editor.view),
     destroy: () => editor.destroy(),
     toggleBold: () => void chain().toggleBold().run(),
     toggleItalic: () => void chain().toggleItalic().run(),

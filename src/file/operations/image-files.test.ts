@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { useFakeHost } from '../testing/fake-host';
 import { dataUrlBytes, defaultImageExtension, readImageFileAsSource } from './image-files';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 describe('defaultImageExtension', () => {
   it.each([
@@ -61,7 +62,7 @@ describe('readImageFileAsSource', () => {
   it.each([
     [20 * 1024 * 1024, null],
     [20 * 1024 * 1024 + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
-  ])('a file of %d bytes: %s', { timeout: 30_000 }, async (size, message) => {
+  ])('a file of %d bytes: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (size, message) => {
     host.on('read_image_file', () => new Array(size).fill(0));
     const reading = readImageFileAsSource('big.jpg');
     if (message) await expect(reading).rejects.toThrow(message);

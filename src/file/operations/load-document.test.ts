@@ -5,6 +5,7 @@ import { fakeEditor, useFakeHost } from '../testing/fake-host';
 import { hostileWordFiles, wordFileWithLargePicture } from '../../../tests/fixtures/word-packages.mjs';
 import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
 import { MAX_IMAGE_BYTES } from './file-types';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 const host = useFakeHost();
 const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
@@ -56,7 +57,7 @@ describe('loadDocumentFromPath dispatches on the extension', () => {
     ['an image of exactly 20 MB opens', MAX_IMAGE_BYTES, null],
     ['one byte more fails', MAX_IMAGE_BYTES + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
     ['a much larger image names its size', 31_500_000, 'Image is 30.0 MB \u2014 Folira can open images up to 20 MB.'],
-  ])('%s', { timeout: 60_000 }, async (_, size, message) => {
+  ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, size, message) => {
     host.on('read_image_file', () => new Array<number>(size).fill(7));
     const editor = fakeEditor();
     const load = loadDocumentFromPath('big.jpg', editor);
@@ -100,7 +101,7 @@ describe('a failed load leaves the editor as it was', () => {
     expect(editor.content).toBe(before);
   });
 
-  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('a hostile Word file: %s', async (_, file) => {
+  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('a hostile Word file: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
     const bytes = Array.from(file.bytes);
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();
@@ -123,7 +124,7 @@ describe('a failed load leaves the editor as it was', () => {
 });
 
 describe('what a load tells beyond the new document', () => {
-  test("a Word file with a picture above the image limit opens without it and counts it, besides Word's layout, which any Word file loses", { timeout: 30_000 }, async () => {
+  test("a Word file with a picture above the image limit opens without it and counts it, besides Word's layout, which any Word file loses", { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const bytes = Array.from(wordFileWithLargePicture(MAX_IMAGE_BYTES + 1));
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();

@@ -1,21 +1,11 @@
 /// <reference types="node" />
 // Other projects' Word files, read in place beside the repository, and variants of one of them made on the fly.
-import { existsSync, readFileSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 import JSZip from 'jszip';
+import { sharedCorpus } from '../../../tests/fixtures/shared-corpora.mjs';
 
-const REPOSITORY_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-
-/** The shared folder beside the repository, or beside a folder holding it (a second working copy). */
-function corpusFolder(): string {
-  for (let dir = REPOSITORY_ROOT; ; dir = dirname(dir)) {
-    const candidate = resolve(dir, '../shared/corpora/docx');
-    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
-  }
-}
-
-export const WORD_CORPUS = corpusFolder();
+export const WORD_CORPUS = sharedCorpus('docx');
 
 export const corpusFile = (name: string): Uint8Array => readFileSync(resolve(WORD_CORPUS, name));
 
