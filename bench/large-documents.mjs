@@ -33,7 +33,7 @@ export function showDocument(build, words, pictures) {
 
 // Page side: the editor's text as a plain page, with every style rule of the application and the
 // editor's ancestors as empty boxes of the same classes, so that the same rules lay it out.
-function plainPageHtml() {
+export function plainPageHtml() {
   const dom = window.__foliraEditor.raw.view.dom;
   const rules = [...document.styleSheets].flatMap((sheet) => {
     try {
