@@ -35,6 +35,21 @@ void apply_browser_args(WebKitSettings* settings, const std::vector<std::string>
   }
 }
 
+/**
+ * Has the view redraw only what changed in a frame. Without a GPU the default renderer composites in
+ * software, and by default it redraws the whole window for every frame, so the caret's blink alone keeps
+ * a core busy and each keystroke waits behind a full redraw. Versions without the switch keep their own way.
+ */
+void composite_only_damage(WebKitSettings* settings) {
+  g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), "UseDamagingInformationForCompositing") == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+  }
+}
+
 class WebKitGtkEngine final : public BrowserEngine {
  public:
   void run(const EngineSettings& settings, EngineHooks hooks) override {
@@ -120,6 +135,7 @@ class WebKitGtkEngine final : public BrowserEngine {
     // Edit > Cut, Copy and Paste run the page's editing commands on the desktop clipboard.
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
+    composite_only_damage(view_settings);
     keep_on_app_origin(view_);
     printer_ = std::make_unique<ViewPrinter>(view_);
 

@@ -53,10 +53,13 @@ export function freePort() {
   });
 }
 
-/** A fresh home with the desktop's per-user folders inside it. */
-export function makeProfile() {
+/**
+ * A fresh home with the desktop's per-user folders inside it. With `defaultRenderer`, the view keeps
+ * WebKit's default renderer (DMABUF), as users' windows do, instead of the shared-memory one.
+ */
+export function makeProfile({ defaultRenderer = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'folira-e2e-'));
-  return {
+  const profile = {
     home,
     configDir: join(home, 'config', IDENTIFIER),
     dataDir: join(home, 'data', IDENTIFIER),
@@ -84,6 +87,8 @@ export function makeProfile() {
       }
     },
   };
+  if (defaultRenderer) delete profile.env.WEBKIT_DISABLE_DMABUF_RENDERER;
+  return profile;
 }
 
 /** Whether the process runs still (one that has ended but is not yet reaped does not). */
