@@ -56,7 +56,8 @@ describe('the bridge belongs to the application page alone', () => {
       ['a data page replaces the window', `location.href = 'data:text/html,<p>elsewhere</p>';`],
     ];
     for (const [way, script] of ways) {
-      await app.driver.executeScript(script);
+      // The navigation starts after the script has answered, so that the driver never reads a result across it.
+      await app.driver.executeScript(`setTimeout(() => { ${script} }, 0);`);
       await hostCaughtUp(app.driver);
       assert.equal(await app.driver.executeScript('return location.href;'), 'folira://app/index.html', way);
       assert.equal(await app.driver.executeScript('return !!window.__FOLIRA__;'), true, way);
