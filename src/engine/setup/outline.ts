@@ -1,11 +1,11 @@
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { DuplicateEntry, OutlineEntry } from './types';
 
-/** Text runs joined; hard breaks and images give nothing. */
+/** Text runs and HTML source joined, as the page shows them; hard breaks and images give nothing. */
 function runsText(node: PMNode): string {
   let text = '';
   node.descendants((child) => {
-    if (child.isText) text += child.text ?? '';
+    if (child.isLeaf && child.type.name !== 'hardBreak') text += child.textContent;
     return true;
   });
   return text;

@@ -1,5 +1,5 @@
 import type { Editor } from '@tiptap/core';
-import { Selection, TextSelection } from '@tiptap/pm/state';
+import { NodeSelection, Selection, TextSelection } from '@tiptap/pm/state';
 import type { FoliraEditor, SearchOptions } from '../types';
 import { handFocus } from '../focus';
 import { findMatches, isWholeMatch, type Match } from './findMatches';
@@ -18,9 +18,32 @@ function nextMatch(editor: Editor, query: string, options?: SearchOptions): Matc
   return matches.find((m) => m.from >= start) ?? matches[0];
 }
 
+/** A match shows as a text range; one in a leaf's text (HTML source) selects that leaf whole. */
+function selectMatch(editor: Editor, match: Match): void {
+  const { doc } = editor.state;
+  const selection = match.inLeaf ? NodeSelection.create(doc, match.from) : TextSelection.create(doc, match.from, match.to);
+  editor.view.dispatch(editor.state.tr.setSelection(selection));
+}
+
+/** The first match inside the selected leaf, which Replace changes before it looks further. */
+function matchInSelectedLeaf(editor: Editor, query: string, options?: SearchOptions): Match | null {
+  const { selection } = editor.state;
+  if (!(selection instanceof NodeSelection) || !selection.node.isLeaf) return null;
+  return findMatches(editor.state.doc, query, options).find((match) => match.inLeaf && match.from === selection.from) ?? null;
+}
+
 function selectedText(editor: Editor): string {
   const { from, to } = editor.state.selection;
   return editor.state.doc.textBetween(from, to, ' ', () => '');
+}
+
+/** The selection, when its text is exactly one match. */
+function selectedMatch(editor: Editor, query: string, options?: SearchOptions): Match | null {
+  const { selection } = editor.state;
+  if (selection.empty || !isWholeMatch(selectedText(editor), query, options)) return null;
+  // A hand-made selection may start or end outside text (select all): narrow it to the text it holds.
+  const { from, to } = TextSelection.between(selection.$from, selection.$to);
+  return { from, to };
 }
 
 export function searchMembers(editor: Editor): SearchMembers {
@@ -28,7 +51,7 @@ export function searchMembers(editor: Editor): SearchMembers {
     if (!query) return false;
     const match = nextMatch(editor, query, options);
     if (!match) return false;
-    editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, match.from, match.to)));
+    selectMatch(editor, match);
     handFocus(editor);
     return true;
   };
@@ -38,15 +61,7 @@ export function searchMembers(editor: Editor): SearchMembers {
 
     replaceNext: (query, replacement, options) => {
       if (!query) return false;
-      const { selection } = editor.state;
-      let target: Match | null = null;
-      if (!selection.empty && isWholeMatch(selectedText(editor), query, options)) {
-        // A hand-made selection may start or end outside text (select all): narrow it to the text it holds.
-        const { from, to } = TextSelection.between(selection.$from, selection.$to);
-        target = { from, to };
-      } else {
-        target = nextMatch(editor, query, options);
-      }
+      const target = matchInSelectedLeaf(editor, query, options) ?? selectedMatch(editor, query, options) ?? nextMatch(editor, query, options);
       if (!target) return false;
       replaceMatches(editor, [target], readReplacement(editor, replacement));
       handFocus(editor);
