@@ -71,6 +71,12 @@ describe('scrollToText', () => {
     expect(editor.getSelection()).toEqual({ from: 7, to: 12, empty: false });
   });
 
+  it('selects a piece of kept HTML whose source holds the text', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('a')), t.p({ type: 'htmlInline', attrs: { html: '<img src="x"> <img src="y">' } })) });
+    expect(editor.scrollToText('<img src="x"> <img')).toBe(true);
+    expect(editor.raw.state.selection.toJSON()).toEqual({ type: 'node', anchor: 4 });
+  });
+
   it('does not find a text split over runs', () => {
     const editor = mountForTest({ initialContent: t.doc(t.p(t.text('wor', 'bold'), t.text('ld'))) });
     expect(editor.scrollToText('world')).toBe(false);

@@ -1,4 +1,5 @@
 import type { Node as PMNode } from '@tiptap/pm/model';
+import { NodeSelection, TextSelection, type Selection } from '@tiptap/pm/state';
 import type { SearchOptions } from '../types';
 import { buildFindRegex } from './findRegex';
 
@@ -28,6 +29,11 @@ export function findMatches(doc: PMNode, query: string, options: SearchOptions =
     return false;
   });
   return matches;
+}
+
+/** A match shows as a text range; one in a leaf's text (HTML source) selects that leaf whole. */
+export function selectionOfMatch(doc: PMNode, match: Match): Selection {
+  return match.inLeaf ? NodeSelection.create(doc, match.from) : TextSelection.create(doc, match.from, match.to);
 }
 
 /** Whether a text is, from first to last character, exactly one match. */

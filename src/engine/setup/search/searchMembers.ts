@@ -2,7 +2,7 @@ import type { Editor } from '@tiptap/core';
 import { NodeSelection, Selection, TextSelection } from '@tiptap/pm/state';
 import type { FoliraEditor, SearchOptions } from '../types';
 import { handFocus } from '../focus';
-import { findMatches, isWholeMatch, type Match } from './findMatches';
+import { findMatches, isWholeMatch, selectionOfMatch, type Match } from './findMatches';
 import { readReplacement, replaceMatches } from './replaceText';
 
 /** One Replace All changes at most this many matches: the last ones in the document. */
@@ -16,13 +16,6 @@ function nextMatch(editor: Editor, query: string, options?: SearchOptions): Matc
   if (matches.length === 0) return null;
   const start = editor.state.selection.to;
   return matches.find((m) => m.from >= start) ?? matches[0];
-}
-
-/** A match shows as a text range; one in a leaf's text (HTML source) selects that leaf whole. */
-function selectMatch(editor: Editor, match: Match): void {
-  const { doc } = editor.state;
-  const selection = match.inLeaf ? NodeSelection.create(doc, match.from) : TextSelection.create(doc, match.from, match.to);
-  editor.view.dispatch(editor.state.tr.setSelection(selection));
 }
 
 /** The first match inside the selected leaf, which Replace changes before it looks further. */
@@ -51,7 +44,7 @@ export function searchMembers(editor: Editor): SearchMembers {
     if (!query) return false;
     const match = nextMatch(editor, query, options);
     if (!match) return false;
-    selectMatch(editor, match);
+    editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, match)));
     handFocus(editor);
     return true;
   };
