@@ -1,6 +1,7 @@
 // Files people write elsewhere, opened through the Open dialog and saved with Ctrl+S as a user does:
 // a Markdown file keeps what the editor can hold as it was written, names what it cannot, and Save
-// asks before writing over it; an RTF file says that only its text was read.
+// asks before writing over it; its HTML source goes into the counts and, through Save As, into Word
+// and plain text; an RTF file says that only its text was read.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,10 +20,15 @@ const session = () => run('return window.__foliraApp.session();');
 const waitForDialog = () => waitForPageDialog(driver);
 const answerDialog = (label) => answerPageDialog(driver, label);
 
-/** A key with Ctrl held, pressed in the editor as a user presses it. */
-async function pressCtrl(key) {
+/** A key with Ctrl held, and Shift when asked, pressed in the editor as a user presses it. */
+async function pressCtrl(key, { shift = false } = {}) {
   await (await driver.findElement(By.css('.editor-host .ProseMirror'))).click();
-  await driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+  const modifiers = shift ? [Key.CONTROL, Key.SHIFT] : [Key.CONTROL];
+  let actions = driver.actions();
+  for (const modifier of modifiers) actions = actions.keyDown(modifier);
+  actions = actions.sendKeys(key);
+  for (const modifier of modifiers.reverse()) actions = actions.keyUp(modifier);
+  await actions.perform();
 }
 
 /** Ctrl+O, then the path typed into the Open dialog; waits for the document to be open. */
@@ -117,6 +123,44 @@ describe('a Markdown file with front matter, HTML, task boxes and a level-4 head
     assert.ok(written.startsWith('---\ntitle: Release checklist\ntags: [docs]\n---\n\n<div align="center">\n'), written);
     assert.equal(html(path), before.replace(/<h4 (.*)<\/h4>/, '<h3 $1</h3>'), 'everything but the named heading renders as before');
     assert.equal((await session()).leftOut, null);
+  });
+});
+
+describe('a Markdown file with an HTML block and an inline comment', () => {
+  const SOURCE_BLOCK = ['<div align="center">', '  <img src="logo.svg" width="120" alt="Logo">', '</div>'];
+  const PARAGRAPH = 'Release notes <!-- draft --> for the harbour.';
+  const NOTES = [...SOURCE_BLOCK, '', PARAGRAPH, ''].join('\n');
+
+  /** Ctrl+Shift+S, then the path typed into the Save As dialog; waits for the document to be saved there. */
+  async function saveAsThroughDialog(path) {
+    await pressCtrl('s', { shift: true });
+    await answerFileDialog('Save As', path);
+    await driver.wait(async () => (await session()).currentPath === path, 30000, `${path} was not saved`);
+  }
+
+  test('counts its source as the words it shows, and Save As writes that source into a Word file and a plain-text file', async () => {
+    const path = join(folder, 'notes.md');
+    writeFileSync(path, NOTES);
+    await openThroughDialog(path);
+    const shown = NOTES.trim();
+    const counts = async () => run("return [...document.querySelectorAll('.status-bar__count')].map((e) => e.textContent);");
+    const expected = [shown.split(/\s+/).length, shown.replace(/\s/g, '').length].map(String);
+    await driver.wait(async () => (await counts()).join() === expected.join(), 10000, 'the counts miss the source');
+
+    const word = join(folder, 'notes.docx');
+    await saveAsThroughDialog(word);
+    const xml = tool('unzip', ['-p', word, 'word/document.xml']);
+    const decode = (text) => text.replace(/&(lt|gt|quot|apos|amp);/g, (_, name) => ({ lt: '<', gt: '>', quot: '"', apos: "'", amp: '&' })[name]);
+    const runs = [...xml.matchAll(/<w:t(?: [^>]*)?>([^<]*)<\/w:t>/g)].map(([, text]) => decode(text));
+    for (const source of ['<div align="center">', '<!-- draft -->']) assert.ok(runs.includes(source), `the Word file holds ${source} in a run of its own: ${runs}`);
+    assert.match(xml, /w:ascii="Courier New"/, 'the source is in the code font');
+    const read = tool('pandoc', ['-f', 'docx', '-t', 'plain', '--wrap=none', word]);
+    for (const line of [...SOURCE_BLOCK.map((text) => text.trim()), PARAGRAPH]) assert.ok(read.includes(line), `pandoc reads ${line} in\n${read}`);
+
+    const text = join(folder, 'notes.txt');
+    await saveAsThroughDialog(text);
+    assert.equal(readFileSync(text, 'utf8'), NOTES);
+    assert.equal(readFileSync(path, 'utf8'), NOTES, 'the Markdown file is untouched');
   });
 });
 

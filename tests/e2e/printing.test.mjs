@@ -288,6 +288,30 @@ describe('printing the document', () => {
     assert.ok(Math.abs(pitch - onScreen.pitch * 0.75) < 0.3, `two paragraphs ${pitch} pt apart, ${onScreen.pitch} px in the window`);
   });
 
+  test('HTML kept as source prints as the page shows it: line by line, a long line broken inside the margins', async () => {
+    const address = `https://example.org/${'harbour'.repeat(20)}.png`;
+    await showLetter({
+      type: 'doc',
+      content: [
+        { type: 'htmlBlock', attrs: { html: `<div align="center">\n  <img src="${address}">\n</div>` } },
+        { type: 'paragraph', content: [{ type: 'text', text: 'S1w1 ' }, { type: 'htmlInline', attrs: { html: '<kbd>' } }, { type: 'text', text: 'S1w2' }, { type: 'htmlInline', attrs: { html: '</kbd>' } }] },
+      ],
+    });
+    const [sheet, ...more] = printedPages(await printToPdf('source.pdf'));
+    assert.equal(more.length, 0);
+    const top = (word) => sheet.words.find((w) => w.text === word)?.yMin;
+    const lines = ['<div', '<img', '</div>', 'S1w1'].map(top);
+    assert.ok(lines.every((y, i) => i === 0 || y > lines[i - 1] + 1), `each line of the source on a line of its own: ${lines}`);
+    const words = sheet.words.map((w) => w.text);
+    assert.deepEqual(words.slice(words.indexOf('S1w1')), ['S1w1', '<kbd>', 'S1w2', '</kbd>'], 'the inline source prints among the words');
+    const pieces = sheet.words.filter((w) => w.yMin > top('<img') - 1 && w.yMin < top('</div>') - 1).map((w) => w.text);
+    assert.ok(pieces.length > 2, `the long line breaks: ${pieces}`);
+    assert.equal(pieces.join('').replace(/^<img/, ''), `src="${address}">`, 'into pieces that make the line');
+    const margin = 20 * POINTS_PER_MM;
+    const outside = sheet.words.filter((w) => w.xMin < margin - EDGE_TOLERANCE_PT || w.xMax > sheet.width - margin + EDGE_TOLERANCE_PT);
+    assert.deepEqual(outside.map((w) => w.text), [], 'no line runs into a margin');
+  });
+
   test('two prints asked for at once both write the whole document, one after the other', async () => {
     const letter = threePageLetter();
     await showLetter(letter.doc);

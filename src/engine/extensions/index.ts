@@ -17,6 +17,7 @@ import { HtmlBlock, HtmlInline } from './htmlSource';
 import { LooseLists } from './looseLists';
 
 export { PageBreak } from './pageBreak';
+export { HTML_SOURCE_ATTRIBUTE } from './htmlSource';
 export { isAllowedLinkAddress } from './link';
 export { IMAGE_DEFAULTS } from './image';
 export type { ImageAttributes, WrapMode, ShadowMode, FlipMode, RemotePictures } from './image';

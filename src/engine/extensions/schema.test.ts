@@ -160,6 +160,33 @@ describe('HTML of text and marks', () => {
     expect(editor.getJSON()).toEqual(mountForTest({ initialContent: kept }).getJSON());
   });
 
+  it('takes HTML source pasted from a web page as text only, whatever markup the marked element holds', () => {
+    const editor = mountForTest();
+    const pasted =
+      '<meta charset="utf-8"><div data-html-block class="folira-html-source"><b>Bold</b> &lt;script&gt;x()&lt;/script&gt;' +
+      '<img src="x" onerror="window.__ran = true"><script>window.__ran = true</script></div>' +
+      '<p>after <span data-html-inline><i>&lt;kbd&gt;</i><img src="y" onerror="window.__ran = true"></span></p>';
+    // The test page has no clipboard events: a plain event stands in for the one the view reads nothing from.
+    expect(editor.raw.view.pasteHTML(pasted, new Event('paste') as ClipboardEvent)).toBe(true);
+    const [block, paragraph] = editor.getJSON().content!;
+    expect(block).toEqual({ type: 'htmlBlock', attrs: { html: 'Bold <script>x()</script>window.__ran = true' } });
+    expect(paragraph.content).toEqual([t.text('after '), { type: 'htmlInline', attrs: { html: '<kbd>' } }]);
+    const page = editor.raw.view.dom;
+    // The view's own separator after an inline node at a line's end is the one picture element.
+    expect(page.querySelectorAll('img:not(.ProseMirror-separator), script, b, i')).toHaveLength(0);
+    expect([...page.querySelectorAll('[data-html-block], [data-html-inline]')].map((element) => element.childElementCount)).toEqual([0, 0]);
+    expect((window as unknown as { __ran?: boolean }).__ran).toBeUndefined();
+  });
+
+  it('copies HTML source into the plain text of the clipboard as the page shows it', () => {
+    const editor = mountForTest({
+      initialContent: t.doc({ type: 'htmlBlock', attrs: { html: '<div align="center">\n</div>' } }, t.p(t.text('a'), { type: 'htmlInline', attrs: { html: '<br>' } }, t.text('b'))),
+    });
+    editor.raw.commands.selectAll();
+    const { view } = editor.raw;
+    expect(view.serializeForClipboard(view.state.selection.content()).text).toBe('<div align="center">\n</div>\n\na<br>b');
+  });
+
   it('reads font family, font size and highlight colour from inline styles', () => {
     const editor = mountForTest();
     editor.setContentAtomic('<p><span style="font-family: Georgia; font-size: 18px">a</span><mark data-color="yellow">b</mark></p>');

@@ -1,5 +1,4 @@
 import { Editor, Extension } from '@tiptap/core';
-import { TextSelection } from '@tiptap/pm/state';
 import { buildExtensions, remotePicturesOf } from '../extensions';
 import type { FoliraEditor, FoliraEditorOptions } from './types';
 import { focusedChain, handFocus } from './focus';
@@ -14,6 +13,7 @@ import { setFontFamily, setFontSize } from './textStyleCommands';
 import { insertLink, unsetLink } from './linkCommands';
 import { imageMembers } from './images/imageMembers';
 import { searchMembers } from './search/searchMembers';
+import { selectionOfMatch } from './search/findMatches';
 import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
@@ -102,7 +102,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     scrollToText: (text) => {
       const range = findTextInRuns(editor.state.doc, text);
       if (!range) return false;
-      editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, range.from, range.to)));
+      editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, range)));
       handFocus(editor);
       return true;
     },

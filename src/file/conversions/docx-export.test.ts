@@ -3,7 +3,7 @@ import JSZip from 'jszip';
 import { writeDocx } from './docx-export';
 import type { DocNode } from './document-tree';
 import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from '../testing/ooxml';
-import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
 import { jpegBytes, pngBytes, toDataUrl } from '../testing/image-fixtures';
 
 const PNG_2x3 = toDataUrl('image/png', pngBytes(2, 3));
@@ -35,6 +35,10 @@ describe('paragraphs and pictures', () => {
     ['a new, empty document has no paragraph', doc(p()), []],
     ['a heading keeps its pictures and line breaks', doc({ type: 'heading', attrs: { level: 1 }, content: [t('Top'), br, image(PNG_2x3), t('end')] }), [['text:Top', 'break', picture(2, 3), 'text:end']]],
     ['a table without rows, and rows without cells, leave nothing', doc(table(), table({ type: 'tableRow' }), p('after')), [['text:after']]],
+    ['an HTML block: its lines as paragraphs', doc(htmlBlock('<div align="center">\n\n  <img src="a.png">\n</div>')), [['text:<div align="center">'], [], ['text:  <img src="a.png">'], ['text:</div>']]],
+    ['inline HTML among the words', doc(p('Press ', htmlInline('<kbd>'), 'Enter', htmlInline('</kbd>'))), [['text:Press ', 'text:<kbd>', 'text:Enter', 'text:</kbd>']]],
+    ['a paragraph of inline HTML alone, its lines broken', doc(p(htmlInline('<img\n  src="a.png">'))), [['text:<img', 'break', 'text:  src="a.png">']]],
+    ['HTML in a heading, a list, a quotation and a table cell', doc({ type: 'heading', attrs: { level: 2 }, content: [t('H'), htmlInline('<a name="h"></a>')] }, ul(li(htmlBlock('<!-- item -->'))), { type: 'blockquote', content: [htmlBlock('<br>')] }, table(row(cell(htmlBlock('<hr>'))))), [['text:H', 'text:<a name="h"></a>'], ['text:<!-- item -->'], ['text:<br>'], ['text:<hr>']]],
   ])('%s', async (_, tree, expected) => {
     expect((await exportBody(tree)).map(runSummary)).toEqual(expected);
   });
@@ -120,6 +124,7 @@ describe('runs', () => {
     ['a font and a size in points', t('x', { type: 'textStyle', attrs: { fontFamily: '"Times New Roman", serif', fontSize: '13pt' } }), ['rFonts', 'sz=26', 'szCs=26']],
     ['a size in pixels, at three quarters of a point each', t('x', { type: 'textStyle', attrs: { fontSize: '16px' } }), ['sz=24', 'szCs=24']],
     ['a generic family and a size in other units are not written', t('x', { type: 'textStyle', attrs: { fontFamily: 'system-ui', fontSize: '1.2em' } }), []],
+    ['inline HTML in the code font, keeping its marks', htmlInline('<kbd>', 'bold'), ['b', 'bCs', 'rFonts']],
   ])('%s', async (_, node, props) => {
     expect((await runProps(node))[0].sort()).toEqual(props.sort());
   });

@@ -1,15 +1,14 @@
 import type { ILevelsOptions, Paragraph, TableCell, TableRow } from 'docx';
-import { attrOf, childrenOf, extractText, type DocNode, type EditorLike } from './document-tree';
+import { attrOf, childrenOf, extractText, isHtmlSource, type DocNode, type EditorLike } from './document-tree';
 import { loadDocxBuilders, type BlockItem, type DocxBuilders } from './docx-builders';
 import { docxPackager } from './docx-package';
 import { DOCX_PAGE } from './docx-page';
 import { buildImageParagraph } from './docx-pictures';
-import { alignmentOf, buildInlineRuns, buildTextRun, type RunStyle } from './docx-runs';
+import { alignmentOf, buildInlineRuns, buildTextRun, CODE_FONT, type RunStyle } from './docx-runs';
 
 export const BULLET_REFERENCE = 'folira-bullet';
 export const ORDERED_REFERENCE = 'folira-ordered';
 const HORIZONTAL_RULE_TEXT = '\u2014\u2014\u2014';
-const CODE_FONT = 'Courier New';
 const HEADER_FILL = 'D6E4F2';
 const MAX_LIST_LEVEL = 8;
 const BULLET_GLYPHS = ['\u2022', '\u25E6', '\u25AA'];
@@ -86,6 +85,7 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
     case 'table':
       return buildTable(node, b, ctx);
     case 'codeBlock':
+    case 'htmlBlock':
       return buildCodeBlock(node, b);
     case 'pageBreak':
       return [new b.Paragraph({ children: [new b.PageBreak()] })];
@@ -100,7 +100,7 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
  */
 function buildParagraph(node: DocNode, b: DocxBuilders): BlockItem[] {
   const children = childrenOf(node);
-  const firstText = children.findIndex((child) => child.type === 'text');
+  const firstText = children.findIndex((child) => child.type === 'text' || isHtmlSource(child));
   const leading = firstText < 0 ? children : children.slice(0, firstText);
   const items: BlockItem[] = leading
     .filter((child) => child.type === 'image')
@@ -150,7 +150,7 @@ function buildList(list: DocNode, b: DocxBuilders, ctx: WalkContext, level: numb
   return items;
 }
 
-/** Each line of the code as a paragraph in a fixed-width font. */
+/** Each line of the code, or of the HTML source, as a paragraph in a fixed-width font. */
 function buildCodeBlock(node: DocNode, b: DocxBuilders): Paragraph[] {
   const text = extractText(node);
   if (text === '') return [];

@@ -149,6 +149,20 @@ describe('what the real editor keeps of the HTML', () => {
     expect(childrenOf(childrenOf(blocks[3])[0])[0]).toMatchObject({ type: 'paragraph', attrs: { textAlign: 'center' } });
   });
 
+  test('HTML written as text in a Word file stays text, even with the marks of kept HTML source', async () => {
+    const written = ['<div data-html-block>&lt;b&gt;</div>', '<!-- note -->', '<span data-html-inline>x</span>'];
+    const tree = await load(
+      new docx.Paragraph({ children: [run(written[0])] }),
+      new docx.Paragraph({ children: [run(written[1], { font: 'Courier New' })] }),
+      new docx.Paragraph({ children: [run('a '), run(written[2], { font: 'Courier New' })] }),
+    );
+    expect(childrenOf(tree).map((block) => [block.type, childrenOf(block).map((node) => `${node.type}:${node.text ?? ''}`)])).toEqual([
+      ['paragraph', [`text:${written[0]}`]],
+      ['paragraph', [`text:${written[1]}`]],
+      ['paragraph', ['text:a ', `text:${written[2]}`]],
+    ]);
+  });
+
   test('a picture keeps its size and alt text', async () => {
     const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 250, height: 125 }, altText: { name: 'p', description: 'Harbour', title: '' } });
     const [image] = childrenOf(childrenOf(await load(new docx.Paragraph({ children: [picture] })))[0]);

@@ -1,7 +1,11 @@
 import type { IRunOptions } from 'docx';
-import { attrOf, childrenOf, marksOf, type DocNode } from './document-tree';
+import { attrOf, childrenOf, htmlSourceOf, marksOf, type DocNode } from './document-tree';
 import type { DocxBuilders, InlineItem } from './docx-builders';
 import { buildInlineImageRun } from './docx-pictures';
+import { splitLines } from './text-lines';
+
+/** Code and HTML source are written in it, as the page shows them in a fixed-width font. */
+export const CODE_FONT = 'Courier New';
 
 export const HIGHLIGHT_COLORS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue', 'black', 'white',
@@ -46,6 +50,8 @@ function halfPointsOf(size: unknown): number | undefined {
 export interface RunStyle {
   /** Header cells make every run bold. */
   forceBold?: boolean;
+  /** A font that every run takes, whatever its own. */
+  font?: string;
 }
 
 /** A text node as a run, or as a hyperlink around a run when it carries a link mark. */
@@ -62,7 +68,7 @@ export function buildTextRun(node: DocNode, b: DocxBuilders, style: RunStyle = {
   if (has('underline')) options.underline = { type: b.UnderlineType.SINGLE };
   if (highlight) options.highlight = highlight;
   const textStyle = marks.find((mark) => mark.type === 'textStyle')?.attrs;
-  const font = fontOf(textStyle?.fontFamily);
+  const font = style.font ?? fontOf(textStyle?.fontFamily);
   const size = halfPointsOf(textStyle?.fontSize);
   if (font) options.font = font;
   if (size) options.size = size;
@@ -94,6 +100,13 @@ export function buildInlineRuns(node: DocNode, b: DocxBuilders, style: RunStyle 
     if (child.type === 'text') add(buildTextRun(child, b, style));
     else if (child.type === 'image') add(buildInlineImageRun(child, b));
     else if (child.type === 'hardBreak') pendingBreaks++;
+    else if (child.type === 'htmlInline') {
+      // HTML source as the page shows it: in the code font, its lines on lines of their own.
+      splitLines(htmlSourceOf(child)).forEach((line, index) => {
+        if (index > 0) pendingBreaks++;
+        if (line !== '') add(buildTextRun({ ...child, type: 'text', text: line }, b, { ...style, font: CODE_FONT }));
+      });
+    }
   }
   return runs;
 }

@@ -48,6 +48,7 @@ describe('what the writer writes, the reader reads back as the same tree', () =>
     ['task boxes, open and ticked', doc(ul(li(p('[ ] to do')), li(p('[x] done'))), ol(li(p('[X] first'))))],
     ['HTML blocks and comments between paragraphs', doc(htmlBlock('<div align="center">\n  <img src="logo.svg" width="200">\n</div>'), p('text'), htmlBlock('<!-- a\n\nnote -->'))],
     ['an HTML block in a list item and a quotation', doc(loose(ul(li(p('a'), htmlBlock('<details>')))), quote(htmlBlock('<br>')))],
+    ['inline HTML holding a pipe in a table cell', doc(table(row(th(p(html('<span title="a|b">'), 'x', html('</span>'))), th(p('y')))))],
     ['inline HTML among marks and in a table', doc(p('Press ', html('<kbd>'), 'Ctrl', html('</kbd>'), ' ', t('now', 'bold'), html('<br/>', { type: 'bold' })), table(row(th(p('a', html('<sup>'), '1', html('</sup>'))))))],
     ['a link with a title and one without', doc(p(t('docs', titled('https://e.org/d', 'The "docs"')), ' ', t('plain', link('https://e.org'))))],
     ['addresses shown as themselves', doc(p(t('https://e.org/a_b*c', link('https://e.org/a_b*c')), ' and ', t('me@e.org', link('mailto:me@e.org'))))],
@@ -101,6 +102,7 @@ describe('jsonToMarkdown', () => {
     ['HTML as it was written', doc(htmlBlock('<p align="center">\n<img src="a.png">\n</p>'), p('a', html('<br>'), 'b')), '<p align="center">\n<img src="a.png">\n</p>\n\na<br>b\n'],
     ['inline HTML keeps its lines in a paragraph, not their blanks', doc(p(html('<img\n     src="x"\n     alt="y">'))), '<img\nsrc="x"\nalt="y">\n'],
     ['but not a line that would start a block, nor in a heading', doc(p(html('<b\n  >')), h(2, 'a', ), { type: 'heading', attrs: { level: 2 }, content: [html('<img\n src="x">')] }), '<b >\n\n## a\n\n## <img src="x">\n'],
+    ['an HTML block in a table cell goes on the cell\'s line, its pipes escaped', doc(table(row(th(htmlBlock('<img\n  alt="a|b">'), p('c'))))), '| <img alt="a\\|b"> c |\n| --- |\n'],
     ['pipes of code in a table cell are escaped', doc(table(row(th(p(t('a|b', 'code')))))), '| `a\\|b` |\n| --- |\n'],
     ['a bold link keeps the link inside', doc(p('Read ', t('docs', link('https://e.org'), 'bold'), '.')), 'Read **[docs](https://e.org)**.\n'],
     ['emphasis that ends at a hard break closes before it', doc(p(t('a', 'bold', 'italic'), br, t('b', 'italic'))), '***a**\\\nb*\n'],
@@ -174,6 +176,7 @@ describe('markdownLosses names what Markdown cannot hold, each once', () => {
     ['a justified table column', doc(table(row(th(aligned('justify'))))), ['alignment']],
     ['pictures held as data, not those at an address', doc(p(image('data:image/png;base64,AAAA'), image('https://e.org/p.png'))), ['pictures held as data']],
     ['page breaks', doc(p('a'), pageBreak), ['page breaks']],
+    ['HTML source, which Markdown writes as it is', doc(htmlBlock('<div>'), p(html('<br>')), table(row(th(htmlBlock('<hr>'))))), []],
     ['merged cells and cells of several lines', doc(table(row({ type: 'tableCell', attrs: { colspan: 2 }, content: [p('a'), p('b')] }), row(cell(p('a', br, 'b'))))), ['merged table cells', 'more than one line in a table cell']],
   ])('%s', (_, tree, names) => expect(markdownLosses(tree)).toEqual(names));
 });

@@ -1,4 +1,4 @@
-import { attrOf, childrenOf, extractText, marksOf, type DocMark, type DocNode } from './document-tree';
+import { attrOf, childrenOf, extractText, htmlSourceOf, marksOf, type DocMark, type DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { columnAlignment, isDataAddress, writtenMarks } from './markdown-carried';
 
@@ -61,16 +61,10 @@ function blockToMd(node: DocNode, marker: ListMarker): string {
     case 'image':
       return inlineToMd([node], 'paragraph');
     case 'htmlBlock':
-      return htmlSource(node);
+      return htmlSourceOf(node);
     default:
       return '';
   }
-}
-
-/** HTML kept from a Markdown file, as it was written there. */
-function htmlSource(node: DocNode): string {
-  const html = attrOf(node, 'html');
-  return typeof html === 'string' ? html : '';
 }
 
 function headingToMd(node: DocNode): string {
@@ -184,9 +178,16 @@ function alignmentRule(table: DocNode, column: number): string {
 
 function cellToMd(cell: DocNode | undefined): string {
   return childrenOf(cell)
-    .map((block) => (block.type === 'paragraph' || block.type === 'heading' ? inlineToMd(childrenOf(block), 'cell') : escapeText(extractText(block), 'cell')))
+    .map(blockInCellToMd)
     .filter((text) => text !== '')
     .join(' ');
+}
+
+/** A cell holds one line of inline content: its blocks give their text, HTML its source as a tag in the line. */
+function blockInCellToMd(block: DocNode): string {
+  if (block.type === 'paragraph' || block.type === 'heading') return inlineToMd(childrenOf(block), 'cell');
+  if (block.type === 'htmlBlock') return inlineHtmlToMd(block, 'cell');
+  return escapeText(extractText(block), 'cell');
 }
 
 type InlinePlace = 'paragraph' | 'heading' | 'cell';
@@ -397,9 +398,11 @@ function nodeToMd(node: DocNode, place: InlinePlace): string | null {
  * table cell or heading.
  */
 function inlineHtmlToMd(node: DocNode, place: InlinePlace): string {
-  const lines = htmlSource(node).split(/[ \t]*\r?\n[ \t]*/);
+  const lines = htmlSourceOf(node).split(/[ \t]*\r?\n[ \t]*/);
   const startsBlock = lines.slice(1).some((line) => /^(?:[>#*+=~`<-]|\d+[.)])/.test(line));
-  return lines.join(place === 'paragraph' && !startsBlock ? '\n' : ' ');
+  const text = lines.join(place === 'paragraph' && !startsBlock ? '\n' : ' ');
+  // A cell ends at a bare pipe, even inside a tag; the table reads an escaped one as the pipe.
+  return place === 'cell' ? text.replace(/\|/g, '\\|') : text;
 }
 
 /** Code as a span; in a table cell its pipes are escaped, which the cell reads as pipes. */
