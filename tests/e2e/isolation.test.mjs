@@ -19,6 +19,21 @@ function hostilePage(target) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+/**
+ * Runs a driver call again when a refused navigation cut off the driver's reading of its answer:
+ * WebKit's driver drops scripts in flight when the page starts to leave, even if the host then refuses.
+ */
+async function despiteRefusedNavigation(call) {
+  for (let tries = 1; ; tries++) {
+    try {
+      return await call();
+    } catch (error) {
+      if (tries >= 20 || !/Could not parse script result/.test(error.message)) throw error;
+      await sleep(100);
+    }
+  }
+}
+
 describe('the bridge belongs to the application page alone', () => {
   let app;
   let folder;
@@ -56,11 +71,13 @@ describe('the bridge belongs to the application page alone', () => {
       ['a data page replaces the window', `location.href = 'data:text/html,<p>elsewhere</p>';`],
     ];
     for (const [way, script] of ways) {
-      // The navigation starts after the script has answered, so that the driver never reads a result across it.
-      await app.driver.executeScript(`setTimeout(() => { ${script} }, 0);`);
-      await hostCaughtUp(app.driver);
-      assert.equal(await app.driver.executeScript('return location.href;'), 'folira://app/index.html', way);
-      assert.equal(await app.driver.executeScript('return !!window.__FOLIRA__;'), true, way);
+      // The navigation starts after the script has answered; the calls after it may still meet it under way.
+      await despiteRefusedNavigation(() => app.driver.executeScript(
+        `window.__attempted = false; setTimeout(() => { window.__attempted = true; ${script} }, 0);`));
+      await despiteRefusedNavigation(() => hostCaughtUp(app.driver));
+      const page = await despiteRefusedNavigation(() => app.driver.executeScript(
+        'return { href: location.href, bridge: !!window.__FOLIRA__, attempted: window.__attempted };'));
+      assert.deepEqual(page, { href: 'folira://app/index.html', bridge: true, attempted: true }, way);
     }
     assert.equal(serverHits, 0, 'the web page was never even requested');
     assert.equal(existsSync(join(folder, 'from-file.txt')), false);
