@@ -18,6 +18,7 @@ import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline'
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
+import { pasteGatePlugin } from './pasteGate';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
@@ -35,6 +36,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] }),
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
+      ...(opts.pasteGate ? [Extension.create({ name: 'pasteGate', addProseMirrorPlugins: () => [pasteGatePlugin(opts.pasteGate!)] })] : []),
     ],
     content: opts.initialContent ?? null,
     editable: true,

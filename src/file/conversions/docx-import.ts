@@ -2,10 +2,10 @@ import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { noPictureLosses, PictureLeftOut, wordImportLeftOut, type PictureLoss, type PictureLosses, type ReaderMessage } from './docx-left-out';
-import { readPictureDimensions } from './image-dimensions';
-import { MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from './image-limit';
-import type { LeftOut } from './left-out';
-import { explainReaderFailure } from './word-file-problems';
+import { boundDocumentHtml, PictureBudget, TooLargeToOpen } from './bounds';
+import { MAX_IMAGE_BYTES } from './image-limit';
+import { addedLeftOut, type LeftOut } from './left-out';
+import { explainReaderFailure, wordFileProblem } from './word-file-problems';
 
 const HIGHLIGHT_COLOURS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue',
@@ -50,11 +50,11 @@ function loadMammoth(): Promise<MammothModule> {
 const SHOWN_PICTURE_TYPES = new Set(['image/png', 'image/jpeg', 'image/gif', 'image/bmp', 'image/webp', 'image/svg+xml', 'image/x-icon']);
 
 /**
- * Each picture as a data URL; one of a type the window cannot draw, above the size limit, or above the pixel
- * limits of a picture or of the document's pictures together is left out.
+ * Each picture as a data URL; one of a type the window cannot draw, or beyond what the document's pictures may
+ * take at each place they appear, is left out.
  */
 function pictureConverter(losses: PictureLosses) {
-  let pixelsTaken = 0;
+  const budget = new PictureBudget();
   const leaveOut = (kind: PictureLoss) => {
     losses[kind] += 1;
     return new PictureLeftOut(kind);
@@ -63,12 +63,9 @@ function pictureConverter(losses: PictureLosses) {
     if (!SHOWN_PICTURE_TYPES.has(image.contentType)) throw leaveOut('unshownPictures');
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
-    const size = readPictureDimensions(data);
-    const pixels = size ? size.width * size.height : 0;
-    if (isPictureLeftOut(data) || pixels > MAX_PICTURE_PIXELS || pixelsTaken + pixels > MAX_DOCUMENT_PICTURE_PIXELS) {
-      throw leaveOut('largePictures');
-    }
-    pixelsTaken += pixels;
+    if (isPictureLeftOut(data)) throw leaveOut('largePictures');
+    const verdict = budget.take(data);
+    if (verdict !== 'kept') throw leaveOut(verdict);
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const base64 = bytesToBase64(data);
     const src = `data:${image.contentType};base64,${base64}`;
@@ -79,7 +76,8 @@ function pictureConverter(losses: PictureLosses) {
 /**
  * Reads a .docx file. The package is checked and unpacked first, so a damaged
  * or hostile file fails with a plain message before the reader library runs;
- * pictures above the image limit are left out, and what the document lacks of the file is told.
+ * pictures above the image limit are left out, the HTML is bounded as every document is before the
+ * page reads it, and what the document lacks of the file is told.
  */
 export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Promise<DocxImport> {
   const data = await guardWordPackage(toUint8Array(bytes), MAX_IMAGE_BYTES);
@@ -99,7 +97,14 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   } catch (error) {
     throw explainReaderFailure(error);
   }
-  return { html: result.value, leftOut: wordImportLeftOut(data, result.value, result.messages as ReaderMessage[], pictureLosses) };
+  let page;
+  try {
+    page = boundDocumentHtml(result.value);
+  } catch (error) {
+    throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
+  }
+  const leftOut = wordImportLeftOut(data, page.html, result.messages as ReaderMessage[], pictureLosses);
+  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut) };
 }
 
 /** The HTML of a .docx file's body. */

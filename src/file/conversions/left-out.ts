@@ -30,12 +30,24 @@ export function leftOutOrNull(leftOut: LeftOut): LeftOut | null {
   return Object.keys(kept).length > 0 ? kept : null;
 }
 
-/** The first lines of every message about it: the file's name and one line per kind. */
-function leftOutList(fileName: string, leftOut: LeftOut): string {
-  const lines = (Object.keys(KINDS) as LeftOutKind[])
+/** What two readings left out, added kind by kind; null when neither left anything out. */
+export function addedLeftOut(a: LeftOut | null, b: LeftOut | null): LeftOut | null {
+  const sum: LeftOut = { ...a };
+  for (const [kind, count] of Object.entries(b ?? {}) as [LeftOutKind, number][]) sum[kind] = (sum[kind] ?? 0) + count;
+  return leftOutOrNull(sum);
+}
+
+/** One line per kind, in their order. */
+function leftOutLines(leftOut: LeftOut): string {
+  return (Object.keys(KINDS) as LeftOutKind[])
     .filter((kind) => (leftOut[kind] ?? 0) > 0)
-    .map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`);
-  return `${fileName} opened without some of what it holds:\n\n${lines.join('\n')}`;
+    .map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`)
+    .join('\n');
+}
+
+/** The first lines of every message about a file: its name and one line per kind. */
+function leftOutList(fileName: string, leftOut: LeftOut): string {
+  return `${fileName} opened without some of what it holds:\n\n${leftOutLines(leftOut)}`;
 }
 
 /** Told once, when the file opens. */
@@ -46,4 +58,9 @@ export function leftOutNotice(fileName: string, leftOut: LeftOut): string {
 /** Asked before Save writes over the file. */
 export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): string {
   return `${leftOutList(fileName, leftOut)}\n\nSaving over it would remove these from the file for good.`;
+}
+
+/** Told when a paste brought more than the document takes. */
+export function pastedLeftOutNotice(leftOut: LeftOut): string {
+  return `The pasted content came in without some of what it holds:\n\n${leftOutLines(leftOut)}\n\nThe rest of it is pasted.`;
 }

@@ -14,16 +14,21 @@ import {
   type EditorLike,
   type ExistingMeta,
 } from '../conversions';
+import { boundDocumentTree } from '../conversions/bounds';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
 import { stripRtf } from './rtf';
 
-const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
+/** A tree as the page may take it, with what was left out of it (`boundDocumentTree`). */
+function bounded(content: DocNode): ReadDocument {
+  const { doc, leftOut } = boundDocumentTree(content);
+  return { content: doc, record: null, leftOut };
+}
 
 export async function readFolira(path: string): Promise<ReadDocument> {
   const record = parseFoliraDoc(await readFoliraFile(path));
-  return { content: record.doc, record, leftOut: null };
+  return { ...bounded(record.doc), record };
 }
 
 export async function readWord(path: string): Promise<ReadDocument> {
@@ -31,10 +36,10 @@ export async function readWord(path: string): Promise<ReadDocument> {
   return { content: html, record: null, leftOut };
 }
 
-export const readMarkdown = async (path: string) => whole(markdownToJson(await readTextFile(path)));
-export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
-export const readRtf = async (path: string) => whole(textToJson(stripRtf(await readTextFile(path))));
-export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
+export const readMarkdown = async (path: string) => bounded(markdownToJson(await readTextFile(path)));
+export const readPlainText = async (path: string) => bounded(textToJson(await readTextFile(path)));
+export const readRtf = async (path: string) => bounded(textToJson(stripRtf(await readTextFile(path))));
+export const readImage = async (path: string) => bounded(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
   await writeFoliraFile(path, await serializeFoliraDocInSlices(buildFoliraDoc(editor, existingMeta)));
