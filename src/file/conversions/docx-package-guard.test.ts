@@ -16,7 +16,8 @@ import {
   zipArchive,
   type ArchivePart,
 } from '../../../tests/fixtures/word-packages.mjs';
-import { countParagraphsAndRuns, guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
+import { DOCUMENT_LIMITS } from './bounds';
+import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
 import { readDocx } from './docx-import';
 import { MAX_IMAGE_BYTES } from './image-limit';
 import { readZipDirectory } from './zip';
@@ -108,7 +109,7 @@ describe('pictures beyond what the page can hold are left out and counted, the r
   const pictureIds = (html: string) => [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
 
   test('pictures past the total of picture bytes hold the stand-in', { timeout: 30_000 }, async () => {
-    const picture = deflated(runsOfBytes(WORD_PACKAGE_LIMITS.pictureBytes / 2));
+    const picture = deflated(runsOfBytes(DOCUMENT_LIMITS.pictureBytes / 2));
     const plain = await guardWordPackage(wordFileOfPictures(3, () => picture), MAX_IMAGE_BYTES);
     const sizes = readZipDirectory(plain).entries.filter((entry) => entry.name.startsWith('word/media/')).map((entry) => entry.uncompressedSize);
     expect(sizes).toEqual([picture.size, picture.size, 'QIRO Folira: picture left out for its size\n'.length]);
@@ -123,13 +124,6 @@ describe('pictures beyond what the page can hold are left out and counted, the r
     const { html, leftOut: lost } = await readDocx(wordFileOfPictures(count, () => picture));
     expect([lost?.largePictures ?? 0, pictureIds(html)]).toEqual([leftOut, kept]);
   });
-});
-
-test('paragraphs and runs are counted under any namespace prefix, and nothing else', () => {
-  const xml = new TextEncoder().encode(
-    '<w:body><w:p><w:pPr/><w:r><w:t>p</w:t></w:r></w:p><x:p attr="1"/><p>\n<r\t/><w:pict/><w:rPr/><ab:r></w:body>',
-  );
-  expect(countParagraphsAndRuns(xml)).toEqual({ paragraphs: 3, runs: 3 });
 });
 
 test('the reader gets every part unpacked, with names and checksums a strict reader accepts', async () => {

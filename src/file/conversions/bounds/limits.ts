@@ -65,11 +65,13 @@ function joined(parts: string[]): string {
 
 /**
  * Why the page cannot hold a document of these counts, or null when it can. Each kind of piece takes its
- * limit's share of the page; together they may take it whole.
+ * limit's share of the page; together they may take it whole. A kind beyond its limit alone is named, the
+ * one furthest beyond where there are several.
  */
 export function tooLargeReason(counts: PageCounts): string | null {
   const shares = COUNTED.map(({ key }) => counts[key] / DOCUMENT_LIMITS[key]);
-  const over = COUNTED.find((_, i) => shares[i] > 1);
+  const largest = shares.indexOf(Math.max(...shares));
+  const over = shares[largest] > 1 ? COUNTED[largest] : undefined;
   if (over) {
     return `it holds ${count(counts[over.key])} ${over.words}, more than Folira can hold open (at most ${count(DOCUMENT_LIMITS[over.key])})`;
   }

@@ -16,8 +16,8 @@ const LARGEST_SPAN = 2 ** 31;
  * "3px" as 3, the editing library compares "1e6" with numbers as a million.
  */
 export function spanValue(value: unknown): number {
-  const read = typeof value === 'string' ? Math.max(parseInt(value, 10), Number(value)) : Number(value);
-  if (Number.isNaN(read) || read < 1) return 1;
+  const readings = typeof value === 'string' ? [parseInt(value, 10), Number(value)] : [Number(value)];
+  const read = Math.max(...readings.filter((reading) => !Number.isNaN(reading)), 1);
   return Math.floor(Math.min(read, LARGEST_SPAN));
 }
 
