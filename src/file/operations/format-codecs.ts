@@ -14,7 +14,7 @@ import {
   type EditorLike,
   type ExistingMeta,
 } from '../conversions';
-import { boundDocumentTree } from '../conversions/bounds';
+import { boundDocumentTree, boundMarkdownText, boundPlainText } from '../conversions/bounds';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
@@ -36,9 +36,15 @@ export async function readWord(path: string): Promise<ReadDocument> {
   return { content: html, record: null, leftOut };
 }
 
-export const readMarkdown = async (path: string) => bounded(markdownToJson(await readTextFile(path)));
-export const readPlainText = async (path: string) => bounded(textToJson(await readTextFile(path)));
-export const readRtf = async (path: string) => bounded(textToJson(stripRtf(await readTextFile(path))));
+/** The text, once it is judged before anything is built of it. */
+function judged(text: string, bound: (text: string) => void): string {
+  bound(text);
+  return text;
+}
+
+export const readMarkdown = async (path: string) => bounded(markdownToJson(judged(await readTextFile(path), boundMarkdownText)));
+export const readPlainText = async (path: string) => bounded(textToJson(judged(await readTextFile(path), boundPlainText)));
+export const readRtf = async (path: string) => bounded(textToJson(judged(stripRtf(await readTextFile(path)), boundPlainText)));
 export const readImage = async (path: string) => bounded(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {

@@ -3,7 +3,7 @@ import { describe, expect, test } from 'vitest';
 import { gifWithFrames, paddedPng } from '../../../../tests/fixtures/pictures.mjs';
 import type { DocNode } from '../document-tree';
 import { cell, doc, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
-import { boundDocumentHtml, boundDocumentTree, boundPlainText, DOCUMENT_LIMITS } from '.';
+import { boundDocumentHtml, boundDocumentTree, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
 
 const MiB = 1024 * 1024;
 const dataUrl = (mime: string, bytes: Uint8Array) => `data:${mime};base64,${Buffer.from(bytes).toString('base64')}`;
@@ -111,7 +111,19 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
   });
 });
 
-test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
-  expect(() => boundPlainText('line\n'.repeat(55_000))).not.toThrow();
-  expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
+describe('text is judged before anything is built of it', () => {
+  test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
+    expect(() => boundPlainText('line\n'.repeat(55_000))).not.toThrow();
+    expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
+  });
+
+  test.each<[string, string, RegExp | null]>([
+    ['a table of 1,000 columns and 1,000 rows', `|${' x |'.repeat(1000)}\n`.repeat(1000), /it holds 1,001,000 table cells/],
+    ['a list of 200,000 items', '- item\n'.repeat(200_000), /it holds 200,000 list items/],
+    ['50,000 lines of wrapped prose in 10,000 paragraphs', 'a line of prose\n'.repeat(5).concat('\n').repeat(10_000), null],
+    ['a table of 300 rows of 10 cells', `|${' x |'.repeat(10)}\n`.repeat(300), null],
+  ])('Markdown: %s', (_, markdown, reason) => {
+    if (reason) expect(() => boundMarkdownText(markdown)).toThrow(reason);
+    else expect(() => boundMarkdownText(markdown)).not.toThrow();
+  });
 });

@@ -1,4 +1,5 @@
-export { DOCUMENT_LIMITS, TooLargeToOpen, addPageCounts, boundPlainText, noPageCounts, tooDeepReason, tooLargeReason, type PageCounts, type PageDepths } from './limits';
+export { DOCUMENT_LIMITS, TooLargeToOpen, addPageCounts, noPageCounts, tooDeepReason, tooLargeReason, type PageCounts, type PageDepths } from './limits';
 export { PictureBudget, type PictureLoss, type PictureVerdict } from './picture-budget';
 export { boundDocumentTree, type BoundedTree } from './tree';
 export { boundDocumentHtml, type BoundedHtml } from './html';
+export { boundMarkdownText, boundPlainText } from './text';

@@ -96,10 +96,3 @@ export class TooLargeToOpen extends Error {
     this.name = 'TooLargeToOpen';
   }
 }
-
-/** Throws `TooLargeToOpen` for plain text the page cannot hold: a paragraph for each line. */
-export function boundPlainText(text: string): void {
-  const lines = text.split('\n').length;
-  const reason = tooLargeReason({ ...noPageCounts(), characters: text.length, paragraphs: lines, runs: lines });
-  if (reason) throw new TooLargeToOpen(reason);
-}
