@@ -2,8 +2,8 @@
 // a plain message, the open document stays, and the browser view's memory stays
 // bounded; a Word file with a picture above the image limit opens without it.
 // Files of every format crafted to cost the page what no real document does open
-// through the window's own open flow: each is refused, or opens within bounds, and
-// the window takes typing afterwards.
+// through the window's own open flow, each in a fresh window: each is refused, or
+// opens within bounds, and the window takes typing afterwards.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -34,25 +34,6 @@ let webProcess;
 
 const run = (script, ...args) => app.driver.executeScript(script, ...args);
 const editorJSON = () => run('return window.__foliraEditor.getJSON();');
-
-const banner = () => run("return document.querySelector('.error-banner span')?.textContent ?? null;");
-const dialogShown = () => run("return document.querySelector('.size-dialog__header')?.textContent ?? null;");
-const answerDialog = async (header, button) => {
-  await app.driver.wait(async () => (await dialogShown()) === header, OPEN_BOUND_MS, `the dialog "${header}" appears`);
-  await (await app.driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${button}']`))).click();
-};
-
-/**
- * Opens the file as Open Recent does, with no failure of an earlier open shown; the changes typed into the
- * document before are discarded when asked.
- */
-async function flowOpen(path) {
-  await run("document.querySelector('.error-banner button')?.click();");
-  const dirty = (await run('return window.__foliraApp.session();')).dirty;
-  const opening = run('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
-  if (dirty) await answerDialog('Unsaved changes', 'Discard');
-  return opening;
-}
 
 /** Opens a path through the page's load flow; a failure comes back as its message. */
 function open(path) {
@@ -167,62 +148,108 @@ describe('through the window\'s Open Recent', () => {
   });
 });
 
-describe('a crafted file opened through the window is refused, or opens within bounds, and the window takes typing after it', () => {
-  /** A key typed at the end of the document reaches it; the window takes the keyboard from a real click. */
-  async function typesAtTheEnd() {
-    await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
-    await run("window.__foliraEditor.raw.commands.focus('end');");
-    await app.driver.actions().sendKeys('Z').perform();
-    await app.driver.wait(async () => (await run('return window.__foliraEditor.getText();')).endsWith('Z'), OPEN_BOUND_MS, 'the typed key reached the document');
-  }
+/** A fresh window of its own, for the page's memory to be its own: its driver, its web process and its downloads folder. */
+async function freshWindow() {
+  const window = await launchApp();
+  await window.driver.manage().setTimeouts({ script: OPEN_BOUND_MS });
+  const downloads = join(window.profile.home, 'Downloads');
+  mkdirSync(downloads);
+  const [page] = webProcessIds(window.profile.home);
+  const runIn = (script, ...args) => window.driver.executeScript(script, ...args);
+  const banner = () => runIn("return document.querySelector('.error-banner span')?.textContent ?? null;");
+  const answerDialog = async (header, button) => {
+    const shown = () => runIn("return document.querySelector('.size-dialog__header')?.textContent ?? null;");
+    await window.driver.wait(async () => (await shown()) === header, OPEN_BOUND_MS, `the dialog "${header}" appears`);
+    await (await window.driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${button}']`))).click();
+  };
+  return {
+    window,
+    run: runIn,
+    banner,
+    answerDialog,
+    downloads,
+    page,
+    /** Opens the file as Open Recent does, with no failure of an earlier open shown; the changes typed before are discarded when asked. */
+    async open(path) {
+      await runIn("document.querySelector('.error-banner button')?.click();");
+      const dirty = (await runIn('return window.__foliraApp.session();')).dirty;
+      const opening = runIn('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
+      if (dirty) await answerDialog('Unsaved changes', 'Discard');
+      return opening;
+    },
+    /** A key typed at the end of the document reaches it; the window takes the keyboard from a real click. */
+    async typesAtTheEnd() {
+      await (await window.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+      await runIn("window.__foliraEditor.raw.commands.focus('end');");
+      await window.driver.actions().sendKeys('Z').perform();
+      await window.driver.wait(async () => (await runIn('return window.__foliraEditor.getText();')).endsWith('Z'), OPEN_BOUND_MS, 'the typed key reached the document');
+    },
+  };
+}
 
+describe('a crafted file, opened through the window in a fresh window, is refused or opens within bounds, and the window takes typing after it', () => {
   for (const file of craftedDocuments()) {
     test(`${file.what} (${file.name}, ${file.bytes.length.toLocaleString('en-US')} bytes)`, async () => {
-      const path = join(folder, file.name);
-      writeFileSync(path, file.bytes);
-      await run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
-      resetPeak(webProcess);
-      const started = performance.now();
-      const opening = flowOpen(path);
-      if ('refused' in file.outcome) {
-        await opening;
-        assert.match(await banner(), new RegExp(`^Failed to open ${file.name.replace('.', '\\.')}: `));
-        assert.match(await banner(), file.outcome.refused);
-        assert.deepEqual(await editorJSON(), OPEN_DOCUMENT, 'the open document is unchanged');
-      } else {
-        const { leftOut } = file.outcome.opens;
-        if (leftOut) await answerDialog('Content left out', 'OK');
-        await opening;
-        assert.equal(await banner(), null, 'no failure is shown');
-        assert.deepEqual((await run('return window.__foliraApp.session();')).leftOut, leftOut);
-        assert.deepEqual(
-          await run("return [...document.querySelectorAll('.editor-host td, .editor-host th')].map((cell) => [cell.colSpan, cell.rowSpan]).filter(([across, down]) => across > 1 || down > 1);"),
-          [],
-          'every cell spans only its table',
-        );
+      const fresh = await freshWindow();
+      try {
+        const path = join(fresh.downloads, file.name);
+        writeFileSync(path, file.bytes);
+        await fresh.run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
+        resetPeak(fresh.page);
+        const started = performance.now();
+        const opening = fresh.open(path);
+        if ('refused' in file.outcome) {
+          await opening;
+          assert.match(await fresh.banner(), new RegExp(`^Failed to open ${file.name.replace('.', '\\.')}: `));
+          assert.match(await fresh.banner(), file.outcome.refused);
+          assert.deepEqual(await fresh.run('return window.__foliraEditor.getJSON();'), OPEN_DOCUMENT, 'the open document is unchanged');
+        } else {
+          const { leftOut } = file.outcome.opens;
+          if (leftOut) await fresh.answerDialog('Content left out', 'OK');
+          await opening;
+          assert.equal(await fresh.banner(), null, 'no failure is shown');
+          assert.deepEqual((await fresh.run('return window.__foliraApp.session();')).leftOut, leftOut);
+          assert.deepEqual(
+            await fresh.run("return [...document.querySelectorAll('.editor-host td, .editor-host th')].map((cell) => [cell.colSpan, cell.rowSpan]).filter(([across, down]) => across > 1 || down > 1);"),
+            [],
+            'every cell spans only its table',
+          );
+        }
+        const seconds = (performance.now() - started) / 1000;
+        assert.ok(seconds * 1000 < OPEN_BOUND_MS, `the open took ${seconds.toFixed(1)} s`);
+        await fresh.typesAtTheEnd();
+        const peak = peakResidentBytes(fresh.page);
+        assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+      } finally {
+        await fresh.window.close();
       }
-      const seconds = (performance.now() - started) / 1000;
-      assert.ok(seconds * 1000 < OPEN_BOUND_MS, `the open took ${seconds.toFixed(1)} s`);
-      await typesAtTheEnd();
-      const peak = peakResidentBytes(webProcess);
-      assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
     });
   }
 });
 
-test('a document of 35,000 paragraphs saved as a Word file opens again', async () => {
-  const source = join(folder, 'long-letter.folira');
+test('a document of 35,000 paragraphs saved as a Word file opens again in a fresh window', async () => {
   const paragraphs = Array.from({ length: 35000 }, (_, i) => ({ type: 'paragraph', content: [{ type: 'text', text: `Paragraph ${i} of the long letter, written in a quiet room while rain fell.` }] }));
-  writeFileSync(source, JSON.stringify({ v: 1, doc: { type: 'doc', content: paragraphs }, meta: {} }));
-  await flowOpen(source);
-  const saved = join(folder, 'long-letter.docx');
-  await run('return window.__foliraFile.saveDocumentToPath(arguments[0]).then(() => null);', saved);
-  await run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
-  resetPeak(webProcess);
-  await flowOpen(saved);
-  assert.equal(await banner(), null);
-  assert.equal(await run('return window.__foliraEditor.raw.state.doc.childCount;'), 35000);
-  assert.equal((await run('return window.__foliraApp.session();')).currentPath, saved);
-  const peak = peakResidentBytes(webProcess);
-  assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+  let saved;
+  const writer = await freshWindow();
+  try {
+    const source = join(writer.downloads, 'long-letter.folira');
+    writeFileSync(source, JSON.stringify({ v: 1, doc: { type: 'doc', content: paragraphs }, meta: {} }));
+    await writer.open(source);
+    saved = join(folder, 'long-letter.docx');
+    await writer.run('return window.__foliraFile.saveDocumentToPath(arguments[0]).then(() => null);', saved);
+  } finally {
+    await writer.window.close();
+  }
+  const reader = await freshWindow();
+  try {
+    resetPeak(reader.page);
+    await reader.open(saved);
+    assert.equal(await reader.banner(), null);
+    assert.equal(await reader.run('return window.__foliraEditor.raw.state.doc.childCount;'), 35000);
+    assert.equal((await reader.run('return window.__foliraApp.session();')).currentPath, saved);
+    const peak = peakResidentBytes(reader.page);
+    assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+  } finally {
+    await reader.window.close();
+  }
 });

@@ -102,9 +102,10 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
     if (done) plain.data[i].set(done);
     else await unpackInto(entry, fromDirectory(bytes, directory, entry), plain.data[i]);
   }
+  const indexByName = new Map(entries.map((entry, i) => [entry.name, i]));
   const textOf = (name: string) => {
-    const i = entries.findIndex((entry) => entry.name === name);
-    return i < 0 ? '' : decoder.decode(plain.data[i]);
+    const i = indexByName.get(name);
+    return i === undefined ? '' : decoder.decode(plain.data[i]);
   };
   const onceParts = entries.filter((entry) => isText(entry) && !read.notes.includes(entry.name)).map((entry) => entry.name);
   judgeText(onceParts, read, textOf);

@@ -14,7 +14,7 @@ import {
   type EditorLike,
   type ExistingMeta,
 } from '../conversions';
-import { boundDocumentTree, boundMarkdownText, boundPlainText } from '../conversions/bounds';
+import { boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText } from '../conversions/bounds';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
@@ -26,20 +26,20 @@ function bounded(content: DocNode): ReadDocument {
   return { content: doc, record: null, leftOut };
 }
 
+/** The text, once it is judged before anything is built of it. */
+function judged(text: string, bound: (text: string) => void): string {
+  bound(text);
+  return text;
+}
+
 export async function readFolira(path: string): Promise<ReadDocument> {
-  const record = parseFoliraDoc(await readFoliraFile(path));
+  const record = parseFoliraDoc(judged(await readFoliraFile(path), boundFoliraText));
   return { ...bounded(record.doc), record };
 }
 
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut } = await readDocx(await readDocxFile(path));
   return { content: html, record: null, leftOut };
-}
-
-/** The text, once it is judged before anything is built of it. */
-function judged(text: string, bound: (text: string) => void): string {
-  bound(text);
-  return text;
 }
 
 export const readMarkdown = async (path: string) => bounded(markdownToJson(judged(await readTextFile(path), boundMarkdownText)));

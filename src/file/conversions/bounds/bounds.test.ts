@@ -3,7 +3,7 @@ import { describe, expect, test } from 'vitest';
 import { gifWithFrames, paddedPng } from '../../../../tests/fixtures/pictures.mjs';
 import type { DocNode } from '../document-tree';
 import { cell, doc, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
-import { boundDocumentHtml, boundDocumentTree, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
+import { boundDocumentHtml, boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
 
 const MiB = 1024 * 1024;
 const dataUrl = (mime: string, bytes: Uint8Array) => `data:${mime};base64,${Buffer.from(bytes).toString('base64')}`;
@@ -79,6 +79,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['tables nested 128 deep, as the Word reader writes them', nestedHtml(128, '<table><tr><td>', '</td></tr></table><p>after</p>'), /it nests tables 128 deep/],
     ['tables opened 200 times with the self-closing mark, which HTML does not honour', '<table/>'.repeat(200), /it nests tables 200 deep/],
     ['divisions nested 200 deep', nestedHtml(200, '<div>', '</div>'), /it nests its blocks 200 deep/],
+    ['100,000 divisions left open, each ending no paragraph, judged in one pass', '<div><p>x'.repeat(100_000), /it nests its blocks 100,00\d deep/],
     ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td></td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, /it holds 1,000,000 table cells/],
     ['a code block of 160,000 lines', `<pre>${'line\n'.repeat(160_000)}</pre>`, /it holds 160,00\d runs of text/],
   ])('%s is refused', (_, html, reason) => {
@@ -115,6 +116,14 @@ describe('text is judged before anything is built of it', () => {
   test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
     expect(() => boundPlainText('line\n'.repeat(55_000))).not.toThrow();
     expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
+  });
+
+  test.each<[string, string, RegExp | null]>([
+    ['1,000 by 1,000 cells', JSON.stringify(doc(cells(1000, 1000)), null, 2), /it holds 1,000,000 table cells/],
+    ['a letter, whose text names node types', JSON.stringify(doc(p('"type": "tableCell"'), table(row(cell(p('a')))))), null],
+  ])('the own format: %s', (_, text, reason) => {
+    if (reason) expect(() => boundFoliraText(text)).toThrow(reason);
+    else expect(() => boundFoliraText(text)).not.toThrow();
   });
 
   test.each<[string, string, RegExp | null]>([

@@ -4,6 +4,7 @@
 // by itself closely enough to tell how deep the elements will stand.
 import type { LeftOut } from '../left-out';
 import { decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
+import { DOCUMENT_LIMITS } from './limits';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
 import { DocumentTally } from './tally';
 
@@ -106,8 +107,9 @@ export function boundDocumentHtml(html: string): BoundedHtml {
     }
     depths.blocks = open.length;
   };
+  // Deeper than the limit a document is refused whatever closes where, so no search goes further down.
   const openIndex = (names: readonly string[], stops: ReadonlySet<string>) => {
-    for (let i = open.length - 1; i >= 0; i--) {
+    for (let i = open.length - 1; i >= Math.max(0, open.length - 1 - DOCUMENT_LIMITS.blockDepth); i--) {
       if (names.includes(open[i])) return i;
       if (stops.has(open[i])) return -1;
     }

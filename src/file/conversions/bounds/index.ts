@@ -2,4 +2,4 @@ export { DOCUMENT_LIMITS, TooLargeToOpen, addPageCounts, noPageCounts, tooDeepRe
 export { PictureBudget, type PictureLoss, type PictureVerdict } from './picture-budget';
 export { boundDocumentTree, type BoundedTree } from './tree';
 export { boundDocumentHtml, type BoundedHtml } from './html';
-export { boundMarkdownText, boundPlainText } from './text';
+export { boundFoliraText, boundMarkdownText, boundPlainText } from './text';

@@ -38,3 +38,29 @@ export function boundMarkdownText(text: string): void {
   }
   judge(counts);
 }
+
+/** Node types of the own format, by the kind of piece the page counts them as. */
+const NODE_TYPE = /"type"\s*:\s*"(paragraph|heading|codeBlock|horizontalRule|pageBreak|text|hardBreak|image|listItem|tableCell|tableHeader)"/g;
+const PIECE_OF_TYPE: Readonly<Record<string, keyof PageCounts>> = {
+  paragraph: 'paragraphs',
+  heading: 'paragraphs',
+  codeBlock: 'paragraphs',
+  horizontalRule: 'paragraphs',
+  pageBreak: 'paragraphs',
+  text: 'runs',
+  hardBreak: 'runs',
+  image: 'runs',
+  listItem: 'listItems',
+  tableCell: 'cells',
+  tableHeader: 'cells',
+};
+
+/**
+ * Throws `TooLargeToOpen` for the text of a file of the own format whose nodes, counted by their types before
+ * the text is parsed, are more than the page holds: parsed, a million small nodes take gigabytes of their own.
+ */
+export function boundFoliraText(text: string): void {
+  const counts = noPageCounts();
+  for (const match of text.matchAll(NODE_TYPE)) counts[PIECE_OF_TYPE[match[1]]] += 1;
+  judge(counts);
+}
