@@ -2,8 +2,8 @@ import { Plugin } from '@tiptap/pm/state';
 import type { PasteGate } from './types';
 
 /**
- * Hands what a paste or a drop brings to the gate before the editor reads it. A refused paste is taken
- * whole by this plug-in, so it neither inserts nothing over the selection nor deletes it.
+ * Hands what a paste or a drop brings to the gate before the editor reads it. A refused paste ends here,
+ * so the editor does not replace the selection with the nothing that was left of it.
  */
 export function pasteGatePlugin(gate: PasteGate): Plugin {
   let refused = false;
