@@ -30,7 +30,7 @@ beforeEach(() => {
 describe('a paste is bounded as an opened document is', () => {
   test.each([
     ['tables nested 128 deep', `${'<table><tr><td>'.repeat(128)}x${'</td></tr></table>'.repeat(128)}`, 'it nests tables 128 deep, more than Folira can show (at most 32)'],
-    ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td>x</td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, 'it holds 1,000,000 table cells, more than Folira can hold open (at most 30,000)'],
+    ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td>x</td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, 'it holds 1,000,000 table cells, more than Folira can hold open (at most 25,000)'],
   ])('HTML of %s is refused with the reason, and the selection stays', { timeout: 60_000 }, async (_, html, reason) => {
     const editor = await editorWithGate();
     editor.raw.view.pasteHTML(html, pasteEvent());

@@ -7,7 +7,7 @@ import { writeDocx } from './docx-export';
 import { cell, code, doc, h, hr, li, link, p, row, t, table, ul } from '../testing/tree-builders';
 
 /**
- * A document of every kind of piece near the page's limits: some 30,000 paragraphs of one run, 4,000 list items,
+ * A document of every kind of piece near the page's limits: some 24,000 paragraphs of one run, 4,000 list items,
  * tables of 2,000 cells, links, lines of code, rules and headings, which the page holds together.
  */
 function documentNearTheLimits(paragraphs: number): DocNode {
@@ -22,12 +22,12 @@ function documentNearTheLimits(paragraphs: number): DocNode {
 }
 
 test('a document the page holds, written as a Word file, opens again', { timeout: 300_000 }, async () => {
-  const tree = documentNearTheLimits(30_000);
+  const tree = documentNearTheLimits(24_000);
   expect(() => boundDocumentTree(structuredClone(tree))).not.toThrow();
   // Somewhat more of it is more than the page holds: the document stands near the limits.
-  expect(() => boundDocumentTree(documentNearTheLimits(34_000))).toThrow(TooLargeToOpen);
+  expect(() => boundDocumentTree(documentNearTheLimits(28_000))).toThrow(TooLargeToOpen);
   const written = await writeDocx({ getJSON: () => tree });
   const { html, leftOut } = await readDocx(written);
   expect(leftOut).toBeNull();
-  expect(html).toContain('the letter 29999 was written in a quiet room');
+  expect(html).toContain('the letter 23999 was written in a quiet room');
 });

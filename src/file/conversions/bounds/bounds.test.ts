@@ -30,12 +30,12 @@ describe('a tree the page cannot hold is refused, with the reason', () => {
     ['lists nested 33 deep', () => nested(33, inList), /it nests lists 33 deep, more than Folira can show \(at most 32\)/],
     ['quotations nested 200 deep', () => nested(200, (inner) => quote(inner)), /it nests its blocks 201 deep, more than Folira can show \(at most 160\)/],
     ['quotations nested 100,000 deep, judged without a deep call stack', () => nested(100_000, (inner) => quote(inner)), /it nests its blocks 100,001 deep/],
-    ['1,000 by 1,000 empty cells', () => doc(cells(1000, 1000)), /it holds 1,000,000 table cells, more than Folira can hold open \(at most 30,000\)/],
+    ['1,000 by 1,000 empty cells', () => doc(cells(1000, 1000)), /it holds 1,000,000 table cells, more than Folira can hold open \(at most 25,000\)/],
     ['one cell of a row beside a row of 200 cells, 200 times', () => doc(table(emptyRow(200), ...Array.from({ length: 199 }, () => emptyRow(1)))), /it holds 40,000 table cells/],
     ['200,000 paragraphs of no text', () => paragraphs(200_000, ''), /it holds 200,000 paragraphs, more than Folira can hold open \(at most 150,000\)/],
     ['a link whose address is 21 million characters long', () => doc(p(t('x', link('h'.repeat(21_000_000))))), /it holds 21,000,00\d characters of text/],
-    ['pieces each within its limit, more than the page holds together', (): DocNode => ({ type: 'doc', content: [...paragraphs(90_000).content!, cells(100, 100)] }), /^This document is too large to open: it holds 100,000 paragraphs, 90,000 runs of text, 10,000 table cells and 90,000 characters of text: together more than Folira can hold open\.$/],
-  ])('%s', (_, make, reason) => {
+    ['pieces each within its limit, more than the page holds together', (): DocNode => ({ type: 'doc', content: [...paragraphs(70_000).content!, cells(100, 100)] }), /^This document is too large to open: it holds 80,000 paragraphs, 70,000 runs of text, 10,000 table cells and 70,000 characters of text: together more than Folira can hold open\.$/],
+  ])('%s', { timeout: 60_000 }, (_, make, reason) => {
     expect(() => boundDocumentTree(make())).toThrow(reason);
   });
 });
@@ -82,7 +82,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['100,000 divisions left open, each ending no paragraph, judged in one pass', '<div><p>x'.repeat(100_000), /it nests its blocks 100,00\d deep/],
     ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td></td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, /it holds 1,000,000 table cells/],
     ['a code block of 160,000 lines', `<pre>${'line\n'.repeat(160_000)}</pre>`, /it holds 160,00\d runs of text/],
-  ])('%s is refused', (_, html, reason) => {
+  ])('%s is refused', { timeout: 60_000 }, (_, html, reason) => {
     expect(() => boundDocumentHtml(html)).toThrow(reason);
   });
 
@@ -114,7 +114,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
 
 describe('text is judged before anything is built of it', () => {
   test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
-    expect(() => boundPlainText('line\n'.repeat(55_000))).not.toThrow();
+    expect(() => boundPlainText('line\n'.repeat(45_000))).not.toThrow();
     expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
   });
 

@@ -9,11 +9,11 @@ export const DOCUMENT_LIMITS = {
   /** Paragraphs, headings, lines of code, rules, page breaks and pictures. */
   paragraphs: 150_000,
   /** Pieces of text of one formatting (a link counts twice), line breaks and pictures. */
-  runs: 100_000,
+  runs: 80_000,
   /** The items of lists, besides their paragraphs: the Word reader takes each at some four times a paragraph's cost. */
   listItems: 30_000,
   /** The cells of every table's grid, besides their paragraphs: spans, and the cells that short rows lack, included. */
-  cells: 30_000,
+  cells: 25_000,
   /** Tables inside tables: the browser's HTML reader hangs where a table stands some 500 elements deep. */
   tableDepth: 32,
   listDepth: 32,
