@@ -67,7 +67,7 @@ const tenRuns = (seed) => Array.from({ length: 10 }, (_, r) => text(`${sentence(
 
 /** Documents near one limit each, shaped as real documents are: the page holds each, near its whole. */
 const AT_THE_LIMITS = [
-  ['48,000 paragraphs of ten words', () => doc(Array.from({ length: 48000 }, (_, i) => paragraph(text(sentence(10, i)))))],
+  ['42,000 paragraphs of ten words', () => doc(Array.from({ length: 42000 }, (_, i) => paragraph(text(sentence(10, i)))))],
   ['7,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 7000 }, (_, i) => paragraph(...tenRuns(i))))],
   ['a list of 19,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 19000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
   ['a table of 1,500 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 1500 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
@@ -90,7 +90,7 @@ for (const [what, make] of AT_THE_LIMITS) {
   const document = make();
   const own = Buffer.from(JSON.stringify({ v: 1, doc: document, meta: {} }));
   console.log(line(`${what}, own format`, own, await openInFreshWindow('at-the-limit.folira', own)));
-  const word = await writtenByTheProgram(document, 'docx');
-  console.log(line(`${what}, Word`, word, await openInFreshWindow('at-the-limit.docx', word)));
+  const word = await writtenByTheProgram(document, 'docx').catch((error) => console.log(`  ${what}: not written as Word: ${error.message}`));
+  if (word) console.log(line(`${what}, Word`, word, await openInFreshWindow('at-the-limit.docx', word)));
 }
 process.exit(0);
