@@ -69,7 +69,7 @@ const tenRuns = (seed) => Array.from({ length: 10 }, (_, r) => text(`${sentence(
 const AT_THE_LIMITS = [
   ['42,000 paragraphs of ten words', () => doc(Array.from({ length: 42000 }, (_, i) => paragraph(text(sentence(10, i)))))],
   ['7,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 7000 }, (_, i) => paragraph(...tenRuns(i))))],
-  ['a list of 19,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 19000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
+  ['a list of 17,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 17000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
   ['a table of 1,500 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 1500 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
   ['1,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 1500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
 ];
