@@ -1,6 +1,6 @@
 // What the page can hold of one document, whatever it came from: a file of the own format, Word,
 // Markdown, text, or a paste. The limits were measured in the window, on the costliest road a document
-// takes there, a Word file (`make bench`): at any one limit the window holds the document in about
+// takes there, a Word file (`make bench`): at any one limit the window holds the document in
 // under 1 GB and opens it in seconds.
 
 export const DOCUMENT_LIMITS = {
