@@ -7,11 +7,12 @@ BUILD   := build
 RUN_PACKAGES := build-essential cmake pkg-config ninja-build \
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev xdg-utils fonts-noto-color-emoji
 # Testing only: the unit-test library, a virtual screen, a window manager and WebDriver for the real window,
-# tools that drive and photograph it, a debugger that shows where a program that does not end is waiting,
+# tools that drive and photograph it and read the screen's properties (whether a window manager runs),
+# a debugger that shows where a program that does not end is waiting and holds a write as a disk that stops answering would,
 # the desktop clipboard reader, unzip to look inside saved Word files,
 # the office programs the format tests read our files back with, the icon renderer,
 # and poppler's tools, which read back and draw what the window printed to a file.
-TEST_PACKAGES := libgtest-dev webkit2gtk-driver xvfb xauth dbus-x11 xdotool imagemagick gdb \
+TEST_PACKAGES := libgtest-dev webkit2gtk-driver xvfb xauth dbus-x11 xdotool imagemagick x11-utils gdb \
   xclip openbox unzip libreoffice-writer-nogui pandoc fonts-liberation2 librsvg2-bin poppler-utils
 STAMP   := $(BUILD)/.stamps
 # Debian 12 ships Node.js 18; the interface's build tools need 20.19 or later.
@@ -91,6 +92,7 @@ bench: test-deps host
 	dbus-run-session -- node bench/hostile-docx.mjs
 	dbus-run-session -- node bench/idle.mjs
 	npx vite-node bench/document-formats.ts
+	npx vite-node bench/markdown-readmes.ts
 
 clean:
 	rm -rf $(BUILD) dist

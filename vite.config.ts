@@ -37,5 +37,9 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
+    // A machine that other builds keep busy runs the tests several times slower than alone: the bounds
+    // only have to catch a hang. Tests of large files and other programs take longer bounds of their own.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 });

@@ -16,7 +16,7 @@ import {
   writeDocx,
   type DocNode,
 } from '../src/file/conversions';
-import { installJsdomGlobals } from './jsdom-environment';
+import { mountEditorInJsdom } from './jsdom-environment';
 import { makePng } from './noise-png.mjs';
 
 const PAGES = 100;
@@ -59,15 +59,6 @@ function timeTool(command: string, args: string[], cwd: string): number {
   const start = performance.now();
   execFileSync(command, args, { cwd, stdio: 'ignore', timeout: 600_000 });
   return performance.now() - start;
-}
-
-/** The real editor in jsdom (no layout), for the HTML to tree step of an import. */
-async function mountEditorInJsdom() {
-  const dom = installJsdomGlobals();
-  const { mountEditor } = await import('../src/engine');
-  const host = dom.window.document.createElement('div');
-  dom.window.document.body.appendChild(host);
-  return mountEditor(host);
 }
 
 const ms = (value: number) => `${value.toFixed(0).padStart(7)} ms`;

@@ -3,9 +3,9 @@
 import { JSDOM } from 'jsdom';
 
 const PAGE_GLOBALS = ['window', 'document', 'navigator', 'Node', 'Element', 'HTMLElement', 'Text', 'DocumentFragment',
-  'MutationObserver', 'getComputedStyle', 'requestAnimationFrame', 'cancelAnimationFrame', 'KeyboardEvent', 'Event', 'DOMParser'];
+  'MutationObserver', 'getComputedStyle', 'requestAnimationFrame', 'cancelAnimationFrame', 'KeyboardEvent', 'Event', 'DOMParser', 'location'];
 
-export function installJsdomGlobals(): JSDOM {
+function installJsdomGlobals(): JSDOM {
   const dom = new JSDOM('<!doctype html><html><body></body></html>', { pretendToBeVisual: true });
   const page = dom.window as unknown as Record<string, unknown>;
   for (const name of PAGE_GLOBALS) {
@@ -16,4 +16,13 @@ export function installJsdomGlobals(): JSDOM {
   range.getClientRects = () => [];
   dom.window.document.elementFromPoint = () => null;
   return dom;
+}
+
+/** The real editor on a jsdom page made for it. */
+export async function mountEditorInJsdom() {
+  const dom = installJsdomGlobals();
+  const { mountEditor } = await import('../src/engine');
+  const host = dom.window.document.createElement('div');
+  dom.window.document.body.appendChild(host);
+  return mountEditor(host);
 }

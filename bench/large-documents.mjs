@@ -33,7 +33,7 @@ export function showDocument(build, words, pictures) {
 
 // Page side: the editor's text as a plain page, with every style rule of the application and the
 // editor's ancestors as empty boxes of the same classes, so that the same rules lay it out.
-function plainPageHtml() {
+export function plainPageHtml() {
   const dom = window.__foliraEditor.raw.view.dom;
   const rules = [...document.styleSheets].flatMap((sheet) => {
     try {
@@ -83,9 +83,9 @@ export async function prepareDocument(dir, name, words) {
   return paths;
 }
 
-/** The application, started afresh, with `path` opened as a user opens it. */
-export async function openInApplication(path) {
-  const app = await launchApp();
+/** The application, started afresh (with `profile`, when given), with `path` opened as a user opens it. */
+export async function openInApplication(path, profile) {
+  const app = await launchApp({ profile });
   try {
     await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
     await app.driver.executeScript('return window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
@@ -101,9 +101,10 @@ export async function openInApplication(path) {
   return app;
 }
 
-/** `page` in a bare WebKitGTK window, once `isReady` (a page-side expression) holds. */
-function openInBareWindow(page, isReady, failure) {
+/** `page` in a bare WebKitGTK window (started with `profile`, when given), once `isReady` (a page-side expression) holds. */
+export function openInBareWindow(page, isReady, failure, profile) {
   return launchApp({
+    profile,
     binary: BARE_WINDOW_BINARY,
     args: [pathToFileURL(page).href],
     ready: (driver) => driver.wait(() => driver.executeScript(`return ${isReady};`), 120000, failure),
@@ -111,11 +112,11 @@ function openInBareWindow(page, isReady, failure) {
 }
 
 /** The plain page in a bare WebKitGTK window, once it has loaded. */
-export const openBareWindow = (plainPage) => openInBareWindow(plainPage, "document.readyState === 'complete'", 'the plain page did not load');
+export const openBareWindow = (plainPage, profile) => openInBareWindow(plainPage, "document.readyState === 'complete'", 'the plain page did not load', profile);
 
 /** The plain page with the editing library alone in a bare WebKitGTK window, once the editor has started. */
-export const openBareEditor = (editorPage) =>
-  openInBareWindow(editorPage, "document.readyState === 'complete' && window.__bareEditor !== undefined", 'the editing library did not start on the plain page');
+export const openBareEditor = (editorPage, profile) =>
+  openInBareWindow(editorPage, "document.readyState === 'complete' && window.__bareEditor !== undefined", 'the editing library did not start on the plain page', profile);
 
 /** The browser view's page process below `pid`. */
 export function webProcessBelow(pid) {

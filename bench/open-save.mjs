@@ -4,14 +4,16 @@
 //   node bench/open-save.mjs [repetitions]
 //
 // The document: about 100,000 words with headings, lists, tables and 20 photographs
-// of about 850 kB each, saved by the application itself as .docx and .folira.
+// of about 850 kB each, saved by the application itself as .docx and .folira. An open's floor is
+// WebKit drawing the same HTML with the same style rules as a page of its own in a bare WebKitGTK
+// window (bench/bare-window.c), none of the application's code involved.
 
 import { execFileSync } from 'node:child_process';
-import { closeSync, fsyncSync, openSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
+import { closeSync, fsyncSync, openSync, readFileSync, rmSync, statSync, writeFileSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { launchApp } from '../tests/e2e/harness.mjs';
-import { showDocument } from './large-documents.mjs';
+import { openBareWindow, plainPageHtml, showDocument } from './large-documents.mjs';
 import { makePng } from './noise-png.mjs';
 import { buildBenchDocument } from './workload.mjs';
 
@@ -76,6 +78,27 @@ async function foliraSteps(path) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// Floor page side: the time from the page's navigation to the end of the first frame after its load,
+// on the page's clock; the page draws its whole document in that frame.
+function stampShown() {
+  addEventListener('load', () =>
+    requestAnimationFrame(() => setTimeout(() => {
+      window.__shownAt = performance.now();
+    })),
+  );
+}
+
+/** How long a bare WebKitGTK window takes to load and draw the plain page `path`, fresh each time. */
+async function drawInBareWindow(path) {
+  const bare = await openBareWindow(path);
+  try {
+    await bare.driver.wait(() => bare.driver.executeScript('return window.__shownAt !== undefined;'), 120000, 'the plain page was not drawn');
+    return await bare.driver.executeScript('return window.__shownAt;');
+  } finally {
+    await bare.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+  }
+}
+
 function timeTool(command, args) {
   const start = performance.now();
   execFileSync(command, args, { stdio: 'ignore', timeout: 600_000 });
@@ -107,6 +130,8 @@ try {
   const empty = () => run("window.__foliraEditor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph' }] });");
   await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, WORDS, pictures);
   const words = await run('return window.__foliraEditor.getText().split(/\\s+/).filter(Boolean).length;');
+  const plainPage = join(dir, 'large.html');
+  writeFileSync(plainPage, (await run(`return (${plainPageHtml.toString()})();`)).replace(/<\/body><\/html>$/, `<script>(${stampShown.toString()})();</script></body></html>`));
 
   const rounds = [];
   for (let i = 0; i < REPEAT; i++) {
@@ -127,6 +152,7 @@ try {
     round.appSaveFolira = await flow('handleSave', undefined, true);
     await empty();
     round.foliraSteps = await run(`return (${foliraSteps.toString()})(arguments[0]);`, folira);
+    round.bareDraw = await drawInBareWindow(plainPage);
     rounds.push(round);
     // Reload the full document (the .docx round trip loses the picture sizes and more).
     await run(`(${showDocument.toString()})(${buildBenchDocument.toString()}, arguments[0], arguments[1]);`, WORDS, pictures);
@@ -151,17 +177,17 @@ try {
     return median(rounds.map((round) => round.foliraSteps[index][1]));
   };
   const layout = step('open: layout of the whole document');
-  // An open shows its document in one frame: the editing library draws the whole tree, then the page lays it out.
-  const showing = step('open: setContentAtomic (tree, view, listeners)') + layout;
   const longestOf = (keys) => Math.max(...keys.map((key) => pick(key, 'longestFrame')));
   const longestSave = longestOf(['saveDocx', 'saveFolira']);
   const longestOpen = longestOf(['openDocx', 'openFolira']);
+  const floor = pick('bareDraw');
   console.log(`  longest frame of a save ${ms(longestSave)}; the engine's own layout of the document ${ms(layout)}; ratio ${(longestSave / layout).toFixed(2)}x (target ≤ 1)`);
+  console.log(`  longest frame of an open ${ms(longestOpen)}; ratio to the layout ${(longestOpen / layout).toFixed(2)}x (target ≤ 1)`);
   console.log(
-    `  longest frame of an open ${ms(longestOpen)}; ratio to the layout ${(longestOpen / layout).toFixed(2)}x (target ≤ 1); ` +
-      `floor, the one frame that shows the document (the library draws the tree, the page lays it out) ${ms(showing)}; ratio to it ${(longestOpen / showing).toFixed(2)}x`,
+    `  floor, the same HTML and style rules drawn by a bare WebKitGTK window (navigation to the first frame after its load) ${ms(floor)}; ` +
+      `ratio to it: open .folira ${ratios('openFolira', 'bareDraw').toFixed(2)}x, longest frame of an open ${(longestOpen / floor).toFixed(2)}x`,
   );
-  for (const file of [docx, folira, json, pandocDocx]) rmSync(file, { force: true });
+  for (const file of [docx, folira, json, pandocDocx, plainPage]) rmSync(file, { force: true });
   rmSync(join(dir, 'pandoc-media'), { recursive: true, force: true });
 } finally {
   await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));

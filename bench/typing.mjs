@@ -5,10 +5,10 @@
 // floor, and as that page made editable by the editing library alone with its stock extensions, the
 // floor of the library on WebKitGTK. All take real X key presses (xdotool) at a steady pace that does
 // not wait for the page, with the caret in the middle of the document. A probe in each page stamps
-// every keydown and the frame after it on the page's one clock. The windows take turns, a few rounds
-// each, and the medians are printed.
+// every keydown and the frame after it on the page's one clock. Under each of WebKitGTK's renderers
+// (bench/renderers.mjs) the windows take turns, a few rounds each, and the medians are printed.
 //
-//   node bench/typing.mjs [rounds]
+//   node bench/typing.mjs [rounds] [--renderer=default|shm]... [--words=N]...
 
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -16,8 +16,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { ensureDisplay } from '../tests/e2e/harness.mjs';
 import { cpuMs, machineLoad, median, openBareEditor, openBareWindow, openInApplication, prepareDocument, quantile, webProcessBelow } from './large-documents.mjs';
+import { profileFor, renderersFromArgs } from './renderers.mjs';
 
-const ROUNDS = Number(process.argv[2] ?? 3);
+const args = process.argv.slice(2);
+const ROUNDS = Number(args.find((arg) => !arg.startsWith('--')) ?? 3);
+const RENDERERS = renderersFromArgs(args);
+const wordsNamed = args.filter((arg) => arg.startsWith('--words=')).map((arg) => Number(arg.slice('--words='.length)));
+const WORDS = wordsNamed.length ? wordsNamed : [300000, 10000];
 const PACES = [
   { keysPerSecond: 4, keys: 40 },
   { keysPerSecond: 10, keys: 60 },
@@ -113,10 +118,12 @@ async function typeAtPace(window, { keysPerSecond, keys }) {
  */
 function summarise(stamps, cpu) {
   const offset = Math.max(...stamps.map((key) => key.pressed - key.down));
-  const pressToDrawn = stamps.map((key) => key.drawn - (key.pressed - offset));
+  const pressed = stamps.map((key) => key.pressed - offset);
+  const pressToDrawn = stamps.map((key, i) => key.drawn - pressed[i]);
   const gaps = stamps.slice(1).map((key, i) => key.pressed - stamps[i].pressed);
   return {
     keysPerSecond: 1000 / median(gaps),
+    pressToDown: quantile(stamps.map((key, i) => key.down - pressed[i]), 0.95),
     keyToFrame: quantile(stamps.map((key) => key.frame - key.down), 0.95),
     keyToDrawn: quantile(stamps.map((key) => key.drawn - key.down), 0.95),
     pressToDrawn: quantile(pressToDrawn, 0.95),
@@ -140,47 +147,53 @@ async function typingRuns(open) {
 const dir = mkdtempSync(join(tmpdir(), 'folira-typing-'));
 const loads = [machineLoad()];
 try {
-  const documents = [await prepareDocument(dir, 'large', 300000), await prepareDocument(dir, 'small', 10000)];
-  const figures = documents.map(() => ({ app: [], editor: [], plain: [] }));
+  const documents = [];
+  for (const [index, words] of WORDS.entries()) documents.push(await prepareDocument(dir, `document-${index}`, words));
+  const figures = RENDERERS.map(() => documents.map(() => ({ app: [], editor: [], plain: [] })));
   for (let round = 0; round < ROUNDS; round++) {
-    for (const [index, document] of documents.entries()) {
-      const turns = [
-        ['app', () => openInApplication(document.docx)],
-        ['editor', () => openBareEditor(document.editorPage)],
-        ['plain', () => openBareWindow(document.plainPage)],
-      ];
-      // Each side goes first in turn.
-      for (let shift = 0; shift < round % turns.length; shift++) turns.push(turns.shift());
-      for (const [side, open] of turns) figures[index][side].push(await typingRuns(open));
+    for (const [rendererIndex, renderer] of RENDERERS.entries()) {
+      for (const [index, document] of documents.entries()) {
+        const turns = [
+          ['app', () => openInApplication(document.docx, profileFor(renderer))],
+          ['editor', () => openBareEditor(document.editorPage, profileFor(renderer))],
+          ['plain', () => openBareWindow(document.plainPage, profileFor(renderer))],
+        ];
+        // Each side goes first in turn.
+        for (let shift = 0; shift < round % turns.length; shift++) turns.push(turns.shift());
+        for (const [side, open] of turns) figures[rendererIndex][index][side].push(await typingRuns(open));
+      }
     }
     loads.push(machineLoad());
   }
 
   const ms = (value) => `${value.toFixed(0)} ms`;
   console.log(`typing: real key presses at a steady pace, median of ${ROUNDS} alternating rounds (${loads.join('; ')})`);
-  for (const [index, document] of documents.entries()) {
-    const { app, editor, plain } = figures[index];
-    for (const { keysPerSecond, keys } of PACES) {
-      const pick = (side, field) => median(side.map((runs) => runs[keysPerSecond][field]));
-      const ratio = (field, side = app, peer = plain) =>
-        median(side.map((runs, i) => runs[keysPerSecond][field] / peer[i][keysPerSecond][field])).toFixed(2);
-      const side = (runs) =>
-        `p95 key to next frame ${ms(pick(runs, 'keyToFrame'))}, to that frame drawn ${ms(pick(runs, 'keyToDrawn'))}, ` +
-        `press to drawn ${ms(pick(runs, 'pressToDrawn'))}; last key drawn ${ms(pick(runs, 'lastKey'))} after its press; page process ${ms(pick(runs, 'cpuPerKey'))} processor time a key`;
-      const pace = (side) => pick(side, 'keysPerSecond').toFixed(1);
-      console.log(`  ${document.words} words, ${keysPerSecond} keys a second (as pressed: application ${pace(app)}, library alone ${pace(editor)}, plain page ${pace(plain)}), ${keys} keys`);
-      console.log(`    application (opened from .docx):  ${side(app)}`);
-      console.log(`    editing library alone, bare window: ${side(editor)}`);
-      console.log(`    plain page, bare window:          ${side(plain)}`);
-      console.log(
-        `    ratios to the plain page: p95 key to next frame ${ratio('keyToFrame')}x, press to drawn ${ratio('pressToDrawn')}x (targets ≤ 1.2x); ` +
-          `last key ${ratio('lastKey')}x (target ≤ 1.2x); processor time a key ${ratio('cpuPerKey')}x`,
-      );
-      console.log(
-        `    floor, the library alone to the plain page: p95 key to next frame ${ratio('keyToFrame', editor)}x, press to drawn ${ratio('pressToDrawn', editor)}x, ` +
-          `last key ${ratio('lastKey', editor)}x; the application to the library alone: ${ratio('keyToFrame', app, editor)}x, ` +
-          `${ratio('pressToDrawn', app, editor)}x, last key ${ratio('lastKey', app, editor)}x`,
-      );
+  for (const [rendererIndex, renderer] of RENDERERS.entries()) {
+    console.log(`  ${renderer.label}`);
+    for (const [index, document] of documents.entries()) {
+      const { app, editor, plain } = figures[rendererIndex][index];
+      for (const { keysPerSecond, keys } of PACES) {
+        const pick = (side, field) => median(side.map((runs) => runs[keysPerSecond][field]));
+        const ratio = (field, side = app, peer = plain) =>
+          median(side.map((runs, i) => runs[keysPerSecond][field] / peer[i][keysPerSecond][field])).toFixed(2);
+        const side = (runs) =>
+          `p95 press to keydown ${ms(pick(runs, 'pressToDown'))}, key to next frame ${ms(pick(runs, 'keyToFrame'))}, to that frame drawn ${ms(pick(runs, 'keyToDrawn'))}, ` +
+          `press to drawn ${ms(pick(runs, 'pressToDrawn'))}; last key drawn ${ms(pick(runs, 'lastKey'))} after its press; page process ${ms(pick(runs, 'cpuPerKey'))} processor time a key`;
+        const pace = (side) => pick(side, 'keysPerSecond').toFixed(1);
+        console.log(`    ${document.words} words, ${keysPerSecond} keys a second (as pressed: application ${pace(app)}, library alone ${pace(editor)}, plain page ${pace(plain)}), ${keys} keys`);
+        console.log(`      application (opened from .docx):  ${side(app)}`);
+        console.log(`      editing library alone, bare window: ${side(editor)}`);
+        console.log(`      plain page, bare window:          ${side(plain)}`);
+        console.log(
+          `      the application to the library alone: press to drawn ${ratio('pressToDrawn', app, editor)}x (target ≤ 1.2x), ` +
+            `p95 key to next frame ${ratio('keyToFrame', app, editor)}x, last key ${ratio('lastKey', app, editor)}x, processor time a key ${ratio('cpuPerKey', app, editor)}x`,
+        );
+        console.log(
+          `      ratios to the plain page: p95 key to next frame ${ratio('keyToFrame')}x, press to drawn ${ratio('pressToDrawn')}x, ` +
+            `last key ${ratio('lastKey')}x, processor time a key ${ratio('cpuPerKey')}x; ` +
+            `floor, the library alone to the plain page: press to drawn ${ratio('pressToDrawn', editor)}x, last key ${ratio('lastKey', editor)}x`,
+        );
+      }
     }
   }
 } finally {

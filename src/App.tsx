@@ -6,6 +6,8 @@ import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResiz
 import { LazyPart } from './components/LazyPart';
 import { ErrorBanner } from './components/ErrorBanner';
 import { RemotePicturesBar } from './components/RemotePicturesBar';
+import { OpeningProgress } from './components/OpeningProgress';
+import { openingText } from './app/openings';
 import { useImageMenuPoint } from './components/image/useImageMenuPoint';
 import { useApplicationCommands } from './commands/app/useApplicationCommands';
 import { fmtError } from './app/fmtError';
@@ -39,6 +41,7 @@ export default function App() {
   const { session, state } = useDocumentSession(() => editorRef.current, router.api);
   const { store } = session;
   const imageMenu = useImageMenuPoint(editorHostRef, editor);
+  const opening = state.opening ? openingText(state.opening.path) : null;
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {
@@ -113,6 +116,7 @@ export default function App() {
         )}
         <div className="editor-host" ref={editorHostRef} />
         <RemotePicturesBar editor={editor} />
+        <OpeningProgress opening={opening} />
         {chromeWanted && (
           <LazyPart onError={showLoadFailure} onShown={() => setPanelsShown(true)}>
             <ImageResizeOverlay editor={editor} />
@@ -125,7 +129,7 @@ export default function App() {
                 onClose={imageMenu.close}
               />
             )}
-            <CommandPanels commands={commands} editor={editor} />
+            <CommandPanels commands={commands} editor={editor} opening={opening} />
           </LazyPart>
         )}
         {state.error !== null && (

@@ -3,6 +3,7 @@ import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build, type Rollup } from 'vite';
 import { expect, test } from 'vitest';
+import { LARGE_WORK_TIMEOUT_MS } from './testing/timeouts';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
@@ -12,7 +13,7 @@ async function buildProduct(): Promise<(Rollup.OutputChunk | Rollup.OutputAsset)
   return (Array.isArray(result) ? result : [result as Rollup.RollupOutput]).flatMap((output) => output.output);
 }
 
-test('the start script leaves the chrome behind the splash and the readers and writers of the document formats to chunks loaded on demand; no source maps ship', { timeout: 120_000 }, async () => {
+test('the start script leaves the chrome behind the splash and the readers and writers of the document formats to chunks loaded on demand; no source maps ship', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
   const output = await buildProduct();
   const chunks = output.filter((item): item is Rollup.OutputChunk => item.type === 'chunk');
   const [entry] = chunks.filter((chunk) => chunk.isEntry);

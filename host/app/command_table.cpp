@@ -47,16 +47,14 @@ cmd::AppDataDir app_data_dir(const InvokeRequest& request) {
 
 CommandArgs args(InvokeRequest& request) { return CommandArgs(request.name, request.payload); }
 
-/** A write to a pipe or device waits for its reader, which may never come. */
-bool writes_to_special_file(InvokeRequest& request) {
-  try {
-    return cmd::is_special_file(args(request).path("path"));
-  } catch (const framework::InvalidArgs&) {
-    return false;  // the body answers the argument error itself
-  }
+/** How a call that must finish is named if the exit abandons it: the command, and the file named by its path. */
+std::string description_of(const InvokeRequest& request) {
+  std::string what = request.name;
+  const Json& object = request.payload.object;
+  if (!object.is_object()) return what;
+  if (auto path = object.find("path"); path != object.end() && path->is_string()) what += " " + path->get<std::string>();
+  return what;
 }
-
-bool always(InvokeRequest&) { return true; }
 
 // In the order the commands are listed for the interface.
 const std::array<CommandRecord, 18> table{{
@@ -71,22 +69,19 @@ const std::array<CommandRecord, 18> table{{
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_folira_file(path, a.take_string("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"write_docx_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_docx_file(path, a.bytes("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"write_text_file", ExitPolicy::finish,
      [](InvokeRequest& r) {
        auto a = args(r);
        auto path = a.path("path");
        return answer(cmd::write_text_file(path, a.take_string("contents")));
-     },
-     writes_to_special_file},
+     }},
     {"read_image_file", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::read_image_file(args(r).path("path"))); }},
     {"recent_files_get", ExitPolicy::abandon,
@@ -114,7 +109,8 @@ const std::array<CommandRecord, 18> table{{
     {"get_current_path", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::get_current_path(r.state.get<cmd::AppState>())); }},
     {"print_file", ExitPolicy::abandon,
-     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).path("path"))); }, always},
+     [](InvokeRequest& r) { return answer(cmd::print_file(args(r).path("path"))); },
+     framework::Lane::blocking},
     {"open_url", ExitPolicy::abandon,
      [](InvokeRequest& r) { return answer(cmd::open_url(args(r).string("url"))); }},
 }};
@@ -137,17 +133,9 @@ bool command_dispatcher(InvokeRequest& request) {
       }
       request.respond(std::move(result));
     };
-    framework::TaskPool::shared().spawn(
-        [&command, run, request = std::move(request)]() mutable {
-          // Decided on a worker, since even looking at the target may take a while.
-          if (command.may_block && command.may_block(request)) {
-            framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
-                                                ExitPolicy::abandon, framework::Lane::blocking);
-            return;
-          }
-          run(request);
-        },
-        command.exit_policy);
+    std::string what = command.exit_policy == ExitPolicy::finish ? description_of(request) : std::string();
+    framework::TaskPool::shared().spawn([run, request = std::move(request)]() mutable { run(request); },
+                                        command.exit_policy, command.lane, std::move(what));
     return true;
   }
   return false;

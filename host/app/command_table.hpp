@@ -17,11 +17,8 @@ struct CommandRecord {
   framework::ExitPolicy exit_policy;
   /** Reads the arguments and runs the body; throws framework::InvalidArgs. */
   std::function<framework::Answer(framework::InvokeRequest&)> run;
-  /**
-   * Whether this call may wait without bound (a program's run, a pipe with no reader): it then runs on the
-   * blocking lane and the exit does not wait for it. Asked on a worker; none means never.
-   */
-  std::function<bool(framework::InvokeRequest&)> may_block = nullptr;
+  /** The blocking lane for a body that may wait without bound (a program's run), so it never holds a worker. */
+  framework::Lane lane = framework::Lane::quick;
 };
 
 std::span<const CommandRecord> command_table();

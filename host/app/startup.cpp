@@ -8,6 +8,8 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "command_table.hpp"
 #include "commands/current_path.hpp"
@@ -33,6 +35,18 @@ class Unrecoverable : public std::runtime_error {
 }
 
 constexpr std::size_t configuration_stack_size = 8 * 1024 * 1024;
+
+/** The exit code of a run that ends in a failure: at start-up, or when the exit had to abandon a write. */
+constexpr int failure_exit_code = 101;
+
+/** The line that tells, at the exit, of writes that were abandoned: their files may not hold the latest changes. */
+std::string abandoned_writes_line(const std::string& product, const std::vector<std::string>& abandoned) {
+  std::string line = product + ": writes still running " +
+                     std::to_string(framework::Application::exit_write_bound.count()) +
+                     " s after the window closed were abandoned, so their files may not hold the latest changes: ";
+  for (std::size_t i = 0; i < abandoned.size(); ++i) line += (i == 0 ? "" : "; ") + abandoned[i];
+  return line;
+}
 
 struct ConfigurationJob {
   std::optional<framework::AppConfig> config;
@@ -60,7 +74,7 @@ framework::AppConfig configuration_on_own_thread() {
   pthread_attr_destroy(&attributes);
   if (error != 0) throw Unrecoverable(std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
   pthread_join(thread, nullptr);
-  if (!job.config) exit_now(101);
+  if (!job.config) exit_now(failure_exit_code);
   return std::move(*job.config);
 }
 
@@ -89,14 +103,18 @@ void run() {
     throw Unrecoverable("error while running " + product + ": " + error.what());
   }
 
-  int code = 0;
+  framework::RunEnd end;
   try {
-    code = app->run();
+    end = app->run();
   } catch (const std::exception& error) {
     std::cerr << "Failed to setup app: " << error.what() << '\n';
-    exit_now(101);
+    exit_now(failure_exit_code);
   }
-  exit_now(code);
+  if (!end.abandoned.empty()) {
+    std::cerr << abandoned_writes_line(product, end.abandoned) << '\n';
+    exit_now(failure_exit_code);
+  }
+  exit_now(0);
 }
 
 void app_main() { run(); }
@@ -107,7 +125,7 @@ int process_entry() {
     return 0;
   } catch (const Unrecoverable& failure) {
     std::cerr << failure.what() << '\n';
-    return 101;
+    return failure_exit_code;
   }
 }
 

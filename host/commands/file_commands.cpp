@@ -56,11 +56,6 @@ Result<Unit> write_docx_file(const std::string& path, const Bytes& contents) {
   return write_whole(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
 }
 
-bool is_special_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 bool path_exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -16,7 +16,5 @@ Result<Unit> write_docx_file(const std::string& path, const Bytes& contents);
 Result<Unit> write_text_file(const std::string& path, const std::string& contents);
 Result<Bytes> read_image_file(const std::string& path);
 bool path_exists(const std::string& path);
-/** The path names a pipe, device or socket (links followed), whose writes may wait on the other end for ever. */
-bool is_special_file(const std::string& path);
 
 }  // namespace folira::commands

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "posix/file_descriptor.hpp"
+#include "posix/regular_file.hpp"
 #include "os_error.hpp"
 
 namespace folira::commands {
@@ -27,10 +28,18 @@ int write_all(int fd, std::string_view data) {
   return 0;
 }
 
-/** Writes into the file itself, as for a device, a pipe or a file whose folder we may not write. */
+/**
+ * Writes into the file itself, as for a file whose folder we may not write. What is found there is checked once
+ * open, so a pipe or device put in its place meanwhile is refused rather than waited on.
+ */
 Result<Unit> write_in_place(const std::string& path, std::string_view contents) {
-  posix::FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  // Not blocking on open: a pipe would otherwise hold the write until a reader comes.
+  posix::FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
   if (fd.get() < 0) return os_failure(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return os_failure(errno);
+  if (int err = posix::not_regular_error(st.st_mode)) return os_failure(err);
+  if (::ftruncate(fd.get(), 0) != 0) return os_failure(errno);
   if (int err = write_all(fd.get(), contents)) return os_failure(err);
   if (int err = fd.close()) return os_failure(err);
   return Unit{};
@@ -133,8 +142,12 @@ Result<Unit> replace_file_contents(const std::string& path, std::string_view con
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  // Folders, devices and pipes, and names that end in a separator, get the system's own answer.
-  if ((exists && !S_ISREG(existing.st_mode)) || name_part(target).empty()) return write_in_place(target, contents);
+  // Folders, pipes and devices are refused as reads refuse them: nothing waits on a pipe's other end.
+  if (exists) {
+    if (int err = posix::not_regular_error(existing.st_mode)) return os_failure(err);
+  }
+  // A name that ends in a separator gets the system's own answer.
+  if (name_part(target).empty()) return write_in_place(target, contents);
   // Replacing by rename would bypass a write-protected file; refuse as opening it would.
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return os_failure(errno);
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "os_error.hpp"
+#include "posix/c_string.hpp"
 #include "program_launch.hpp"
 #include "unicode_whitespace.hpp"
 
@@ -43,6 +44,8 @@ Result<Unit> print_file_with(const std::string& path, const std::string& opener)
 
 Result<Unit> open_url_with(const std::string& url, const std::string& opener) {
   const std::string trimmed(trim_unicode_whitespace(url));
+  // The opener would get the address only up to the NUL, a part that passed no check of its own.
+  if (posix::holds_nul(trimmed)) return fail("refusing to open URL holding a NUL character: " + trimmed);
   if (!has_allowed_url_scheme(trimmed)) return fail("refusing to open URL with disallowed scheme: " + trimmed);
   Result<pid_t> started = start_program(opener, trimmed);
   if (!started.ok()) return fail("could not invoke shell open: " + started.error());

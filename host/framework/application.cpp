@@ -51,8 +51,6 @@ std::string automation_script() {
          std::string(ipc::print_to_pdf_command) + "\";";
 }
 
-constexpr std::chrono::seconds exit_write_bound{20};
-
 SchemeResponse plain_response(int status, std::string text) {
   SchemeResponse response;
   response.status = status;
@@ -110,7 +108,7 @@ std::unique_ptr<Application> AppBuilder::build(AppConfig config, std::span<const
   return app;
 }
 
-int Application::run() {
+RunEnd Application::run() {
   EngineSettings settings;
   settings.window = config_.window;
   settings.product_name = config_.identity.product_name;
@@ -149,10 +147,11 @@ int Application::run() {
   // being parsed when the window closed, but a stuck one must not keep the process alive either (a second
   // signal ends it at once meanwhile).
   const auto deadline = std::chrono::steady_clock::now() + exit_write_bound;
-  engine_->finish_pending([this] { return call_order_.settled(); }, deadline);
+  const bool arrived = engine_->finish_pending([this] { return call_order_.settled(); }, deadline);
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  TaskPool::shared().wait_for_unfinished(std::max(left, std::chrono::milliseconds::zero()));
-  return 0;
+  RunEnd end{TaskPool::shared().wait_for_unfinished(std::max(left, std::chrono::milliseconds::zero()))};
+  if (!arrived) end.abandoned.emplace_back("calls the page sent that had not arrived whole");
+  return end;
 }
 
 void Application::serve(SchemeRequest request, SchemeResponder respond) {

@@ -3,6 +3,7 @@
 // and the command handler, and the application it builds from the
 // compiled-in configuration.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
@@ -32,10 +33,19 @@ class BuildError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/** How a run ended. */
+struct RunEnd {
+  /** What was to finish before the exit but was still running past `Application::exit_write_bound`: none normally. */
+  std::vector<std::string> abandoned;
+};
+
 class Application {
  public:
-  /** Takes the main thread until the main window is closed; returns the exit code. */
-  int run();
+  /** How long the exit waits for the writes the page sent before the window closed. */
+  static constexpr std::chrono::seconds exit_write_bound{20};
+
+  /** Takes the main thread until the main window is closed and the writes it sent are done, or abandoned. */
+  RunEnd run();
   /** Events between the host and the page. */
   EventHub& events() { return *events_; }
 

@@ -1,5 +1,7 @@
 #include "command_args.hpp"
 
+#include "posix/c_string.hpp"
+
 namespace folira::framework {
 
 std::string describe_json(const Json& value) {
@@ -44,7 +46,7 @@ const Json& CommandArgs::string_value(std::string_view key) const {
 std::string CommandArgs::string(std::string_view key) const { return string_value(key).get<std::string>(); }
 
 void CommandArgs::refuse_nul(std::string_view key, std::string_view path) const {
-  if (path.find('\0') != std::string_view::npos) reject(key, std::string(kNulInPath));
+  if (posix::holds_nul(path)) reject(key, std::string(kNulInPath));
 }
 
 std::string CommandArgs::path(std::string_view key) const {

@@ -23,6 +23,8 @@ struct FileDialogOptions {
   std::string default_path;
   bool multiple = false;
   bool directory = false;
+  /** A save dialog asks before its name replaces a file, unless the page asks itself. */
+  bool confirm_overwrite = true;
 };
 
 /** A save dialog's answer: the path, and the filter selected when the user accepted, by its place in the options. */

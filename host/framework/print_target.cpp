@@ -2,12 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "posix/c_string.hpp"
+
 namespace folira::framework {
 
 std::optional<std::string> print_target_refusal(const std::string& path) {
   if (path.empty()) return "no path to print to";
-  // The system would read the path only up to the first NUL and write elsewhere.
-  if (path.find('\0') != std::string::npos) return "the path to print to contains a NUL character";
+  if (posix::holds_nul(path)) return "the path to print to contains a NUL character";
   if (path.front() != '/') return "the path to print to is not absolute: " + path;
   struct stat st {};
   // A pipe or device may wait on its other end for ever; a folder cannot be written as a file.

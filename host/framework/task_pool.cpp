@@ -16,7 +16,8 @@ namespace {
 
 struct Job {
   std::function<void()> run;
-  ExitPolicy policy;
+  /** Its number among the tasks that must finish; 0 for the others. */
+  std::uint64_t number;
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ TaskPool& TaskPool::shared() {
 
 TaskPool::TaskPool() = default;
 
-void TaskPool::spawn(std::function<void()> task, ExitPolicy policy, Lane lane) {
+void TaskPool::spawn(std::function<void()> task, ExitPolicy policy, Lane lane, std::string what) {
   Pool* pool = nullptr;
   {
     std::lock_guard lock(mutex_);
@@ -45,7 +46,7 @@ void TaskPool::spawn(std::function<void()> task, ExitPolicy policy, Lane lane) {
             } catch (...) {
               // A task answers its own failures (answer_on_worker does); nothing may escape a worker.
             }
-            static_cast<TaskPool*>(self)->ended(job->policy);
+            static_cast<TaskPool*>(self)->ended(job->number);
           },
           this, workers, FALSE, &error);
       if (threads == nullptr) {
@@ -56,25 +57,30 @@ void TaskPool::spawn(std::function<void()> task, ExitPolicy policy, Lane lane) {
     }
     pool = slot;
   }
-  started(policy);
-  g_thread_pool_push(pool->threads, new Job{std::move(task), policy}, nullptr);
+  const std::uint64_t number = started(policy, std::move(what));
+  g_thread_pool_push(pool->threads, new Job{std::move(task), number}, nullptr);
 }
 
-void TaskPool::started(ExitPolicy policy) {
-  if (policy != ExitPolicy::finish) return;
+std::uint64_t TaskPool::started(ExitPolicy policy, std::string what) {
+  if (policy != ExitPolicy::finish) return 0;
   std::lock_guard lock(mutex_);
-  ++must_finish_;
+  must_finish_.emplace(++last_number_, std::move(what));
+  return last_number_;
 }
 
-void TaskPool::ended(ExitPolicy policy) {
-  if (policy != ExitPolicy::finish) return;
+void TaskPool::ended(std::uint64_t number) {
+  if (number == 0) return;
   std::lock_guard lock(mutex_);
-  if (--must_finish_ == 0) idle_.notify_all();
+  must_finish_.erase(number);
+  if (must_finish_.empty()) idle_.notify_all();
 }
 
-bool TaskPool::wait_for_unfinished(std::chrono::milliseconds bound) {
+std::vector<std::string> TaskPool::wait_for_unfinished(std::chrono::milliseconds bound) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, bound, [this] { return must_finish_ == 0; });
+  idle_.wait_for(lock, bound, [this] { return must_finish_.empty(); });
+  std::vector<std::string> unfinished;
+  for (const auto& [number, what] : must_finish_) unfinished.push_back(what);
+  return unfinished;
 }
 
 void answer_on_worker(Responder respond, std::function<Answer()> work, ExitPolicy policy, Lane lane) {

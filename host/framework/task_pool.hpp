@@ -1,13 +1,17 @@
 #pragma once
 // The worker pools that run command bodies and asset responses: one worker
 // per logical processor for work that ends by itself, and a separate lane for
-// work that may wait without bound (a program's run, a pipe's reader), so
+// work that may wait without bound (a program's run until it is closed), so
 // that such waits never hold the workers every other call needs.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "invoke.hpp"
 
@@ -31,24 +35,29 @@ class TaskPool {
  public:
   static TaskPool& shared();
 
-  void spawn(std::function<void()> task, ExitPolicy policy = ExitPolicy::abandon, Lane lane = Lane::quick);
+  /** `what` names a task that must finish, for the report of one that did not (a command and its file, say). */
+  void spawn(std::function<void()> task, ExitPolicy policy = ExitPolicy::abandon, Lane lane = Lane::quick,
+             std::string what = {});
   /**
    * Blocks until every task spawned with ExitPolicy::finish has ended, or `bound` has passed;
-   * answers whether they all ended.
+   * answers what each task still running then was spawned as, none when they all ended.
    */
-  bool wait_for_unfinished(std::chrono::milliseconds bound);
+  std::vector<std::string> wait_for_unfinished(std::chrono::milliseconds bound);
 
  private:
   TaskPool();
-  void started(ExitPolicy policy);
-  void ended(ExitPolicy policy);
+  /** Answers the task's number among those that must finish; 0 for the others. */
+  std::uint64_t started(ExitPolicy policy, std::string what);
+  void ended(std::uint64_t task);
 
   struct Pool;
   Pool* quick_ = nullptr;
   Pool* blocking_ = nullptr;
   std::mutex mutex_;
   std::condition_variable idle_;
-  int must_finish_ = 0;
+  /** The tasks that must finish and are still running, by number. */
+  std::map<std::uint64_t, std::string> must_finish_;
+  std::uint64_t last_number_ = 0;
 };
 
 /** Runs `work` on a worker and answers with what it returns, or with the text of what it throws. */

@@ -35,6 +35,21 @@ void apply_browser_args(WebKitSettings* settings, const std::vector<std::string>
   }
 }
 
+/**
+ * Has the view redraw only what changed in a frame. Without a GPU the default renderer composites in
+ * software, and by default it redraws the whole window for every frame, so the caret's blink alone keeps
+ * a core busy and each keystroke waits behind a full redraw. Versions without the switch keep their own way.
+ */
+void composite_only_damage(WebKitSettings* settings) {
+  g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), "UseDamagingInformationForCompositing") == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+  }
+}
+
 class WebKitGtkEngine final : public BrowserEngine {
  public:
   void run(const EngineSettings& settings, EngineHooks hooks) override {
@@ -64,8 +79,8 @@ class WebKitGtkEngine final : public BrowserEngine {
   }
 
   void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
-    if (view_ == nullptr) return done("the window is closed");
-    print_view_to_pdf(view_, path, std::move(done));
+    if (printer_ == nullptr) return done("the window is closed");
+    printer_->print_to_pdf(path, std::move(done));
   }
 
   bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) override {
@@ -120,7 +135,9 @@ class WebKitGtkEngine final : public BrowserEngine {
     // Edit > Cut, Copy and Paste run the page's editing commands on the desktop clipboard.
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
+    composite_only_damage(view_settings);
     keep_on_app_origin(view_);
+    printer_ = std::make_unique<ViewPrinter>(view_);
 
     signals_.connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
     signals_.connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
@@ -209,8 +226,13 @@ class WebKitGtkEngine final : public BrowserEngine {
     return TRUE;
   }
 
-  static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
-    print_view_with_dialog(view, operation, static_cast<WebKitGtkEngine*>(data)->window_);
+  /** The page's own print: answered at once, so the page goes on, and printed after (see ViewPrinter). */
+  static gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
+    auto* self = static_cast<WebKitGtkEngine*>(data);
+    self->printer_->print_with_dialog([self](std::string failure) {
+      if (failure.empty() || self->native_window_ == nullptr) return;
+      self->native_window_->show_message({"The document was not printed: " + failure, {}, MessageKind::error}, [] {});
+    });
     return TRUE;
   }
 
@@ -244,6 +266,7 @@ class WebKitGtkEngine final : public BrowserEngine {
   // Owned by GTK's list of toplevels until destroyed.
   GtkWindow* window_ = nullptr;
   std::unique_ptr<GtkWebViewWindow> native_window_;
+  std::unique_ptr<ViewPrinter> printer_;
   std::unique_ptr<CloseGuard> close_guard_;
   std::string setup_error_;
   /** Three restarts a minute at most. */

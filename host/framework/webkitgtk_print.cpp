@@ -44,56 +44,54 @@ void apply_page_box(WebKitPrintOperation* operation, const PageBox& box) {
   webkit_print_operation_set_page_setup(operation, setup);
 }
 
-struct PageBoxRequest {
-  GObjectPtr<WebKitPrintOperation> operation;
-  std::function<void(WebKitPrintOperation*)> then;
-};
-
-void on_page_box(GObject* view, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<PageBoxRequest> request(static_cast<PageBoxRequest*>(data));
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(JSCValue) answer = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  // A page that cannot say prints on the printing system's own sheet and margins.
-  if (answer && jsc_value_is_string(answer)) {
-    g_autofree char* report = jsc_value_to_string(answer);
-    apply_page_box(request->operation.get(), page_box_from_json(report));
-  }
-  request->then(request->operation.get());
-}
-
-/** Reads the page's sheet and margins into the operation, then hands it on. */
-void with_page_box(WebKitWebView* view, WebKitPrintOperation* operation, std::function<void(WebKitPrintOperation*)> then) {
-  auto* request = new PageBoxRequest{share_ref(operation), std::move(then)};
-  webkit_web_view_evaluate_javascript(view, scripts::page_box, -1, nullptr, nullptr, nullptr, &on_page_box, request);
-}
-
+/** One print from the page's sheet and margins to its end; deletes itself when done. */
 struct PrintJob {
+  GObjectPtr<WebKitPrintOperation> operation;
+  bool with_dialog;
   PrintDone done;
+  /** Tells the printer that the next print may start. */
+  std::function<void()> ended;
   std::string failure;
 };
+
+void end_job(PrintJob* job) {
+  std::unique_ptr<PrintJob> ending(job);
+  g_signal_handlers_disconnect_by_data(job->operation.get(), job);
+  job->done(std::move(job->failure));
+  job->ended();
+}
 
 void on_failed(WebKitPrintOperation*, GError* error, gpointer data) {
   auto* job = static_cast<PrintJob*>(data);
   if (job->failure.empty()) job->failure = error && error->message ? error->message : "printing failed";
 }
 
-void on_finished(WebKitPrintOperation* operation, gpointer data) {
-  std::unique_ptr<PrintJob> job(static_cast<PrintJob*>(data));
-  g_signal_handlers_disconnect_by_data(operation, data);
-  g_object_unref(operation);
-  job->done(std::move(job->failure));
+/** Comes after `failed` too, once the printing system is done with the pages. */
+void on_finished(WebKitPrintOperation*, gpointer data) { end_job(static_cast<PrintJob*>(data)); }
+
+/** With the sheet and margins in place: the dialog, then the pages; or the pages at once. */
+void on_page_box(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* job = static_cast<PrintJob*>(data);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) answer = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  // A page that cannot say prints on the printing system's own sheet and margins.
+  if (answer && jsc_value_is_string(answer)) {
+    g_autofree char* report = jsc_value_to_string(answer);
+    apply_page_box(job->operation.get(), page_box_from_json(report));
+  }
+  if (!job->with_dialog) return webkit_print_operation_print(job->operation.get());
+
+  // Over the view's own window; returns once the dialog has closed. After Print the pages follow and end in `finished`.
+  if (webkit_print_operation_run_dialog(job->operation.get(), nullptr) == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
+    end_job(job);
+  }
 }
 
 }  // namespace
 
-void print_view_with_dialog(WebKitWebView* view, WebKitPrintOperation* operation, GtkWindow* parent) {
-  GObjectPtr<GtkWindow> owner = share_ref(parent);
-  with_page_box(view, operation, [owner = std::shared_ptr<GtkWindow>(std::move(owner))](WebKitPrintOperation* ready) {
-    webkit_print_operation_run_dialog(ready, owner.get());
-  });
-}
+void ViewPrinter::print_with_dialog(PrintDone done) { start(nullptr, std::move(done)); }
 
-void print_view_to_pdf(WebKitWebView* view, const std::string& path, PrintDone done) {
+void ViewPrinter::print_to_pdf(const std::string& path, PrintDone done) {
   g_autoptr(GError) error = nullptr;
   g_autofree char* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
   if (uri == nullptr) return done(error->message);
@@ -103,13 +101,27 @@ void print_view_to_pdf(WebKitWebView* view, const std::string& path, PrintDone d
   gtk_print_settings_set_printer(settings, g_dgettext("gtk30", "Print to File"));
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+  start(settings, std::move(done));
+}
 
-  WebKitPrintOperation* operation = webkit_print_operation_new(view);
-  webkit_print_operation_set_print_settings(operation, settings);
-  auto* job = new PrintJob{std::move(done), {}};
-  g_signal_connect(operation, "failed", G_CALLBACK(on_failed), job);
-  g_signal_connect(operation, "finished", G_CALLBACK(on_finished), job);
-  with_page_box(view, operation, [](WebKitPrintOperation* ready) { webkit_print_operation_print(ready); });
+void ViewPrinter::start(GtkPrintSettings* settings, PrintDone done) {
+  // The engine keeps one print layout per page, which the first print to end would end under the other.
+  if (busy_) return waiting_.push_back({share_ref(settings), std::move(done)});
+  busy_ = true;
+  auto* job = new PrintJob{GObjectPtr<WebKitPrintOperation>(webkit_print_operation_new(view_)), settings == nullptr,
+                           std::move(done), [this] { start_next(); }, {}};
+  if (settings) webkit_print_operation_set_print_settings(job->operation.get(), settings);
+  g_signal_connect(job->operation.get(), "failed", G_CALLBACK(on_failed), job);
+  g_signal_connect(job->operation.get(), "finished", G_CALLBACK(on_finished), job);
+  webkit_web_view_evaluate_javascript(view_, scripts::page_box, -1, nullptr, nullptr, nullptr, &on_page_box, job);
+}
+
+void ViewPrinter::start_next() {
+  busy_ = false;
+  if (waiting_.empty()) return;
+  Waiting next = std::move(waiting_.front());
+  waiting_.pop_front();
+  start(next.settings.get(), std::move(next.done));
 }
 
 }  // namespace folira::framework

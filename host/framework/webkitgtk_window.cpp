@@ -191,7 +191,7 @@ void GtkWebViewWindow::show_open_dialog(const FileDialogOptions& options,
 void GtkWebViewWindow::show_save_dialog(const FileDialogOptions& options,
                                         std::function<void(std::optional<SaveChoice>)> done) {
   auto chooser = make_chooser(window_, options, GTK_FILE_CHOOSER_ACTION_SAVE, "Save As", "_Save");
-  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser.get()), TRUE);
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser.get()), options.confirm_overwrite);
   run_chooser(std::move(chooser), [done = std::move(done)](GtkFileChooser* files, bool accepted) {
     if (!accepted) return done(std::nullopt);
     g_autofree gchar* name = gtk_file_chooser_get_filename(files);

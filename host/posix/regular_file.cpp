@@ -21,15 +21,19 @@ std::string too_large_text(std::size_t limit) {
   return "the file is larger than the " + std::to_string(limit >> 20) + " MiB limit";
 }
 
+int not_regular_error(mode_t mode) {
+  if (S_ISDIR(mode)) return EISDIR;
+  if (!S_ISREG(mode)) return ENOTSUP;
+  return 0;
+}
+
 FileRead read_regular_file(const std::string& path, std::size_t limit) {
   // Not blocking on open: a pipe without a writer would otherwise hold the caller until one comes.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) return failed(errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
-  // A device or pipe may have no end (/dev/zero) or never deliver one.
-  if (!S_ISREG(st.st_mode)) return failed(ENOTSUP);
+  if (int error = not_regular_error(st.st_mode)) return failed(error);
   if (static_cast<std::uint64_t>(st.st_size) > limit) return failed(EFBIG);
 
   // One byte more than the size, so the end is seen without growing; a file growing meanwhile stays bounded.

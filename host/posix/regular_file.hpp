@@ -3,6 +3,8 @@
 // regular file is read, never one beyond a size limit, and nothing waits on a
 // pipe, a device or a file that keeps growing.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,5 +27,11 @@ struct FileRead {
 };
 
 FileRead read_regular_file(const std::string& path, std::size_t limit);
+
+/**
+ * Why a file of this mode is no file to read or write whole: EISDIR for a folder, ENOTSUP for a pipe, device or
+ * socket, which may have no end (/dev/zero) or wait on their other end for ever; 0 for a regular file.
+ */
+int not_regular_error(mode_t mode);
 
 }  // namespace folira::posix

@@ -23,7 +23,16 @@ const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boolean; choose?: number | null } = {}) {
   const listeners = new Set<(change: { origin: 'edit' | 'silent' | 'swap' }) => void>();
   const emit = (origin: 'edit' | 'silent' | 'swap') => listeners.forEach((listener) => listener({ origin }));
+  let holds = 0;
   const editor = {
+    holdEdits: vi.fn(() => {
+      holds += 1;
+      let released = false;
+      return () => {
+        if (!released) holds -= 1;
+        released = true;
+      };
+    }),
     setContent: vi.fn(() => emit('silent')),
     getJSON: vi.fn(() => ({ type: 'doc', content: [{ type: 'paragraph' }] })),
     onChange: (listener: never) => {
@@ -75,7 +84,8 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   };
   const session = createDocumentSession(ports);
   session.followEditor(editor);
-  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes };
+  const held = () => holds > 0;
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes, held };
 }
 
 describe('the unsaved-changes guard', () => {
@@ -136,7 +146,7 @@ describe('Save As', () => {
     const { flows, store, emit } = setup({ pickDocumentToSaveAs: pick });
     emit('edit');
     await flows.handleSaveAs();
-    expect(pick).toHaveBeenCalledWith('Untitled.folira');
+    expect(pick).toHaveBeenCalledWith('Untitled.folira', '');
     expect(store.get()).toMatchObject({
       currentPath: '/docs/new.folira',
       currentFoliraMeta: { createdAt: '2026-01-01T00:00:00.000Z' },
@@ -299,6 +309,44 @@ describe('flows run one at a time', () => {
   });
 });
 
+describe('while a document opens', () => {
+  it('the outgoing document takes no input from the choice of the file until the new one is in, and the window names the file', async () => {
+    const chosen = deferred<string | null>();
+    const loaded = deferred();
+    const seen: unknown[] = [];
+    const { flows, store, held } = setup({
+      pickDocumentToOpen: () => chosen.promise,
+      loadDocumentWithReport: async () => {
+        seen.push([held(), store.get().opening]);
+        await loaded.promise;
+        return { record: null, leftOut: null };
+      },
+    });
+    const open = flows.handleOpen();
+    await flush();
+    expect([held(), store.get().opening]).toEqual([true, { path: null }]);
+    chosen.resolve('/docs/big.docx');
+    await flush();
+    expect(seen).toEqual([[true, { path: '/docs/big.docx' }]]);
+    loaded.resolve();
+    await open;
+    expect([held(), store.get().opening]).toEqual([false, null]);
+    expect(store.get()).toMatchObject({ currentPath: '/docs/big.docx', dirty: false });
+  });
+
+  it.each([
+    ['a cancelled choice', { pickDocumentToOpen: async () => null }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+    ['a failing dialog', { pickDocumentToOpen: () => Promise.reject('no dialog') }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+    ['a recent file that is gone', { pathExists: async () => false }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpenPath('/gone/a.md')],
+    ['a failed load', { loadDocumentWithReport: () => Promise.reject('could not read') }, (flows: ReturnType<typeof setup>['flows']) => flows.handleOpen()],
+  ])('%s gives the input back to the document that stays', async (_, ports, start) => {
+    const { flows, store, held } = setup(ports as Partial<SessionPorts>);
+    store.set({ currentPath: '/docs/a.md' });
+    await start(flows);
+    expect([held(), store.get().opening, store.get().currentPath]).toEqual([false, null, '/docs/a.md']);
+  });
+});
+
 describe('Open and Open Recent', () => {
   it('a missing recent file leaves the list with its three-line message and the document untouched', async () => {
     const removed = vi.fn(async () => [{ path: '/docs/other.md', ts: 't' }]);
@@ -352,7 +400,7 @@ describe('Open and Open Recent', () => {
     await flows.handleOpenPath('/docs/kept.folira');
     expect(store.get().currentFoliraMeta).toEqual({ createdAt: 'then' });
     await flows.handleSave();
-    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' });
+    expect(save).toHaveBeenCalledWith('/docs/kept.folira', expect.anything(), { createdAt: 'then' }, undefined);
   });
 
   it('a Word file that opened without some of its content says once what and how much was left out', async () => {
@@ -445,7 +493,7 @@ describe('Save never writes over a file that lost content on opening, or one it 
     const pick = vi.fn(async () => '/docs/report copy.docx');
     const { flows, store, writes, confirms } = await openedWithLosses(1, { pickDocumentToSaveAs: pick, pathExists: async (path) => path === '/docs/report.docx' });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith('report.docx');
+    expect(pick).toHaveBeenCalledWith('report.docx', '/docs');
     expect(confirms).toEqual([]);
     expect(writes).toEqual(['/docs/report copy.docx']);
     expect(store.get()).toMatchObject({ currentPath: '/docs/report copy.docx', dirty: false, leftOut: null });
@@ -469,15 +517,31 @@ describe('Save never writes over a file that lost content on opening, or one it 
     ['/docs/scan.rtf', 'scan.folira'],
     ['/docs/photo.PNG', 'photo.folira'],
     ['/docs/notes.odt', 'notes.folira'],
-  ])('a document opened from %s goes straight to Save As, proposing %s', async (opened, proposed) => {
+  ])('a document opened from %s goes straight to Save As, proposing %s in its folder', async (opened, proposed) => {
     const pick = vi.fn(async () => null);
     const { flows, store, writes, chooses } = setup({ pickDocumentToSaveAs: pick });
     store.set({ currentPath: opened });
     await flows.handleSave();
-    expect(pick).toHaveBeenCalledWith(proposed);
+    expect(pick).toHaveBeenCalledWith(proposed, '/docs');
     expect(chooses).toEqual([]);
     expect(writes).toEqual([]);
     expect(store.get()).toMatchObject({ currentPath: opened, error: null });
+  });
+
+  it("a Word file that lost only what every Word file loses opens without a notice, and the first Save asks, naming that", async () => {
+    const { flows, alerts, chooses, writes } = setup(
+      { pathExists: async () => true, loadDocumentWithReport: async () => ({ record: null, leftOut: { wordLayout: 1 } }) },
+      { choose: 0 },
+    );
+    await flows.handleOpenPath('/docs/letter.docx');
+    expect(alerts).toEqual([]);
+    await flows.handleSave();
+    await flows.handleSave();
+    expect(chooses.map((question) => question.message)).toEqual([
+      "letter.docx opened without some of what it holds:\n\n\u2022 Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)\n\n" +
+        'Saving over it would remove these from the file for good.',
+    ]);
+    expect(writes).toEqual(['/docs/letter.docx', '/docs/letter.docx']);
   });
 
   it('New forgets what the last file lost', async () => {
@@ -485,5 +549,31 @@ describe('Save never writes over a file that lost content on opening, or one it 
     store.set({ dirty: false });
     await flows.handleNew();
     expect(store.get().leftOut).toBeNull();
+  });
+});
+
+describe('what an opened file held beside its document', () => {
+  const FRONT_MATTER = { frontMatter: '---\ntitle: Notes\n---\n' };
+
+  it('is written back by Save and Save As, and forgotten by New', async () => {
+    const save = vi.fn<SessionPorts['saveDocumentToPath']>(async () => undefined);
+    const { flows, store } = setup({
+      loadDocumentWithReport: async () => ({ record: null, leftOut: null, aside: FRONT_MATTER }),
+      pickDocumentToOpen: async () => '/docs/notes.md',
+      pickDocumentToSaveAs: async () => '/docs/copy.md',
+      saveDocumentToPath: save,
+    });
+    await flows.handleOpen();
+    expect(store.get().aside).toEqual(FRONT_MATTER);
+    await flows.handleSave();
+    await flows.handleSaveAs();
+    await flows.handleNew();
+    store.set({ currentPath: '/docs/later.md' });
+    await flows.handleSave();
+    expect(save.mock.calls.map(([path, , , aside]) => [path, aside])).toEqual([
+      ['/docs/notes.md', FRONT_MATTER],
+      ['/docs/copy.md', FRONT_MATTER],
+      ['/docs/later.md', undefined],
+    ]);
   });
 });

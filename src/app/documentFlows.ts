@@ -18,6 +18,7 @@ import messages from '../../host/config/messages.json';
 import { fmtError } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import { createMarkdownLossCheck } from './markdownLossNotice';
+import { createOpenings, type Opening } from './openings';
 import { decideSave } from './saveOverGuard';
 import type { SessionPorts } from './sessionPorts';
 import type { SessionStore } from './sessionStore';
@@ -66,6 +67,7 @@ function proposedSaveName(currentPath: string | null): string {
  */
 export function createDocumentFlows(ports: SessionPorts, store: SessionStore, version: DocumentVersion): SessionFlows {
   const queue = createFlowQueue();
+  const openings = createOpenings(store);
   const { dialogs } = ports;
   const markdownLossesAgreed = createMarkdownLossCheck(dialogs);
 
@@ -92,12 +94,16 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     });
   }
 
-  function loadPath(path: string, editor: FoliraEditor): Promise<LoadOutcome> {
+  /** Loads the file in its turn; the opening ends, and the editor takes input again, once the new document is in. */
+  function loadPath(path: string, editor: FoliraEditor, opening: Opening): Promise<LoadOutcome> {
+    opening.of(path);
     return queue.run(async () => {
       let report: LoadReport;
       try {
         report = await ports.loadDocumentWithReport(path, editor);
       } catch (failure) {
+        // The previous document stays, and takes input again.
+        opening.end();
         const message = fmtError(failure);
         if (message.startsWith(UNSUPPORTED_EXTENSION)) {
           return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, '') };
@@ -105,17 +111,23 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
         return { kind: 'failed' };
       }
-      store.set({ currentPath: path, currentFoliraMeta: createdAtOf(report.record), dirty: false, leftOut: report.leftOut });
+      store.set({
+        currentPath: path,
+        currentFoliraMeta: createdAtOf(report.record),
+        dirty: false,
+        leftOut: report.leftOut,
+        aside: report.aside ?? null,
+      });
+      opening.end();
       await remember(path);
       return { kind: 'loaded', leftOut: report.leftOut };
     });
   }
 
-  async function openPath(path: string, editor: FoliraEditor): Promise<void> {
-    const outcome = await loadPath(path, editor);
-    if (outcome.kind === 'loaded' && outcome.leftOut) {
-      await dialogs.alert({ title: 'Content left out', message: leftOutNotice(basenameOf(path), outcome.leftOut), okLabel: 'OK' });
-    }
+  async function openPath(path: string, editor: FoliraEditor, opening: Opening): Promise<void> {
+    const outcome = await loadPath(path, editor, opening);
+    const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
+    if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK' });
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',
@@ -129,7 +141,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const before = version();
     store.set({ saving: true });
     try {
-      await ports.saveDocumentToPath(path, editor, existingMeta);
+      await ports.saveDocumentToPath(path, editor, existingMeta, store.get().aside ?? undefined);
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return null;
@@ -152,8 +164,9 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const editor = ports.editor();
     if (!editor) return;
     let path: string | null;
+    const openFile = store.get().currentPath;
     try {
-      path = await ports.pickDocumentToSaveAs(proposedSaveName(store.get().currentPath));
+      path = await ports.pickDocumentToSaveAs(proposedSaveName(openFile), openFile ? dirnameOf(openFile) : '');
     } catch (failure) {
       showError(`Failed to save: ${fmtError(failure)}`);
       return;
@@ -224,31 +237,41 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       if (!editor) return;
       await queue.run(async () => {
         editor.setContent(EMPTY_DOCUMENT);
-        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null });
+        store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null, aside: null });
       });
     },
 
     async handleOpen() {
       if (!(await confirmDiscardIfDirty())) return;
+      const editor = ports.editor();
+      if (!editor) return;
+      // From here on the document is on its way out: a key that reaches it before the load would be lost with it.
+      const opening = openings.start(editor);
       let path: string | null;
       try {
         path = await ports.pickDocumentToOpen();
       } catch (failure) {
+        opening.end();
         showError(`Failed to open: ${fmtError(failure)}`);
         return;
       }
-      const editor = ports.editor();
-      if (!path || !editor) return;
-      await openPath(path, editor);
+      if (!path) {
+        opening.end();
+        return;
+      }
+      await openPath(path, editor, opening);
     },
 
     async handleOpenPath(path) {
       if (!(await confirmDiscardIfDirty())) return;
       const editor = ports.editor();
       if (!editor) return;
+      const opening = openings.start(editor);
+      opening.of(path);
       // A probe that cannot tell lets the load try, and report what it finds.
       const exists = await ports.pathExists(path).catch(() => true);
       if (!exists) {
+        opening.end();
         try {
           store.set({ recentFiles: await ports.removeRecentFile(path) });
         } catch {
@@ -261,7 +284,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         });
         return;
       }
-      await openPath(path, editor);
+      await openPath(path, editor, opening);
     },
 
     handleSave,

@@ -4,6 +4,7 @@ import { mountForTest, t } from '../engine/testing/mountForTest';
 import { gifWithFrames, pngHeader } from '../../tests/fixtures/pictures.mjs';
 import type { AlertOptions } from './dialogTypes';
 import { createPasteGate } from './pasteGate';
+import { LARGE_WORK_TIMEOUT_MS } from '../testing/timeouts';
 
 const alerts: AlertOptions[] = [];
 // The test page has no clipboard events; the editor only hands the event on.
@@ -31,7 +32,7 @@ describe('a paste is bounded as an opened document is', () => {
   test.each([
     ['tables nested 128 deep', `${'<table><tr><td>'.repeat(128)}x${'</td></tr></table>'.repeat(128)}`, 'it nests tables 128 deep, more than Folira can show (at most 32)'],
     ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td>x</td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, 'it holds 1,000,000 table cells, more than Folira can hold open (at most 25,000)'],
-  ])('HTML of %s is refused with the reason, and the selection stays', { timeout: 60_000 }, async (_, html, reason) => {
+  ])('HTML of %s is refused with the reason, and the selection stays', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, html, reason) => {
     const editor = await editorWithGate();
     editor.raw.view.pasteHTML(html, pasteEvent());
     expect(alerts).toEqual([{ title: 'Cannot paste', message: `This content is too large to paste: ${reason}.`, okLabel: 'OK' }]);

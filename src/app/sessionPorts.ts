@@ -1,6 +1,6 @@
 import type { BasicDialogApi } from './dialogTypes';
 import type { FoliraEditor } from '../engine';
-import type { ExistingMeta } from '../file/conversions';
+import type { ExistingMeta, KeptAside } from '../file/conversions';
 import {
   addRecentFile,
   clearRecentFiles,
@@ -24,9 +24,10 @@ export interface SessionPorts {
   editor(): FoliraEditor | null;
   dialogs: BasicDialogApi;
   pickDocumentToOpen(): Promise<string | null>;
-  pickDocumentToSaveAs(defaultName: string): Promise<string | null>;
+  /** `folder`, the open document's, is where the dialog starts; without one, the last folder. */
+  pickDocumentToSaveAs(defaultName: string, folder?: string): Promise<string | null>;
   loadDocumentWithReport(path: string, editor: FoliraEditor): Promise<LoadReport>;
-  saveDocumentToPath(path: string, editor: FoliraEditor, existingMeta?: ExistingMeta): Promise<void>;
+  saveDocumentToPath(path: string, editor: FoliraEditor, existingMeta?: ExistingMeta, aside?: KeptAside): Promise<void>;
   readFoliraFile(path: string): Promise<string>;
   pathExists(path: string): Promise<boolean>;
   getRecentFiles(): Promise<RecentEntry[]>;

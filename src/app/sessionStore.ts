@@ -1,5 +1,6 @@
-import type { ExistingMeta } from '../file/conversions';
+import type { ExistingMeta, KeptAside } from '../file/conversions';
 import type { LeftOut, RecentEntry } from '../file/operations';
+import type { OpeningState } from './openings';
 
 /** The open document as the application knows it. */
 export interface SessionState {
@@ -10,8 +11,12 @@ export interface SessionState {
   dirty: boolean;
   /** What the file at `currentPath` holds that the document does not, so Save asks before writing over it. */
   leftOut: LeftOut | null;
+  /** What the opened file held beside its document (a Markdown file's front matter), written back by a save in its format. */
+  aside: KeptAside | null;
   /** A write of the document is under way: leaving now could cut it short. */
   saving: boolean;
+  /** An open is under way, of this file once it is chosen; the editor takes no input meanwhile. */
+  opening: OpeningState;
   recentFiles: RecentEntry[];
   /** The error banner's text; null hides it. */
   error: string | null;
@@ -22,7 +27,9 @@ export const INITIAL_SESSION: SessionState = {
   currentFoliraMeta: null,
   dirty: false,
   leftOut: null,
+  aside: null,
   saving: false,
+  opening: null,
   recentFiles: [],
   error: null,
 };

@@ -14,6 +14,8 @@ import { useSidebarLists } from './useSidebarLists';
 export interface CommandPanelsProps {
   commands: ApplicationCommands;
   editor: FoliraEditor | null;
+  /** What the status bar says while a document opens. */
+  opening?: string | null;
 }
 
 interface FindMemory {
@@ -56,7 +58,7 @@ function CountingStatusBar({ editor, ...shown }: Omit<StatusBarProps, 'wordCount
 }
 
 /** The panels the commands open and close: status bar, sidebar, find bar, date/time and print setup. */
-export function CommandPanels({ commands, editor }: CommandPanelsProps) {
+export function CommandPanels({ commands, editor, opening }: CommandPanelsProps) {
   const { panels, updatePanels, registry, context } = commands;
   const [find, setFind] = useState<FindMemory>({ query: '', replacement: '', matchCase: false, wholeWord: false });
   const options: SearchOptions = { matchCase: find.matchCase, wholeWord: find.wholeWord };
@@ -84,6 +86,7 @@ export function CommandPanels({ commands, editor }: CommandPanelsProps) {
           onZoomOut={() => registry.run('view.zoomOut', context())}
           onZoomReset={() => registry.run('view.zoomReset', context())}
           tooltips={{ zoomOut: tooltip('view.zoomOut'), zoomReset: tooltip('view.zoomReset'), zoomIn: tooltip('view.zoomIn') }}
+          opening={opening}
         />
       )}
       {panels.findOpen && (

@@ -79,6 +79,19 @@ describe('StatusBar', () => {
     expect(bar.querySelector('.status-bar__zoom')!.textContent).toBe('Zoom:\u2212100%+');
   });
 
+  it('says which document opens after the counts, while one does', () => {
+    render({ wordCount: 2, charCount: 9, opening: 'Opening letter.docx\u2026' });
+    const bar = testContainer().querySelector('.status-bar')!;
+    expect([...bar.children].map((c) => c.className)).toEqual([
+      'status-bar__group',
+      'status-bar__group',
+      'status-bar__opening',
+      'status-bar__spacer',
+      'status-bar__zoom',
+    ]);
+    expect(bar.querySelector('[role="status"]')!.textContent).toBe('Opening letter.docx\u2026');
+  });
+
   it('works without zoom callbacks', () => {
     render({ wordCount: 0, charCount: 0 });
     for (const button of zoomButtons()) expect(() => click(button)).not.toThrow();

@@ -10,6 +10,8 @@ export interface StatusBarProps {
   onZoomReset?: () => void;
   /** The zoom buttons' tooltips, with the shortcuts of their commands. */
   tooltips?: { zoomOut: string; zoomReset: string; zoomIn: string };
+  /** What the window says while a document opens; the counts are still the outgoing document's. */
+  opening?: string | null;
 }
 
 /** Counts use the digit grouping of the user's locale. */
@@ -22,11 +24,16 @@ function CountGroup({ label, value }: { label: string; value: number }) {
 }
 
 /** The bottom strip; it keeps no state so hiding and showing it never loses the zoom. */
-export function StatusBar({ wordCount, charCount, zoom = 100, onZoomIn, onZoomOut, onZoomReset, tooltips }: StatusBarProps) {
+export function StatusBar({ wordCount, charCount, zoom = 100, onZoomIn, onZoomOut, onZoomReset, tooltips, opening }: StatusBarProps) {
   return (
     <div className="status-bar">
       <CountGroup label="Words:" value={wordCount} />
       <CountGroup label="Chars:" value={charCount} />
+      {opening && (
+        <span className="status-bar__opening" role="status">
+          {opening}
+        </span>
+      )}
       <div className="status-bar__spacer" />
       <div className="status-bar__zoom">
         <span>Zoom:</span>

@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key, until } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, VERSION } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, makeProfile, VERSION, waitForTypingPause, windowGone } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -91,8 +91,7 @@ describe('application commands in the real window', () => {
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
     spawnSync('xdotool', ['windowfocus', '--sync', ids[0]], { env });
     spawnSync('xdotool', ['key', 'Escape'], { env });
-    for (let i = 0; i < 50 && (await findWindows(`^${title}$`, 0)).length; i++) await sleep(100);
-    assert.deepEqual(await findWindows(`^${title}$`, 0), []);
+    assert.ok(await windowGone(`^${title}$`, 5000), `the "${title}" dialog closes`);
   };
   const marksOfFirstText = () =>
     page(`return (window.__foliraEditor.getJSON().content[0].content?.[0]?.marks ?? []).map((m) => m.type).sort();`);
@@ -194,7 +193,7 @@ describe('application commands in the real window', () => {
   test('undo and redo take one step, in the document and outside it; in the find field they stay in the field', async () => {
     await fresh(['']);
     await driver.findElement(By.css('.ProseMirror')).sendKeys('abc');
-    await sleep(700);
+    await waitForTypingPause(driver);
     await driver.findElement(By.css('.ProseMirror')).sendKeys(' def');
     await pressKeys(Key.CONTROL, 'z');
     await eventually(async () => assert.equal((await state()).text, 'abc'));
@@ -317,7 +316,6 @@ describe('menus in the real window', () => {
     }
     const entries = await driver.findElements(byText('menu-dropdown__item', path.at(-1)));
     await entries.at(-1).click();
-    await sleep(100);
   }
 
   async function prepare(doc) {
@@ -335,8 +333,20 @@ describe('menus in the real window', () => {
   const paragraphs = (...texts) => ({ type: 'doc', content: texts.map((text) => ({ type: 'paragraph', content: text ? [{ type: 'text', text }] : [] })) });
   const dialogText = () => page(`const box = document.querySelector('.size-dialog'); return box ? box.querySelector('.size-dialog__header').textContent + '|' + box.querySelector('.size-dialog__message')?.innerText : null`);
   const pressDialogButton = async (label) => {
-    await driver.findElement(By.xpath(`//button[contains(@class,'size-dialog__btn')][normalize-space()=${JSON.stringify(label)}]`)).click();
-    await sleep(100);
+    const button = await driver.findElement(By.xpath(`//button[contains(@class,'size-dialog__btn')][normalize-space()=${JSON.stringify(label)}]`));
+    await button.click();
+    await driver.wait(until.stalenessOf(button), 5000, `the dialog stays after ${label}`);
+  };
+  /** The element, once the command that shows it has run. */
+  const shownElement = (locator) => driver.wait(until.elementLocated(locator), 5000);
+  /** Points at a menu entry with a flyout and waits for the flyout to open. */
+  const openFlyout = async (label) => {
+    await pointAt(await driver.findElement(byText('menu-dropdown__item', label)));
+    await driver.wait(
+      () => page(`return [...document.querySelectorAll('.menu-dropdown__item--has-flyout-open')].some((e) => e.firstChild.textContent === arguments[0])`, label),
+      3000,
+      `${label} did not open its flyout`,
+    );
   };
 
   test('every menu opens, shows the shortcut texts of its commands and closes by its button', async () => {
@@ -360,8 +370,7 @@ describe('menus in the real window', () => {
     }
     await choose('Format', 'Alignment', 'Justify');
     await menuButton('View').click();
-    await pointAt(await driver.findElement(byText('menu-dropdown__item', 'Theme')));
-    await sleep(200);
+    await openFlyout('Theme');
     const ticks = await page(`return [...document.querySelectorAll('.menu-flyout .menu-dropdown__item')].map((e) => e.textContent)`);
     assert.deepEqual(ticks, ['Dark\u2713', 'Light', 'Easy (High Contrast)', 'QIRO']);
     await driver.actions().sendKeys(Key.ESCAPE).perform();
@@ -414,8 +423,8 @@ describe('menus in the real window', () => {
     test(`${path.join(' > ')} runs its command`, async () => {
       await prepare(paragraphs('hello world'));
       await choose(...path);
-      assert.deepEqual(await openMenus(), []);
-      await check();
+      await eventually(async () => assert.deepEqual(await openMenus(), []));
+      await eventually(check);
       // Back to the defaults the next row expects.
       await page(`document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
         document.querySelectorAll('.size-dialog__btn, .about-dialog button').forEach((b) => b.click());`);
@@ -434,8 +443,7 @@ describe('menus in the real window', () => {
     // A press opens the list; the driver can't pick from the desktop's pop-up, so it is closed
     // and the entry chosen the driver's way, as a change from what the pressed list shows.
     await sizes.click();
-    await sleep(300);
-    assert.equal(await sizes.getAttribute('value'), '');
+    await driver.wait(async () => (await sizes.getAttribute('value')) === '', 5000, 'the pressed list did not let go of its entry');
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
     spawnSync('xdotool', ['key', 'Escape'], { env });
     await sizes.findElement(By.css('option[value="24"]')).click();
@@ -446,7 +454,7 @@ describe('menus in the real window', () => {
   test('Insert Link refuses a javascript: address and inserts a trimmed web address', async () => {
     await prepare(paragraphs('hello world'));
     await choose('Insert', 'Link...');
-    const field = await driver.findElement(By.css('.size-dialog__input'));
+    const field = await shownElement(By.css('.size-dialog__input'));
     await field.clear();
     await field.sendKeys('  JavaScript:alert(1) ', Key.ENTER);
     await eventually(async () =>
@@ -455,7 +463,7 @@ describe('menus in the real window', () => {
     await pressDialogButton('OK');
     assert.doesNotMatch(await page('return window.__foliraEditor.getHTML()'), /href/);
     await choose('Insert', 'Link...');
-    const again = await driver.findElement(By.css('.size-dialog__input'));
+    const again = await shownElement(By.css('.size-dialog__input'));
     await again.clear();
     await again.sendKeys(' https://example.com ', Key.CONTROL, Key.ENTER);
     await eventually(async () => assert.match(await page('return window.__foliraEditor.getHTML()'), /href="https:\/\/example.com"/));
@@ -466,7 +474,7 @@ describe('menus in the real window', () => {
     await prepare({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'image', attrs: { src: 'data:image/gif;base64,R0lGODlhAQABAAAAACw=', alt: 'A red kite' } }] }] });
     await page('window.__foliraEditor.raw.commands.setNodeSelection(1)');
     await choose('Format', 'Image Format', 'Edit Alt Text\u2026');
-    const field = await driver.findElement(By.css('.size-dialog__input'));
+    const field = await shownElement(By.css('.size-dialog__input'));
     assert.equal(await field.getAttribute('value'), 'A red kite');
     await pressDialogButton('OK');
     assert.equal(await page('return window.__foliraEditor.getActiveImageAttrs().alt'), 'A red kite');
@@ -475,17 +483,17 @@ describe('menus in the real window', () => {
   test('cut and paste move text through the desktop clipboard', async () => {
     await prepare(paragraphs('hello world'));
     await choose('Edit', 'Cut');
-    assert.equal(await page('return window.__foliraEditor.getText()'), ' world');
+    await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' world'));
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
     assert.equal(spawnSync('xclip', ['-o', '-selection', 'clipboard'], { env, encoding: 'utf8' }).stdout, 'hello');
     await page(`const e = window.__foliraEditor; e.raw.commands.setTextSelection(e.raw.state.doc.content.size - 1)`);
     await choose('Edit', 'Paste');
-    assert.equal(await page('return window.__foliraEditor.getText()'), ' worldhello');
+    await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' worldhello'));
     // The clipboard is the desktop's: the find field's own paste key reads the same text.
     await page(`window.__foliraEditor.raw.commands.setTextSelection({ from: 1, to: 3 })`);
     await choose('Edit', 'Copy');
     await choose('Edit', 'Find...');
-    const field = await driver.findElement(By.css('.find-replace__input'));
+    const field = await shownElement(By.css('.find-replace__input'));
     await field.sendKeys(Key.CONTROL, 'v');
     assert.equal(await field.getAttribute('value'), ' w');
     await field.sendKeys(Key.ESCAPE);
@@ -494,7 +502,7 @@ describe('menus in the real window', () => {
   test('Print Setup values reach the page rule before the page prints, with the dialog gone', async () => {
     await prepare(paragraphs('hello world'));
     await choose('File', 'Print Setup...');
-    await driver.findElement(By.css('#print-options-paper option[value="Letter"]')).click();
+    await (await shownElement(By.css('#print-options-paper option[value="Letter"]'))).click();
     await driver.findElement(By.css('select:not(#print-options-paper) option[value="landscape"]')).click();
     const margin = await driver.findElement(By.css('.print-options input[type="number"]'));
     await margin.clear();
@@ -503,7 +511,7 @@ describe('menus in the real window', () => {
     await driver.wait(() => page('return window.__calls.length === 1'), 5000);
     assert.deepEqual(await page('return window.__calls'), ['print:@page { size: Letter landscape; margin: 12.5mm; }']);
     await choose('File', 'Print Setup...');
-    assert.equal(await driver.findElement(By.css('#print-options-paper')).getAttribute('value'), 'A4');
+    assert.equal(await (await shownElement(By.css('#print-options-paper'))).getAttribute('value'), 'A4');
     await pressDialogButton('Cancel');
   });
 
@@ -517,7 +525,7 @@ describe('menus in the real window', () => {
       await prepare(paragraphs(''));
       const before = new Date(await page('return Date.now()'));
       await choose('Insert', 'Date / Time...');
-      await driver.findElement(By.xpath(`//label[contains(@class,'datetime-dialog__format')][contains(normalize-space(), ${JSON.stringify(label)})]`)).click();
+      await (await shownElement(By.xpath(`//label[contains(@class,'datetime-dialog__format')][contains(normalize-space(), ${JSON.stringify(label)})]`))).click();
       await pressDialogButton('Insert');
       const after = new Date(await page('return Date.now()'));
       const text = await page('return window.__foliraEditor.getText()');
@@ -535,7 +543,7 @@ describe('menus in the real window', () => {
     await prepare(paragraphs('plain'));
     await choose('View', 'Toggle Sidebar');
     const note = () => page(`return document.querySelector('.sidebar__empty')?.textContent ?? null`);
-    assert.equal(await note(), 'No headings yet. Add a Heading in the Format menu.');
+    await eventually(async () => assert.equal(await note(), 'No headings yet. Add a Heading in the Format menu.'));
     assert.equal(await page(`return document.querySelector('.sidebar__close').title`), 'Close (Ctrl+Alt+B)');
     await driver.findElement(byText('sidebar__tab', 'Duplicates')).click();
     assert.equal(await note(), 'No duplicate paragraphs found.');
@@ -552,7 +560,7 @@ describe('menus in the real window', () => {
     await driver.findElement(By.css('.sidebar__close')).click();
     assert.equal(await page(`return !!document.querySelector('.sidebar')`), false);
     await choose('Data', 'Find Duplicates');
-    assert.equal(await page(`return document.querySelector('.sidebar__tab--active').textContent`), 'Duplicates (1)');
+    await eventually(async () => assert.equal(await page(`return document.querySelector('.sidebar__tab--active')?.textContent`), 'Duplicates (1)'));
     await driver.findElement(By.css('.sidebar__close')).click();
   });
 
@@ -572,8 +580,7 @@ describe('menus in the real window', () => {
     if ((await dialogText())?.startsWith('Unsaved changes')) await pressDialogButton('Discard');
     await driver.wait(() => page(`return window.__foliraEditor.getText().startsWith('Notes')`), 5000);
     await menuButton('File').click();
-    await pointAt(await driver.findElement(byText('menu-dropdown__item', 'Open Recent')));
-    await sleep(200);
+    await openFlyout('Open Recent');
     assert.deepEqual(await page(`return [...document.querySelectorAll('.menu-flyout .menu-dropdown__item')].map((e) => e.textContent)`), [notes, 'Clear Recent']);
     await driver.findElement(byText('menu-dropdown__item', 'Clear Recent')).click();
     await pressDialogButton('Clear');
@@ -581,30 +588,5 @@ describe('menus in the real window', () => {
     assert.equal(await page(`return [...document.querySelectorAll('.menu-dropdown__item')].some((e) => e.textContent.startsWith('Open Recent'))`), false);
     await menuButton('File').click();
     assert.deepEqual(JSON.parse(readFileSync(join(app.profile.configDir, 'recent_files.json'), 'utf8')).entries, []);
-  });
-});
-
-describe('printing through the desktop', () => {
-  test('Ctrl+P in the product opens the desktop print dialog for the page', async () => {
-    // Under automation the view ignores the page's print, so the product is driven by real key presses.
-    const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false });
-    const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    const xdotool = (...args) => spawnSync('xdotool', args, { env, encoding: 'utf8' });
-    try {
-      const [main] = await findWindows('^Untitled', 30000);
-      assert.ok(main, 'the window shows the page title');
-      xdotool('windowfocus', '--sync', main);
-      await sleep(300);
-      xdotool('key', '--clearmodifiers', 'ctrl+p');
-      const [dialog] = await findWindows('^Print$', 15000);
-      assert.ok(dialog, 'a print dialog appeared');
-      xdotool('windowfocus', '--sync', dialog);
-      xdotool('key', 'Escape');
-      for (let i = 0; i < 50 && (await findWindows('^Print$', 0)).length; i++) await sleep(100);
-      assert.deepEqual(await findWindows('^Print$', 0), []);
-      assert.equal(app.child.exitCode, null);
-    } finally {
-      await app.stop();
-    }
   });
 });

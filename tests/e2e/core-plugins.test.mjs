@@ -117,17 +117,24 @@ describe('core plug-ins', () => {
     const result = await app.driver.executeScript(`
       const core = window.__FOLIRA__.core;
       const heard = [];
-      const settle = () => new Promise((r) => setTimeout(r, 300));
       const handler = core.transformCallback((event) => heard.push(event));
+      // Events arrive in the order they were sent: once a later mark has come, every earlier event has come or never will.
+      let marked = () => {};
+      const marks = core.transformCallback((event) => marked(event.payload));
+      await core.invoke('plugin:event|listen', { event: 'mark', target: { kind: 'Any' }, handler: marks });
+      const mark = (n) => new Promise((resolve) => {
+        marked = (payload) => payload === n && resolve();
+        core.invoke('plugin:event|emit', { event: 'mark', payload: n });
+      });
       const id = await core.invoke('plugin:event|listen', { event: 'doc-saved', target: { kind: 'Any' }, handler });
       await core.invoke('plugin:event|emit', { event: 'doc-saved', payload: { path: '/a.folira' } });
       await core.invoke('plugin:event|emit_to', { target: 'main', event: 'doc-saved', payload: 2 });
       await core.invoke('plugin:event|emit_to', { target: { kind: 'Window', label: 'other' }, event: 'doc-saved', payload: 3 });
       await core.invoke('plugin:event|emit', { event: 'doc-closed', payload: 4 });
-      await settle();
+      await mark(1);
       await core.invoke('plugin:event|unlisten', { event: 'doc-saved', eventId: id });
       await core.invoke('plugin:event|emit', { event: 'doc-saved', payload: 5 });
-      await settle();
+      await mark(2);
       return { id, heard };`);
     assert.deepEqual(result.heard, [
       { event: 'doc-saved', id: result.id, payload: { path: '/a.folira' } },

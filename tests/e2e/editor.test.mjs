@@ -3,7 +3,7 @@
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { By, Key, until } from 'selenium-webdriver';
-import { launchApp } from './harness.mjs';
+import { launchApp, waitForTypingPause } from './harness.mjs';
 
 let app;
 let driver;
@@ -62,9 +62,9 @@ describe('typing', () => {
   });
 
   test('Ctrl+Enter puts a page break where the cursor is, and one undo takes it back', async () => {
-    // Edits less than 500 ms apart share one undo step; keep them apart.
+    // Edits close together share one undo step; keep them apart.
     await typeIntoPage('abcdef', Key.ARROW_LEFT, Key.ARROW_LEFT, Key.ARROW_LEFT);
-    await driver.sleep(600);
+    await waitForTypingPause(driver);
     await pressCtrl(Key.ENTER);
     assert.deepEqual(await topTypes(), ['paragraph', 'pageBreak', 'paragraph', 'paragraph']);
     assert.equal(await editorText(), 'abc\n\n\n\n\n\ndef');
@@ -77,7 +77,7 @@ describe('typing', () => {
         gap: next.getBoundingClientRect().top - element.getBoundingClientRect().top,
       };`);
     assert.deepEqual(layout, { editable: 'false', label: '"Page Break"', gap: 888 });
-    await driver.sleep(600);
+    await waitForTypingPause(driver);
     await driver.actions().sendKeys('x').perform();
     assert.equal(await editorText(), 'abc\n\n\n\nx\n\ndef');
     await pressCtrl('z');

@@ -232,7 +232,9 @@ describe('the own format', () => {
     await show('<p>in between</p>');
     const reopened = await open(copy);
     assert.equal(reopened.ok, true, reopened.error);
-    await new Promise((resolve) => setTimeout(resolve, 5));
+    // The next save's time must differ from the first's: the page's clock passes it first.
+    const firstModified = JSON.parse(firstBytes.toString('utf8')).meta.modifiedAt;
+    await driver.wait(() => run('return Date.now() > Date.parse(arguments[0]);', firstModified), 5000);
     assert.deepEqual(await save(copy, { createdAt: reopened.value.meta.createdAt }), { ok: true, value: null });
     const secondBytes = readFileSync(copy);
 

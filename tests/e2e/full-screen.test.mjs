@@ -2,9 +2,9 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { Key } from 'selenium-webdriver';
-import { ensureDisplay, findWindows, launchApp } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, startWindowManager } from './harness.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -14,13 +14,12 @@ let env;
 
 before(async () => {
   env = { ...process.env, DISPLAY: await ensureDisplay() };
-  windowManager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
-  await sleep(500);
+  windowManager = await startWindowManager();
   app = await launchApp();
 });
 after(async () => {
   await app?.close();
-  windowManager?.kill();
+  windowManager?.stop();
 });
 
 /** The main window's size as the X server has it. */

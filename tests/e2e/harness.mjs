@@ -8,7 +8,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Capabilities, WebDriver } from 'selenium-webdriver';
+import { By, Capabilities, WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -53,10 +53,13 @@ export function freePort() {
   });
 }
 
-/** A fresh home with the desktop's per-user folders inside it. */
-export function makeProfile() {
+/**
+ * A fresh home with the desktop's per-user folders inside it. With `defaultRenderer`, the view keeps
+ * WebKit's default renderer (DMABUF), as users' windows do, instead of the shared-memory one.
+ */
+export function makeProfile({ defaultRenderer = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'folira-e2e-'));
-  return {
+  const profile = {
     home,
     configDir: join(home, 'config', IDENTIFIER),
     dataDir: join(home, 'data', IDENTIFIER),
@@ -84,6 +87,8 @@ export function makeProfile() {
       }
     },
   };
+  if (defaultRenderer) delete profile.env.WEBKIT_DISABLE_DMABUF_RENDERER;
+  return profile;
 }
 
 /** Whether the process runs still (one that has ended but is not yet reaped does not). */
@@ -220,6 +225,31 @@ export async function waitForReady(driver, { timeoutMs = 30000, splashGone = tru
   );
 }
 
+/**
+ * Waits until the editor's history would start a new undo step with the next edit, as after a pause in typing:
+ * edits closer together than the history's grouping delay share one step.
+ */
+export function waitForTypingPause(driver) {
+  return driver.wait(
+    () =>
+      driver.executeScript(`const state = window.__foliraEditor.raw.state;
+        const history = state.plugins.find((plugin) => plugin.key.startsWith('history$'));
+        return Date.now() - history.getState(state).prevTime > history.spec.config.newGroupDelay;`),
+    5000,
+    'the history did not close its step',
+  );
+}
+
+/**
+ * Waits until the host has decided what the page asked of it so far, such as a navigation or a new window:
+ * the page starts a navigation on a timer, and the host takes the page's requests in order, so once two calls
+ * sent after that are answered, it has been decided.
+ */
+export function hostCaughtUp(driver) {
+  return driver.executeScript(`await new Promise((resolve) => setTimeout(resolve, 0));
+    for (let i = 0; i < 2; i++) await window.__FOLIRA__.core.invoke('path_exists', { path: '/' });`);
+}
+
 /** Calls a host command from the page; resolves to { ok, value } or { ok: false, error }. */
 export function invokeIn(driver, name, args) {
   return driver.executeScript(
@@ -240,6 +270,24 @@ function sessionCapabilities(binary, args) {
   const capabilities = new Capabilities();
   capabilities.set('webkitgtk:browserOptions', { binary, args });
   return capabilities;
+}
+
+/**
+ * Runs a window manager on the test's screen, as on a desktop (full screen, dialogs placed and focused over
+ * their window); resolves once it manages the screen. `stop()` ends it.
+ */
+export async function startWindowManager() {
+  const env = { ...process.env, DISPLAY: await ensureDisplay() };
+  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  const managing = () =>
+    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout);
+  for (const deadline = Date.now() + 15000; !managing(); await sleep(100)) {
+    if (manager.exitCode !== null || Date.now() > deadline) {
+      manager.kill();
+      throw new Error('the window manager did not start');
+    }
+  }
+  return { stop: () => manager.kill() };
 }
 
 /**
@@ -295,12 +343,12 @@ export async function launchApp({
  * Starts an executable as a user would, optionally with automation attached
  * through the inspector server, so the test sees its exit code and output.
  */
-export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeProfile(), attach = true } = {}) {
+export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeProfile(), attach = true, cwd } = {}) {
   const screen = await ensureDisplay();
   const inspectorPort = await freePort();
   const env = { ...process.env, ...profile.env, DISPLAY: screen };
   if (attach) env.WEBKIT_INSPECTOR_SERVER = `127.0.0.1:${inspectorPort}`;
-  const child = spawn(binary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(binary, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolvePromise) => child.on('exit', (code, signal) => resolvePromise({ code, signal })));
@@ -376,7 +424,45 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   };
 }
 
-function xdotool(args) {
+/**
+ * Stalls each write of the program `pid` where it makes its data durable (fsync), as a disk or a network share
+ * that stops answering would: a debugger holds every thread but the main one that gets there. The window runs on.
+ * Resolves once the debugger is in place; `stalled()` waits until a write is held, `end()` ends the debugger.
+ */
+export async function stallWritesOf(pid) {
+  const gdb = spawn(
+    'gdb',
+    ['-q', '-nx', '-iex', 'set non-stop on', '-iex', 'set pagination off', '-iex', 'set confirm off', '-p', String(pid),
+      '-ex', 'break fsync if $_thread != 1', '-ex', 'echo STALL-READY\\n'],
+    { stdio: ['pipe', 'pipe', 'pipe'] },
+  );
+  let output = '';
+  gdb.stdout.on('data', (chunk) => (output += chunk));
+  gdb.stderr.on('data', (chunk) => (output += chunk));
+  const shows = async (text, from, timeoutMs, what) => {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const at = output.indexOf(text, from);
+      if (at >= 0) return at;
+      if (Date.now() > deadline || gdb.exitCode !== null) throw new Error(`${what}; the debugger said:\n${output.slice(-3000)}`);
+      await sleep(100);
+    }
+  };
+  const ready = await shows('STALL-READY', 0, 120000, 'the debugger did not attach');
+  // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
+  gdb.stdin.write('continue -a &\n');
+  await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
+  return {
+    stalled: () => shows('hit Breakpoint 1', ready, 60000, 'no write reached the disk'),
+    end() {
+      gdb.stdin.end();
+      gdb.kill('SIGKILL');
+    },
+  };
+}
+
+/** Runs xdotool on the test's screen. */
+export function xdotool(args) {
   return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
 }
 
@@ -428,7 +514,7 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
 }
 
 /** Waits until no visible window's title matches the pattern; false when one is still there past the bound. */
-async function windowGone(pattern, timeoutMs) {
+export async function windowGone(pattern, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     if (!visibleWindowsBy(['--name', pattern]).length) return true;
@@ -438,13 +524,13 @@ async function windowGone(pattern, timeoutMs) {
 }
 
 /** The ids of every visible window of the test's screen (each has a window class). */
-const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
+export const visibleWindows = () => visibleWindowsBy(['--classname', '.']);
 
 /**
  * Waits for a visible window that is not among `known`; null once the window titled `closing` has gone
  * without one, or past the bound.
  */
-async function newWindow(known, closing, timeoutMs = 10000) {
+export async function newWindow(known, closing, timeoutMs = 10000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const added = visibleWindows().find((id) => !known.includes(id));
@@ -468,9 +554,68 @@ export function typeIntoWindow(id, { x, y }, text) {
   xdotool(['type', '--delay', '20', text]);
 }
 
+/** Waits for a page process of the host process `pid` other than `than`; null when none comes within the bound. */
+export async function newWebProcessOf(pid, than, timeoutMs = 30000) {
+  for (const deadline = Date.now() + timeoutMs; Date.now() < deadline; await sleep(100)) {
+    const web = webProcessOf(pid);
+    if (web && web !== than) return web;
+  }
+  return null;
+}
+
 /** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */
 export function webProcessOf(pid) {
   const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
   const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row) && !/^\s*\d+\s+Z/.test(row));
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
+}
+
+/** A binary PPM image (P6): its size and the colour of a pixel as [r, g, b], each 0 to 255. */
+export function parsePpm(bytes) {
+  // The header: magic, width, height and maximum, each followed by white space.
+  const fields = [];
+  let at = 0;
+  while (fields.length < 4) {
+    while (/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    const start = at;
+    while (!/\s/.test(String.fromCharCode(bytes[at]))) at++;
+    fields.push(bytes.subarray(start, at).toString('latin1'));
+  }
+  const [magic, width, height, maximum] = fields;
+  if (magic !== 'P6') throw new Error(`not a binary PPM image: ${magic}`);
+  const data = bytes.subarray(at + 1);
+  // Beyond 255, each sample takes two bytes, the high one first.
+  const wide = Number(maximum) > 255;
+  const sample = wide ? (i) => data[i * 2] : (i) => data[i];
+  return {
+    width: Number(width),
+    height: Number(height),
+    at(x, y) {
+      const i = (y * Number(width) + x) * 3;
+      return [sample(i), sample(i + 1), sample(i + 2)];
+    },
+  };
+}
+
+/** What the X server shows of a window now (its pixels as drawn, not as the page believes they are). */
+export function grabWindow(id) {
+  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20 });
+  if (grab.status !== 0) throw new Error(`could not grab window ${id}: ${grab.stderr}`);
+  return parsePpm(grab.stdout);
+}
+
+/** The window's own question, as the page draws it: its title, text and buttons; null when none is shown. */
+export function shownPageDialog(driver) {
+  return driver.executeScript(`const box = document.querySelector('.size-dialog');
+    return box && { title: box.querySelector('.size-dialog__header').textContent, message: box.querySelector('.size-dialog__body').innerText.trimEnd(),
+      buttons: [...box.querySelectorAll('.size-dialog__btn')].map((b) => b.textContent) };`);
+}
+
+/** Waits for the window's own question and answers what `shownPageDialog` does. */
+export const waitForPageDialog = (driver) => driver.wait(() => shownPageDialog(driver), 15000, 'no dialog appeared');
+
+/** Clicks a button of the window's own question and waits for the question to go. */
+export async function answerPageDialog(driver, label) {
+  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+  await driver.wait(async () => (await shownPageDialog(driver)) === null, 5000, 'the dialog stays');
 }

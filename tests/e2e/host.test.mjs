@@ -6,7 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { connect } from 'node:net';
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ensureDisplay, freePort, launchApp, launchDirect, makeProfile, PRODUCT_BINARY, webProcessOf } from './harness.mjs';
+import { ensureDisplay, findWindows, freePort, hostCaughtUp, launchApp, launchDirect, makeProfile, newWebProcessOf, PRODUCT_BINARY, webProcessOf } from './harness.mjs';
 
 const TEN_MEMBERS = ['width', 'height', 'x', 'y', 'prev_x', 'prev_y', 'maximized', 'visible', 'decorated', 'fullscreen'];
 
@@ -126,16 +126,16 @@ describe('a running window', () => {
   });
 
   test('a link that opens a new window goes nowhere', async () => {
-    const href = await app.driver.executeScript(`
+    await app.driver.executeScript(`
       const link = document.createElement('a');
       link.href = 'https://example.invalid/';
       link.target = '_blank';
       link.textContent = 'away';
       document.body.appendChild(link);
       link.click();
-      await new Promise((r) => setTimeout(r, 300));
-      link.remove();
-      return location.href;`);
+      link.remove();`);
+    await hostCaughtUp(app.driver);
+    const href = await app.driver.executeScript('return location.href;');
     assert.equal(href, 'folira://app/index.html');
   });
 });
@@ -202,8 +202,9 @@ describe('start and exit', () => {
   test('a close from the page still ends the program after its view restarted', async () => {
     const app = await launchDirect();
     try {
-      process.kill(webProcessOf(app.child.pid), 'SIGKILL');
-      await new Promise((r) => setTimeout(r, 500));
+      const killed = webProcessOf(app.child.pid);
+      process.kill(killed, 'SIGKILL');
+      assert.ok(await newWebProcessOf(app.child.pid, killed), 'the page was started again');
       await app.reattach();
       // The page loaded again holds a second history entry: the browser alone would refuse a script close now.
       assert.equal(await app.driver.executeScript('return history.length;'), 2);
@@ -298,17 +299,8 @@ describe('start and exit', () => {
       stdio: 'ignore',
     });
     try {
-      let shown = false;
-      for (let i = 0; i < 100 && !shown; i++) {
-        await new Promise((r) => setTimeout(r, 100));
-        const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', 'QIRO Folira'], {
-          env: { ...process.env, DISPLAY: display },
-          encoding: 'utf8',
-        });
-        shown = found.stdout.trim() !== '';
-      }
-      assert.ok(shown, 'the window opened');
-      await new Promise((r) => setTimeout(r, 1000));
+      // The page has loaded and named the window: a port the view opened would be listening by then.
+      assert.ok((await findWindows('^Untitled', 30000)).length, 'the window opened and shows its page');
       const listening = await new Promise((resolvePromise) => {
         const socket = connect(port, '127.0.0.1');
         socket.on('connect', () => {

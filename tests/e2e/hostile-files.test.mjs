@@ -82,7 +82,7 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   writeFileSync(path, wordFileWithLargePicture());
   resetPeak(webProcess);
 
-  assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: 1 } } });
+  assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: 1, wordLayout: 1 } } });
   const tree = await editorJSON();
   assert.deepEqual(
     tree.content.map((block) => (block.content ?? []).map((node) => (node.type === 'image' ? `image ${node.attrs.alt}` : node.text))),
@@ -108,7 +108,7 @@ describe('a Word file of pictures beyond what the page can hold opens without th
       const path = join(folder, 'heavy-album.docx');
       writeFileSync(path, make());
       resetPeak(webProcess);
-      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut } } });
+      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut, wordLayout: 1 } } });
       assert.match(await run('return window.__foliraEditor.getText();'), /^Before the pictures[\s\S]*After the pictures$/);
       // The pictures kept are drawn before the peak is read.
       await app.driver.wait(
@@ -204,8 +204,8 @@ describe('a crafted file, opened through the window in a fresh window, is refuse
           assert.match(await fresh.banner(), file.outcome.refused);
           assert.deepEqual(await fresh.run('return window.__foliraEditor.getJSON();'), OPEN_DOCUMENT, 'the open document is unchanged');
         } else {
-          const { leftOut } = file.outcome.opens;
-          if (leftOut) await fresh.answerDialog('Content left out', 'OK');
+          const { told, leftOut } = file.outcome.opens;
+          if (told) await fresh.answerDialog('Content left out', 'OK');
           await opening;
           assert.equal(await fresh.banner(), null, 'no failure is shown');
           assert.deepEqual((await fresh.run('return window.__foliraApp.session();')).leftOut, leftOut);

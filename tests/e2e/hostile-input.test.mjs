@@ -7,10 +7,9 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { IDENTIFIER, launchApp, launchDirect, makeProfile } from './harness.mjs';
+import { hostCaughtUp, IDENTIFIER, launchApp, launchDirect, makeProfile, stallWritesOf } from './harness.mjs';
 import { plainPng } from '../fixtures/word-packages.mjs';
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const mkfifo = (path) => assert.equal(spawnSync('mkfifo', [path]).status, 0);
 // Page script: the invoke key as `key`, caught from one call the bridge makes, for requests sent by hand.
 const CATCH_INVOKE_KEY = `
@@ -73,20 +72,24 @@ describe('hostile calls from the page', () => {
     }
   });
 
-  test('files that never end or never come are refused at once', async () => {
+  test('files that never end or never come are refused at once, for reading and for writing', async () => {
     mkfifo(join(folder, 'pipe.docx'));
     symlinkSync('/dev/zero', join(folder, 'report.docx'));
     writeFileSync(join(folder, 'huge.docx'), '');
     truncateSync(join(folder, 'huge.docx'), 512 * 1024 * 1024 + 1);
+    const notSupported = 'Operation not supported (os error 95)';
+    // No reader ever comes to the pipe, nor writer: a call that waited for one would never answer.
     const cases = [
-      ['read_docx_file', 'pipe.docx', 'Operation not supported (os error 95)'],
-      ['read_text_file', 'report.docx', 'Operation not supported (os error 95)'],
-      ['read_folira_file', 'huge.docx', 'the file is larger than the 512 MiB limit'],
+      ['read_docx_file', { path: 'pipe.docx' }, `could not read %s: ${notSupported}`],
+      ['read_text_file', { path: 'report.docx' }, `could not read %s: ${notSupported}`],
+      ['read_folira_file', { path: 'huge.docx' }, 'could not read %s: the file is larger than the 512 MiB limit'],
+      ['write_folira_file', { path: 'pipe.docx', contents: '{}' }, `could not write %s: ${notSupported}`],
+      ['write_docx_file', { path: 'report.docx', contents: [80, 75] }, `could not write %s: ${notSupported}`],
     ];
-    for (const [name, file, reason] of cases) {
+    for (const [name, { path: file, ...rest }, error] of cases) {
       const path = join(folder, file);
       const started = Date.now();
-      assert.deepEqual(await app.invoke(name, { path }), { ok: false, error: `could not read ${path}: ${reason}`, type: 'string' });
+      assert.deepEqual(await app.invoke(name, { path, ...rest }), { ok: false, error: error.replace('%s', path), type: 'string' });
       assert.ok(Date.now() - started < 2000, `${name} ${file} answered in ${Date.now() - started} ms`);
     }
   });
@@ -216,6 +219,12 @@ describe('crafted calls end in their plain refusal and touch nothing', () => {
         JSON.stringify(url),
       );
     }
+    // The opener would get the address cut at the NUL: a file's, which passed no check of its own.
+    const cut = 'https://ok\u0000file:///etc/passwd';
+    assert.deepEqual(
+      await app.invoke('open_url', { url: cut }),
+      { ok: false, error: `refusing to open URL holding a NUL character: ${cut}`, type: 'string' },
+    );
   });
 
   test('a raw text write of bytes that are not UTF-8 is refused and writes nothing', async () => {
@@ -243,22 +252,37 @@ describe('crafted calls end in their plain refusal and touch nothing', () => {
     }
   });
 
-  test('the page cannot take the window away from the application page', async () => {
-    const KEPT = { type: 'doc', content: [{ type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'kept' }] }] };
-    for (const target of ['about:blank', 'about:srcdoc', 'blob:' + 'folira://app/x']) {
-      await app.driver.executeScript('window.__foliraEditor.setContentAtomic(arguments[0]); location.href = arguments[1];', KEPT, target);
-      await sleep(400);
-      // Where the view went for a moment, it comes back to the application page with its document.
-      await app.driver.wait(async () => {
-        try {
-          return (await app.driver.executeScript('return location.href;')) === 'folira://app/index.html';
-        } catch {
-          return false;
-        }
-      }, 10000, target);
-      await app.driver.wait(() => app.driver.executeScript('return !!window.__foliraEditor;'), 10000, target);
-      assert.deepEqual(await app.driver.executeScript('return window.__foliraEditor.getJSON();'), KEPT, target);
+  const KEPT = { type: 'doc', content: [{ type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'kept' }] }] };
+  /** Puts the kept document in place and notes in the tab's storage each time the page is hidden. */
+  const keptPage = () =>
+    app.driver.executeScript(`window.__foliraEditor.setContentAtomic(arguments[0]); sessionStorage.removeItem('left');
+      window.__stayed = true;
+      if (!window.__watched) addEventListener('pagehide', () => sessionStorage.setItem('left', String(Number(sessionStorage.getItem('left') ?? 0) + 1)));
+      window.__watched = true;`, KEPT);
+  /** The page as it stands, or null while the view is between pages. */
+  const shown = () =>
+    app.driver
+      .executeScript(`return { href: location.href, stayed: window.__stayed === true, left: sessionStorage.getItem('left'),
+        doc: window.__foliraEditor?.getJSON() ?? null };`)
+      .catch(() => null);
+
+  test('a script\'s navigation to an about: page is refused before the page leaves', async () => {
+    for (const target of ['about:blank', 'about:srcdoc']) {
+      await keptPage();
+      await app.driver.executeScript('location.href = arguments[0];', target);
+      await hostCaughtUp(app.driver);
+      assert.deepEqual(await shown(), { href: 'folira://app/index.html', stayed: true, left: null, doc: KEPT }, target);
     }
+  });
+
+  test('a top frame that leaves the application page for an inner document comes back with its document', async () => {
+    await keptPage();
+    // A blob: address may be an inner frame's, so it is let through until its load shows it is the top frame's.
+    await app.driver.executeScript(`location.href = 'blob:folira://app/x';`);
+    await app.driver.wait(async () => (await shown())?.left === '1', 10000, 'the page never left');
+    await app.driver.wait(async () => (await shown())?.href === 'folira://app/index.html', 10000, 'the page did not come back');
+    await app.driver.wait(async () => (await shown())?.doc !== null, 10000, 'the editor did not come back');
+    assert.deepEqual(await shown(), { href: 'folira://app/index.html', stayed: true, left: '1', doc: KEPT });
   });
 });
 
@@ -297,19 +321,22 @@ describe('hostile files at start and exit', () => {
     }
   });
 
-  test('a write waiting on a pipe does not hold the exit', async () => {
+  test('a write still running when the exit has waited its while is told of, and the exit fails', async () => {
     const app = await launchDirect();
-    const pipe = join(app.profile.home, 'pipe.folira');
-    mkfifo(pipe);
+    const path = join(app.profile.home, 'letter.folira');
+    const stall = await stallWritesOf(app.child.pid);
     try {
-      await app.driver.executeScript(`
-        const invoke = window.__FOLIRA__.core.invoke;
-        invoke('write_folira_file', { path: arguments[0], contents: 'never read' });
-        await invoke('path_exists', { path: arguments[0] });
-        setTimeout(() => window.close(), 10);`, pipe);
-      const outcome = await Promise.race([app.exited, sleep(10000).then(() => 'still running')]);
-      assert.deepEqual(outcome, { code: 0, signal: null });
+      await app.driver.executeScript(`window.__FOLIRA__.core.invoke('write_folira_file', { path: arguments[0], contents: 'the latest words' });`, path);
+      await stall.stalled();
+      await app.closeFromPage();
+      assert.deepEqual(await app.waitForExit(), { code: 101, signal: null });
+      const told = app.stderr().split('\n').filter((line) => line.startsWith('QIRO Folira:'));
+      assert.deepEqual(told, [
+        `QIRO Folira: writes still running 20 s after the window closed were abandoned, so their files may not hold the latest changes: write_folira_file ${path}`,
+      ]);
+      assert.equal(existsSync(path), false, 'the abandoned write named no file of half its content');
     } finally {
+      stall.end();
       await app.stop();
       app.profile.remove();
     }

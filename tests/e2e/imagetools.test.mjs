@@ -70,6 +70,8 @@ async function showImages(...images) {
 // (whichever the button); successive clicks land apart so each is a single one.
 let clicks = 0;
 const nextClickOffset = () => [-16, 0, 16][clicks++ % 3];
+/** Waits until the page has drawn the frames after a change: the overlay follows the image frame by frame. */
+const framesDrawn = () => run('await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));');
 const RIGHT_CLICK_OFFSET = { x: 8, y: 10 };
 
 const handle = (kind) => driver.findElement(By.css(`.img-resize-overlay [data-handle="${kind}"]`));
@@ -191,7 +193,7 @@ describe('resize overlay', () => {
     await showImages({});
     const natural = await run('return document.querySelector(".ProseMirror img").offsetWidth;');
     await run(`document.querySelector('.editor-host').style.setProperty('--folira-zoom', '2');`);
-    await driver.sleep(100);
+    await framesDrawn();
     await dragHandle('e', 20, 0);
     assert.equal((await attrs()).width, natural + 10);
   });
@@ -228,7 +230,7 @@ describe('resize overlay', () => {
       editor.setContentAtomic({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'a' }] },
         { type: 'horizontalRule' }, { type: 'paragraph' }] });
       editor.raw.commands.setNodeSelection(3);`);
-    await driver.sleep(100);
+    await framesDrawn();
     assert.equal(await run('return document.querySelector(".img-resize-overlay");'), null);
   });
 });

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { findWindows, launchApp, launchDirect, webProcessOf } from './harness.mjs';
+import { findWindows, hostCaughtUp, launchApp, launchDirect, newWebProcessOf, webProcessOf } from './harness.mjs';
 
 /** A page that writes a file through the bridge, if it ever gets one. */
 function hostilePage(target) {
@@ -56,8 +56,9 @@ describe('the bridge belongs to the application page alone', () => {
       ['a data page replaces the window', `location.href = 'data:text/html,<p>elsewhere</p>';`],
     ];
     for (const [way, script] of ways) {
-      await app.driver.executeScript(script);
-      await sleep(400);
+      // The navigation starts after the script has answered, so that the driver never reads a result across it.
+      await app.driver.executeScript(`setTimeout(() => { ${script} }, 0);`);
+      await hostCaughtUp(app.driver);
       assert.equal(await app.driver.executeScript('return location.href;'), 'folira://app/index.html', way);
       assert.equal(await app.driver.executeScript('return !!window.__FOLIRA__;'), true, way);
     }
@@ -97,7 +98,7 @@ describe('the bridge belongs to the application page alone', () => {
     for (const answer of outcome.result) {
       assert.match(answer, /^(400 calls are accepted from the application's own page only|refused: )/);
     }
-    await sleep(300);
+    // Each call was answered, refused: none wrote anything before its answer.
     assert.equal(existsSync(target), false);
   });
 });
@@ -110,8 +111,8 @@ describe('a crash of the page process', () => {
       const web = webProcessOf(app.child.pid);
       assert.ok(web, 'the page process was found');
       process.kill(web, 'SIGKILL');
+      assert.ok(await newWebProcessOf(app.child.pid, web), 'the page was started again');
       // The automation session ends with the page it drove; a new one meets the reloaded page.
-      await sleep(500);
       await app.reattach();
       const page = await app.driver.executeScript(`
         for (let i = 0; i < 50 && !document.querySelector('.error-banner'); i++) await new Promise((r) => setTimeout(r, 100));
@@ -129,18 +130,11 @@ describe('a crash of the page process', () => {
   test('a page that keeps failing is restarted a few times, then no more, and the window says so', async () => {
     // Attached only to wait for each page to be up.
     const app = await launchDirect();
-    const newWebProcess = async (than) => {
-      for (const deadline = Date.now() + 30000; Date.now() < deadline; await sleep(100)) {
-        const web = webProcessOf(app.child.pid);
-        if (web && web !== than) return web;
-      }
-      return null;
-    };
     try {
-      let web = await newWebProcess(null);
+      let web = await newWebProcessOf(app.child.pid, null);
       for (let restart = 1; restart <= 3; restart++) {
         process.kill(web, 'SIGKILL');
-        web = await newWebProcess(web);
+        web = await newWebProcessOf(app.child.pid, web);
         assert.ok(web, `the page was started again (${restart})`);
         // A new session meets the page once it is up again: a page killed as it loads is not one that failed.
         await app.reattach();

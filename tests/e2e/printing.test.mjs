@@ -7,8 +7,8 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { By } from 'selenium-webdriver';
-import { launchApp } from './harness.mjs';
+import { By, Key } from 'selenium-webdriver';
+import { launchApp, parsePpm } from './harness.mjs';
 
 const POINTS_PER_MM = 72 / 25.4;
 /** How far a word's box may lie past a margin: glyph boxes reach a little beyond the line's own box. */
@@ -50,22 +50,9 @@ function paperOf(pdf) {
 function firstPagePixels(pdf, folder) {
   const stem = join(folder, 'page');
   run('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
-  const bytes = readFileSync(`${stem}-1.ppm`);
-  // P6 header: magic, width, height, maximum, each followed by white space.
-  const fields = [];
-  let at = 0;
-  while (fields.length < 4) {
-    while (/\s/.test(String.fromCharCode(bytes[at]))) at++;
-    const start = at;
-    while (!/\s/.test(String.fromCharCode(bytes[at]))) at++;
-    fields.push(bytes.subarray(start, at).toString('latin1'));
-  }
-  const [magic, width, height] = fields;
-  assert.equal(magic, 'P6');
+  const image = parsePpm(readFileSync(`${stem}-1.ppm`));
   const pixels = [];
-  for (let i = at + 1; i + 2 < bytes.length && pixels.length < Number(width) * Number(height); i += 3) {
-    pixels.push([bytes[i], bytes[i + 1], bytes[i + 2]]);
-  }
+  for (let y = 0; y < image.height; y++) for (let x = 0; x < image.width; x++) pixels.push(image.at(x, y));
   return pixels;
 }
 
@@ -225,6 +212,116 @@ describe('printing the document', () => {
     assert.deepEqual(spacers, spacers.map(() => [0, 0]));
     const words = printedPages(await printToPdf('spacer.pdf')).flatMap((p) => p.words.map((w) => w.text));
     assert.deepEqual(words, ['P1w1', 'P2w1']);
+  });
+
+  test('every sheet after a page break starts at the top margin, also after the break\'s empty paragraph or with a heading', async () => {
+    await showLetter({ type: 'doc', content: [{ type: 'paragraph' }] });
+    const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL);
+    // A break before a paragraph's first word leaves the break's empty paragraph above that word.
+    await driver.actions().sendKeys('P1w1', Key.ENTER, 'P2w1', Key.HOME).perform();
+    await ctrl(Key.ENTER).perform();
+    await ctrl(Key.END).perform();
+    // Breaks at a paragraph's end: text typed into the break's paragraph, then a heading made there.
+    await ctrl(Key.ENTER).sendKeys('P3w1').perform();
+    await ctrl(Key.ENTER).sendKeys('# H4w1').perform();
+    assert.deepEqual(
+      await page(`return window.__foliraEditor.raw.getJSON().content.map((node) => node.type + ':' + (node.content?.[0]?.text ?? ''))`),
+      ['paragraph:P1w1', 'paragraph:', 'pageBreak:', 'paragraph:', 'paragraph:P2w1', 'pageBreak:', 'paragraph:P3w1', 'pageBreak:', 'heading:H4w1', 'paragraph:', 'paragraph:'],
+    );
+
+    const pages = printedPages(await printToPdf('breaks.pdf'));
+    assert.deepEqual(pages.map((p) => p.words.map((w) => w.text)), [['P1w1'], ['P2w1'], ['P3w1'], ['H4w1']]);
+    const top = (index) => pages[index].words[0].yMin;
+    for (const index of [1, 2, 3]) {
+      assert.ok(Math.abs(top(index) - top(0)) < 3, `page ${index + 1} starts ${top(index)} pt from the top, page 1 ${top(0)} pt`);
+    }
+  });
+
+  test('the print keeps the page\'s sizes, so a table\'s words break inside only where the column cannot hold them', async () => {
+    const columns = ['Survival', 'Number', 'Patients', 'Treatment', 'Outcome', 'Follow', 'Median'];
+    const longWord = 'Pneumonoultramicroscopicsilicovolcanoconiosis';
+    const cell = (type, text) => ({ type, content: [{ type: 'paragraph', content: [{ type: 'text', text }] }] });
+    await showLetter({
+      type: 'doc',
+      content: [
+        { type: 'paragraph', content: [{ type: 'text', text: 'Pitch1' }] },
+        { type: 'paragraph', content: [{ type: 'text', text: 'Pitch2' }] },
+        {
+          type: 'table',
+          content: [
+            { type: 'tableRow', content: columns.map((word) => cell('tableHeader', word)) },
+            { type: 'tableRow', content: columns.map((word, i) => cell('tableCell', i === 0 ? longWord : `${word} rate of cases`)) },
+          ],
+        },
+      ],
+    });
+    // Where the window breaks each word of the table: a word drawn over more than one line is broken inside.
+    const onScreen = await page(`
+      const range = document.createRange();
+      const words = [];
+      for (const cell of document.querySelectorAll('.ProseMirror th p, .ProseMirror td p')) {
+        const text = cell.firstChild;
+        for (const match of text.data.matchAll(/\\S+/g)) {
+          range.setStart(text, match.index);
+          range.setEnd(text, match.index + match[0].length);
+          const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+          words.push({ word: match[0], whole: lines.size === 1 });
+        }
+      }
+      const [first, second] = document.querySelectorAll('.ProseMirror > p');
+      return { words, pitch: second.getBoundingClientRect().top - first.getBoundingClientRect().top };
+    `);
+    const wholeOnScreen = onScreen.words.filter((w) => w.whole).map((w) => w.word);
+    assert.ok(wholeOnScreen.length > columns.length, 'most of the table\'s words fit their columns in the window');
+    assert.ok(!wholeOnScreen.includes(longWord), 'the long word is broken in the window: the columns are narrow');
+
+    const [sheet] = printedPages(await printToPdf('table.pdf'));
+    const printed = sheet.words.map((w) => w.text);
+    assert.deepEqual(wholeOnScreen.filter((word) => !printed.includes(word)), [], 'what the window keeps whole, the print keeps whole');
+    const pieces = sheet.words.filter((w) => w.text.length > 2 && longWord.includes(w.text)).sort((a, b) => a.yMin - b.yMin);
+    assert.ok(pieces.length > 1, 'the word that no column holds is broken');
+    assert.equal(pieces.map((w) => w.text).join(''), longWord, 'into pieces that make the word, line by line');
+
+    // A CSS pixel prints as 0.75 pt, as it is measured: the distance between two lines is the window's.
+    const top = (word) => sheet.words.find((w) => w.text === word).yMin;
+    const pitch = top('Pitch2') - top('Pitch1');
+    assert.ok(Math.abs(pitch - onScreen.pitch * 0.75) < 0.3, `two paragraphs ${pitch} pt apart, ${onScreen.pitch} px in the window`);
+  });
+
+  test('HTML kept as source prints as the page shows it: line by line, a long line broken inside the margins', async () => {
+    const address = `https://example.org/${'harbour'.repeat(20)}.png`;
+    await showLetter({
+      type: 'doc',
+      content: [
+        { type: 'htmlBlock', attrs: { html: `<div align="center">\n  <img src="${address}">\n</div>` } },
+        { type: 'paragraph', content: [{ type: 'text', text: 'S1w1 ' }, { type: 'htmlInline', attrs: { html: '<kbd>' } }, { type: 'text', text: 'S1w2' }, { type: 'htmlInline', attrs: { html: '</kbd>' } }] },
+      ],
+    });
+    const [sheet, ...more] = printedPages(await printToPdf('source.pdf'));
+    assert.equal(more.length, 0);
+    const top = (word) => sheet.words.find((w) => w.text === word)?.yMin;
+    const lines = ['<div', '<img', '</div>', 'S1w1'].map(top);
+    assert.ok(lines.every((y, i) => i === 0 || y > lines[i - 1] + 1), `each line of the source on a line of its own: ${lines}`);
+    const words = sheet.words.map((w) => w.text);
+    assert.deepEqual(words.slice(words.indexOf('S1w1')), ['S1w1', '<kbd>', 'S1w2', '</kbd>'], 'the inline source prints among the words');
+    const pieces = sheet.words.filter((w) => w.yMin > top('<img') - 1 && w.yMin < top('</div>') - 1).map((w) => w.text);
+    assert.ok(pieces.length > 2, `the long line breaks: ${pieces}`);
+    assert.equal(pieces.join('').replace(/^<img/, ''), `src="${address}">`, 'into pieces that make the line');
+    const margin = 20 * POINTS_PER_MM;
+    const outside = sheet.words.filter((w) => w.xMin < margin - EDGE_TOLERANCE_PT || w.xMax > sheet.width - margin + EDGE_TOLERANCE_PT);
+    assert.deepEqual(outside.map((w) => w.text), [], 'no line runs into a margin');
+  });
+
+  test('two prints asked for at once both write the whole document, one after the other', async () => {
+    const letter = threePageLetter();
+    await showLetter(letter.doc);
+    const files = [join(folder, 'first.pdf'), join(folder, 'second.pdf')];
+    const outcomes = await page(
+      `return Promise.all(arguments[0].map((path) => window.__foliraApp.printToPdf(path).then(() => 'printed', (error) => String(error))))`,
+      files,
+    );
+    assert.deepEqual(outcomes, ['printed', 'printed']);
+    for (const pdf of files) assert.equal(assertWholeLetter(pdf, letter, 20).length, 3, pdf);
   });
 
   test('printing to a file refuses a path it cannot write as given', async () => {

@@ -5,7 +5,7 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import {
@@ -351,13 +351,14 @@ describe('documents on disk', () => {
     });
   }
 
-  test('Save As onto another existing file asks first; Cancel writes nothing', async () => {
+  test('Save As onto another existing file asks first, once, in the page; Cancel writes nothing', async () => {
     const before = readFileSync(good, 'utf8');
     await page.start('handleSaveAs');
     await answerFileDialog('Save As', join(docs, 'renamed.folira'));
     await page.until((s) => s.currentPath.endsWith('renamed.folira'), 'Save As did not adopt the path');
     await page.start('handleSaveAs');
-    await answerFileDialog('Save As', good, { confirmReplace: true });
+    await answerFileDialog('Save As', good);
+    assert.deepEqual(await findWindows('^Save As$', 1000), [], 'the chooser closed without a question of its own');
     assert.deepEqual(await page.dialog(), {
       title: 'Replace existing file?',
       message: 'good.folira already exists. Replace it?',
@@ -367,6 +368,46 @@ describe('documents on disk', () => {
     await page.answer('Cancel');
     assert.equal(readFileSync(good, 'utf8'), before);
     assert.equal((await page.view()).badge, 'renamed.folira');
+  });
+
+  test('Save As gives a dotted name the selected filter\'s extension, starts in the open document\'s folder, and asks once before replacing', async () => {
+    const board = join(docs, 'Board');
+    mkdirSync(board);
+    const agenda = join(board, 'agenda.md');
+    const older = join(board, 'Agenda 1.5.md');
+    writeFileSync(agenda, '# Agenda\n');
+    writeFileSync(older, 'kept\n');
+    await page.flow('handleOpenPath', agenda);
+    const saveAs = async (typed) => {
+      await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+      await app.driver.actions().keyDown(Key.CONTROL).keyDown(Key.SHIFT).sendKeys('s').keyUp(Key.SHIFT).keyUp(Key.CONTROL).perform();
+      // Typed without a folder, the name lands in the folder the chooser starts in.
+      await answerFileDialog('Save As', typed);
+    };
+
+    await saveAs('Minutes 18.12');
+    const minutes = join(board, 'Minutes 18.12.md');
+    await page.until((s) => s.currentPath === minutes, 'Save As did not write Minutes 18.12.md');
+    assert.equal(readFileSync(minutes, 'utf8'), '# Agenda\n');
+    assert.equal(existsSync(join(board, 'Minutes 18.12')), false);
+    assert.equal(await page.run("return document.querySelector('.size-dialog');"), null, 'a new file asks nothing');
+
+    await saveAs('Agenda 1.5');
+    assert.deepEqual(await page.dialog(), {
+      title: 'Replace existing file?',
+      message: 'Agenda 1.5.md already exists. Replace it?',
+      buttons: ['Cancel', 'Replace'],
+      okColour: DESTRUCTIVE_RED,
+    });
+    await page.answer('Cancel');
+    assert.equal(readFileSync(older, 'utf8'), 'kept\n');
+
+    await saveAs('Agenda 1.5.md');
+    assert.deepEqual(await findWindows('^Save As$', 1000), [], 'the chooser closed without a question of its own');
+    assert.equal((await page.dialog()).message, 'Agenda 1.5.md already exists. Replace it?');
+    await page.answer('Replace');
+    await page.until((s) => s.currentPath === older, 'Replace did not adopt the file');
+    assert.equal(readFileSync(older, 'utf8'), '# Agenda\n');
   });
 
   test('Open through the native dialog', async () => {
@@ -473,9 +514,15 @@ describe('closing the window', () => {
     const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false });
     const [window] = await findWindows(`^Untitled \u2014 ${TITLE}$`, 30000);
     assert.ok(window, 'the window opened');
-    // The splash must have gone before a click reaches the page.
-    await sleep(2500);
     return { app, window };
+  }
+
+  /** Types into the page until its title shows unsaved changes: while the splash is up, a click reaches no document. */
+  async function makeUnsavedChanges(window) {
+    for (let attempt = 0; attempt < 20; attempt++) {
+      typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+      if ((await findWindows(`^${DIRTY_TITLE}$`, 1000)).length) return;
+    }
   }
 
   /** Asks the window to close in the way given and finds the question that appears over it. */
@@ -509,7 +556,7 @@ describe('closing the window', () => {
     test(`with unsaved changes ${way} asks first: Cancel keeps the window, Discard closes it`, async () => {
       const { app, window } = await launchProduct();
       try {
-        typeIntoWindow(window, { x: 640, y: 300 }, 'Unsaved words');
+        await makeUnsavedChanges(window);
         assert.deepEqual(await findWindows(`^${DIRTY_TITLE}$`), [window], 'typing marks the title');
         const question = await requestCloseAndFindQuestion(DIRTY_TITLE, () => request(app, window));
         assert.ok(question, 'a native question appeared');
@@ -534,12 +581,12 @@ describe('closing the window', () => {
     try {
       assert.ok(page, 'the page runs in a process of its own');
       process.kill(page, 'SIGSTOP');
-      app.child.kill('SIGTERM');
-      if (await stillRunning(app, 1000)) {
-        await sleep(2500);
+      // As a user would, the close box is pressed again until the window goes.
+      let outcome = null;
+      for (const deadline = Date.now() + 15000; !outcome && Date.now() < deadline; ) {
         app.child.kill('SIGTERM');
+        outcome = await Promise.race([app.exited, sleep(500).then(() => null)]);
       }
-      const outcome = await Promise.race([app.exited, sleep(5000).then(() => 'still open')]);
       assert.deepEqual(outcome, { code: 0, signal: null });
     } finally {
       if (page) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -108,33 +109,47 @@ std::future<Answer> start(framework::StateRegistry& state, const framework::AppF
   return future;
 }
 
-TEST(DispatcherLanes, WritesThatWaitOnAPipeLeaveTheWorkersFree) {
+TEST(DispatcherLanes, AProgramThatRunsOnLeavesTheWorkersFree) {
   framework::StateRegistry state;
   state.manage<commands::AppState>();
   framework::AppFolders folders;
   const std::string dir = ::testing::TempDir() + "folira-lanes-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
-  const std::string pipe = dir + "/pipe.txt";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A desktop opener that holds each print until the test lets it go, as a program left open would.
+  const std::string release = dir + "/release";
+  ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+  const std::string opener = dir + "/xdg-open";
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nread line < '" << release << "'\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const std::string path_before = ::getenv("PATH");
+  ::setenv("PATH", (dir + ":" + path_before).c_str(), 1);
+  const std::string printed = dir + "/doc.txt";
+  std::ofstream(printed) << "x";
 
-  // More waiting writes than there are workers: none of them may hold one.
-  std::vector<std::future<Answer>> stuck;
+  // More waiting prints than there are workers: none of them may hold one.
+  std::vector<std::future<Answer>> waiting;
   for (unsigned i = 0; i < std::thread::hardware_concurrency() + 2; ++i) {
-    stuck.push_back(start(state, folders, "write_text_file", {{"path", pipe}, {"contents", "x"}}));
+    waiting.push_back(start(state, folders, "print_file", {{"path", printed}}));
   }
   auto other = start(state, folders, "path_exists", {{"path", dir}});
-  ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "a waiting write held the workers";
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "a waiting print held the workers";
   EXPECT_EQ(other.get().value, Json(true));
-  for (auto& write : stuck) EXPECT_EQ(write.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  for (auto& print : waiting) EXPECT_EQ(print.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
 
-  // A reader lets the writes through (kept open throughout, so no writer meets a closed pipe); each is answered.
-  const int reader = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  for (auto& write : stuck) {
-    ASSERT_EQ(write.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    EXPECT_EQ(write.get().value, Json(nullptr));
+  // Each held opener ends once it reads a line; every print is then answered.
+  const int writer = ::open(release.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const std::string lines(waiting.size(), '\n');
+  ASSERT_EQ(::write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  for (auto& print : waiting) {
+    ASSERT_EQ(print.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(print.get().value, Json(nullptr));
   }
-  ::close(reader);
+  ::close(writer);
+  ::setenv("PATH", path_before.c_str(), 1);
   std::filesystem::remove_all(dir);
 }
 

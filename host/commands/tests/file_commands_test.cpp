@@ -385,17 +385,24 @@ TEST(WriteFile, WritesThroughSymbolicLinksAndKeepsThem) {
   }
 }
 
-TEST(WriteFile, SpecialFileIsWrittenIntoNotReplaced) {
+TEST(WriteFile, PipesAndDevicesAreRefusedAsReadsRefuseThemWithoutWaiting) {
   TempDir dir;
-  const std::string fifo = dir / "pipe";
+  const std::string fifo = dir / "pipe.folira";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] { received = read_file(fifo); });
-  const Result<Unit> written = write_text_file(fifo, "through the pipe");
-  reader.join();
-  ASSERT_TRUE(written.ok()) << written.error();
-  EXPECT_EQ(received, "through the pipe");
+  std::filesystem::create_symlink(fifo, dir.path() / "link-to-pipe.md");
+  const std::string not_supported = "Operation not supported (os error 95)";
+  // No reader ever comes to the pipe: a write that waited for one would never answer.
+  for (const std::string& path : {fifo, dir / "link-to-pipe.md", std::string("/dev/null")}) {
+    for (const auto& [name, write] : kWriters) {
+      SCOPED_TRACE(std::string(name) + " to " + path);
+      std::string error;
+      ASSERT_TRUE(answers_within(std::chrono::seconds(5), [&error, write = write, path = path] { error = write(path, "x").error(); }));
+      EXPECT_EQ(error, "could not write " + path + ": " + not_supported);
+    }
+  }
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link-to-pipe.md"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary file is left";
 }
 
 TEST(WriteFile, ConcurrentWritesToOnePathLeaveOneWholeContent) {

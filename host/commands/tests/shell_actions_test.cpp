@@ -151,6 +151,19 @@ TEST(OpenUrl, OtherSchemesAreRefusedAndNeverHandedOver) {
   }
 }
 
+TEST(OpenUrl, AnAddressHoldingANulIsRefusedAndNeverHandedOver) {
+  using namespace std::string_literals;
+  // Each would reach the opener cut at the NUL, as an address that passed no check: a file's.
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://ok\0file:///etc/passwd"s, "https://ok\0file:///etc/passwd"s},
+      {" http://x.test/\0 "s, "http://x.test/\0"s},
+      {"\0https://x.test"s, "\0https://x.test"s},
+  };
+  for (const auto& [url, named] : cases) {
+    EXPECT_EQ(open_url_with(url, "/nonexistent/opener").error(), "refusing to open URL holding a NUL character: " + named);
+  }
+}
+
 TEST(OpenUrl, FailureToStartIsReported) {
   TempDir dir;
   EXPECT_EQ(open_url_with("https://x.test", dir / "no-such-opener").error(),

@@ -4,6 +4,7 @@
 
 #include "../command_args.hpp"
 #include "../scripts/embedded_scripts.hpp"
+#include "posix/c_string.hpp"
 
 namespace folira::framework::plugins {
 namespace {
@@ -14,10 +15,10 @@ std::string string_member(const Json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool bool_member(const Json& object, const char* key) {
-  if (!object.is_object()) return false;
+bool bool_member(const Json& object, const char* key, bool absent = false) {
+  if (!object.is_object()) return absent;
   auto it = object.find(key);
-  return it != object.end() && it->is_boolean() && it->get<bool>();
+  return it != object.end() && it->is_boolean() ? it->get<bool>() : absent;
 }
 
 /** The call's `options` object, or an empty one. */
@@ -31,6 +32,7 @@ FileDialogOptions read_options(const Json& options) {
   result.default_path = string_member(options, "defaultPath");
   result.multiple = bool_member(options, "multiple");
   result.directory = bool_member(options, "directory");
+  result.confirm_overwrite = bool_member(options, "confirmOverwrite", true);
   if (options.is_object() && options.contains("selectedFilter") && options["selectedFilter"].is_number_integer() &&
       options["selectedFilter"].get<std::int64_t>() >= 0) {
     result.selected_filter = options["selectedFilter"].get<std::size_t>();
@@ -48,8 +50,6 @@ FileDialogOptions read_options(const Json& options) {
   }
   return result;
 }
-
-bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 MessageKind read_kind(const std::string& kind) {
   if (kind == "warning") return MessageKind::warning;
@@ -78,7 +78,7 @@ class DialogPlugin final : public Plugin {
  private:
   static void show_file_dialog(const PluginCall& call, const Json& options) {
     const FileDialogOptions dialog = read_options(options);
-    if (has_nul(dialog.default_path)) {
+    if (posix::holds_nul(dialog.default_path)) {
       // The dialog would start in the folder the name names up to the NUL, not the one the page asked for.
       return call.respond(Answer::failure("invalid args `options` for command `" + call.command + "`: " +
                                           std::string(kNulInPath)));

@@ -83,7 +83,7 @@ class AcceptingSaveWindow final : public NativeWindow {
   SaveChoice choice_;
 };
 
-TEST(DialogPlugin, SaveAnswersThePathAndWhenAskedTheSelectedFilter) {
+TEST(DialogPlugin, SaveAsksBeforeReplacingUnlessThePageDoesAndAnswersThePathAndWhenAskedTheFilter) {
   const Json filters = Json::array({Json{{"name", "All files"}, {"extensions", {"*"}}}, Json{{"name", "Word"}, {"extensions", {"docx"}}}});
   const auto save = [&](const Json& options, SaveChoice choice) {
     AcceptingSaveWindow window(std::move(choice));
@@ -97,10 +97,15 @@ TEST(DialogPlugin, SaveAnswersThePathAndWhenAskedTheSelectedFilter) {
   auto [plain, plain_options] = save(Json{{"filters", filters}}, SaveChoice{"/d/letter", 1});
   EXPECT_EQ(plain.value, "/d/letter");
   EXPECT_EQ(plain_options->selected_filter, std::nullopt);
+  EXPECT_TRUE(plain_options->confirm_overwrite);
 
   auto [reported, reported_options] = save(Json{{"filters", filters}, {"selectedFilter", 1}, {"reportFilter", true}}, SaveChoice{"/d/letter", 1});
   EXPECT_EQ(reported.value, (Json{{"path", "/d/letter"}, {"filter", 1}}));
   EXPECT_EQ(reported_options->selected_filter, std::optional<std::size_t>(1));
+
+  auto [asked_by_page, asked_by_page_options] = save(Json{{"confirmOverwrite", false}}, SaveChoice{"/d/a.md", std::nullopt});
+  EXPECT_EQ(asked_by_page.value, "/d/a.md");
+  EXPECT_FALSE(asked_by_page_options->confirm_overwrite);
 
   auto [unknown, unknown_options] = save(Json{{"selectedFilter", -1}, {"reportFilter", true}}, SaveChoice{"/d/a.txt", std::nullopt});
   EXPECT_EQ(unknown.value, (Json{{"path", "/d/a.txt"}, {"filter", nullptr}}));

@@ -12,6 +12,7 @@ import { textStatistics, wordCountMessage } from './wordCount';
 import { ZOOM_MAX, ZOOM_MIN, zoomedIn, zoomedOut } from './zoom';
 import { version } from '../../../package.json';
 import { PRODUCT_PAGE } from './productPage';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 const noop = async () => undefined;
 const host = useFakeHost();
@@ -136,7 +137,7 @@ describe('Insert Image', () => {
     expect(insertedImageMime(path)).toBe(mime);
   });
 
-  it('embeds exactly 20 MB and refuses one byte more', { timeout: 30_000 }, async () => {
+  it('embeds exactly 20 MB and refuses one byte more', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const editor = mountForTest({ initialContent: t.doc(t.p()) });
     const h = harness({ editor });
     const size = 20 * 1024 * 1024 + 1;

@@ -158,3 +158,36 @@ describe('Save Image As', () => {
     expect(writeFile).not.toHaveBeenCalled();
   });
 });
+
+describe('a picture from the web', () => {
+  const remote = 'https://pictures.example/photo.png';
+
+  it('is neither copied nor saved while it waits for Load pictures, so nothing fetches it', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const fetched = vi.spyOn(globalThis, 'fetch');
+    const copyPng = vi.fn(async () => undefined);
+    const pickSavePath = vi.fn(async () => '/pictures/saved.png');
+    const host = fakeHost({ copyPng, pickSavePath });
+    const editor = twoImages({ src: remote });
+    await copyImage(editor, host);
+    await saveImageAs(editor, host);
+    expect(host.alerts).toEqual([
+      'Copy Image failed: The picture has not been loaded from the web.',
+      'Save Image As failed: The picture has not been loaded from the web.',
+    ]);
+    expect(copyPng).not.toHaveBeenCalled();
+    expect(pickSavePath).not.toHaveBeenCalled();
+    expect(fetched).not.toHaveBeenCalled();
+  });
+
+  it('is copied and saved once the user let the pictures load', async () => {
+    const copyPng = vi.fn(async () => undefined);
+    const pickSavePath = vi.fn(async () => null);
+    const editor = twoImages({ src: remote });
+    editor.remotePictures.load();
+    await copyImage(editor, fakeHost({ copyPng, pickSavePath }));
+    await saveImageAs(editor, fakeHost({ copyPng, pickSavePath }));
+    expect(copyPng).toHaveBeenCalledWith(remote);
+    expect(pickSavePath).toHaveBeenCalledWith('image.png');
+  });
+});

@@ -20,6 +20,15 @@ export interface ImageActionHost {
   prompt(message: string, value: string): Promise<string | null>;
 }
 
+/**
+ * The source of a picture the page shows. One from the web that waits for Load pictures is no more fetched
+ * for an action than for the page: fetching it would tell its server that the document was opened.
+ */
+function shownSource(editor: FoliraEditor, src: string): string {
+  if (editor.remotePictures.waits(src)) throw new Error('The picture has not been loaded from the web.');
+  return src;
+}
+
 /** Runs an action that may fail; a failure is logged and shown, never thrown to the menu. */
 async function reported(host: ImageActionHost, action: string, body: () => Promise<void>): Promise<void> {
   try {
@@ -72,7 +81,7 @@ export function copyImage(editor: FoliraEditor, host: ImageActionHost): Promise<
     return Promise.resolve();
   }
   // No wait before the clipboard write: the view allows it only within the click.
-  return reported(host, 'Copy Image', () => host.copyPng(src));
+  return reported(host, 'Copy Image', () => host.copyPng(shownSource(editor, src)));
 }
 
 /** Save Image As: the stored bytes of the picture, unchanged, to a file chosen in the save dialog. */
@@ -83,8 +92,9 @@ export function saveImageAs(editor: FoliraEditor, host: ImageActionHost): Promis
     return Promise.resolve();
   }
   return reported(host, 'Save Image As', async () => {
-    const path = await host.pickSavePath(`image.${defaultImageExtension(src)}`);
+    const shown = shownSource(editor, src);
+    const path = await host.pickSavePath(`image.${defaultImageExtension(shown)}`);
     if (path === null) return;
-    await host.writeFile(path, await imageSourceBytes(src));
+    await host.writeFile(path, await imageSourceBytes(shown));
   });
 }

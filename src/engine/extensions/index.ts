@@ -13,8 +13,11 @@ import { FoliraLink } from './link';
 import { FoliraImage } from './image';
 import { PageBreak } from './pageBreak';
 import { FoliraPlaceholder } from './placeholder';
+import { HtmlBlock, HtmlInline } from './htmlSource';
+import { LooseLists } from './looseLists';
 
 export { PageBreak } from './pageBreak';
+export { HTML_SOURCE_ATTRIBUTE } from './htmlSource';
 export { isAllowedLinkAddress } from './link';
 export { IMAGE_DEFAULTS } from './image';
 export type { ImageAttributes, WrapMode, ShadowMode, FlipMode, RemotePictures } from './image';
@@ -40,5 +43,8 @@ export function buildExtensions(): AnyExtension[] {
     TableRow,
     TableHeader,
     TableCell,
+    LooseLists,
+    HtmlBlock,
+    HtmlInline,
   ];
 }

@@ -27,6 +27,18 @@ function typesWithinWord(transactions: readonly Transaction[]): boolean {
 
 /** Links typed addresses once their word ends, as the library does, and skips it while a word goes on. */
 export const FoliraLink = Link.extend({
+  addAttributes() {
+    return {
+      ...this.parent?.(),
+      // The text a link's address shows on pointing, as Markdown files write it after the address.
+      title: {
+        default: null,
+        parseHTML: (element) => element.getAttribute('title'),
+        renderHTML: (attributes) => (attributes.title ? { title: attributes.title } : {}),
+      },
+    };
+  },
+
   addProseMirrorPlugins() {
     return (this.parent?.() ?? []).map((plugin) => {
       const appendTransaction = plugin.spec.appendTransaction;

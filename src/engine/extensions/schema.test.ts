@@ -3,10 +3,11 @@ import { buildExtensions } from '.';
 import { mountForTest, t } from '../testing/mountForTest';
 
 describe('extension list', () => {
-  it('holds the fifteen extensions in precedence order', () => {
+  it('holds the eighteen extensions in precedence order', () => {
     expect(buildExtensions().map((e) => e.name)).toEqual([
       'starterKit', 'underline', 'typography', 'textStyle', 'fontFamily', 'highlight', 'link', 'image',
       'placeholder', 'pageBreak', 'textAlign', 'table', 'tableRow', 'tableHeader', 'tableCell',
+      'looseLists', 'htmlBlock', 'htmlInline',
     ]);
   });
 
@@ -63,7 +64,7 @@ describe('document tree', () => {
       '<ol><li><p>x</p></li></ol><pre><code>c</code></pre><table><tr><th><p>h</p></th></tr><tr><td><p>d</p></td></tr></table>',
     );
     const [list, code, table] = editor.getJSON().content!;
-    expect(list.attrs).toEqual({ start: 1, type: null });
+    expect(list.attrs).toEqual({ start: 1, type: null, loose: false });
     expect(code.attrs).toEqual({ language: null });
     const [headerRow, row] = table.content!;
     expect(Object.keys(headerRow.content![0].attrs!)).toEqual(['colspan', 'rowspan', 'colwidth']);
@@ -77,7 +78,7 @@ describe('document tree', () => {
     );
     const marks = editor.getJSON().content![0].content![0].marks!;
     expect(marks.map((m) => m.type)).toEqual(['link', 'textStyle', 'bold', 'italic', 'strike', 'underline', 'highlight']);
-    expect(marks[0].attrs).toEqual({ href: 'https://x.test', target: '_blank', rel: 'noopener noreferrer', class: null });
+    expect(marks[0].attrs).toEqual({ href: 'https://x.test', target: '_blank', rel: 'noopener noreferrer', class: null, title: null });
     expect(marks[1].attrs).toEqual({ fontFamily: null, fontSize: '12px' });
   });
 
@@ -113,7 +114,9 @@ describe('HTML of text and marks', () => {
     ['<p style="text-align: center">x</p>', { type: 'paragraph', attrs: { textAlign: 'center' } }],
     ['<p style="text-align: start">x</p>', { type: 'paragraph', attrs: { textAlign: null } }],
     ['<h3>x</h3>', { type: 'heading', attrs: { textAlign: null, level: 3 } }],
-    ['<ol start="4" type="a"><li><p>x</p></li></ol>', { type: 'orderedList', attrs: { start: 4, type: 'a' } }],
+    ['<ol start="4" type="a"><li><p>x</p></li></ol>', { type: 'orderedList', attrs: { start: 4, type: 'a', loose: false } }],
+    ['<ul data-loose><li><p>x</p></li></ul>', { type: 'bulletList', attrs: { loose: true } }],
+    ['<p><a href="https://e.org" title="Home">x</a></p>', { content: [{ marks: [{ type: 'link', attrs: { href: 'https://e.org', title: 'Home' } }] }] }],
   ])('reads %s', (html, expected) => {
     const editor = mountForTest();
     editor.setContentAtomic(html);
@@ -135,6 +138,53 @@ describe('HTML of text and marks', () => {
     const text = editor.getJSON().content![0].content![0];
     expect(text.text).toBe('x');
     expect((text.marks ?? []).map((m) => m.type).filter((m) => m !== 'textStyle')).toEqual(marks);
+  });
+
+  it('shows HTML kept from a Markdown file as its source, never as markup, and reads it back from its own HTML', () => {
+    const hostile = '<img src="x" onerror="window.__ran = true">';
+    const kept = t.doc(
+      { type: 'htmlBlock', attrs: { html: `<div>\n${hostile}\n</div>` } },
+      t.p(t.text('a'), { type: 'htmlInline', attrs: { html: '<script>window.__ran = true</script>' } }, t.text('b')),
+    );
+    const editor = mountForTest({ initialContent: kept });
+    const page = editor.raw.view.dom;
+    const [block, inline] = ['[data-html-block]', '[data-html-inline]'].map((selector) => page.querySelector(selector)!);
+    expect(page.querySelectorAll('img, script')).toHaveLength(0);
+    expect([block.childElementCount, inline.childElementCount]).toEqual([0, 0]);
+    expect(block.textContent).toBe(`<div>\n${hostile}\n</div>`);
+    expect(inline.textContent).toBe('<script>window.__ran = true</script>');
+    expect((window as unknown as { __ran?: boolean }).__ran).toBeUndefined();
+    const copied = editor.getHTML();
+    editor.setContentAtomic('<p>other</p>');
+    editor.setContentAtomic(copied);
+    expect(editor.getJSON()).toEqual(mountForTest({ initialContent: kept }).getJSON());
+  });
+
+  it('takes HTML source pasted from a web page as text only, whatever markup the marked element holds', () => {
+    const editor = mountForTest();
+    const pasted =
+      '<meta charset="utf-8"><div data-html-block class="folira-html-source"><b>Bold</b> &lt;script&gt;x()&lt;/script&gt;' +
+      '<img src="x" onerror="window.__ran = true"><script>window.__ran = true</script></div>' +
+      '<p>after <span data-html-inline><i>&lt;kbd&gt;</i><img src="y" onerror="window.__ran = true"></span></p>';
+    // The test page has no clipboard events: a plain event stands in for the one the view reads nothing from.
+    expect(editor.raw.view.pasteHTML(pasted, new Event('paste') as ClipboardEvent)).toBe(true);
+    const [block, paragraph] = editor.getJSON().content!;
+    expect(block).toEqual({ type: 'htmlBlock', attrs: { html: 'Bold <script>x()</script>window.__ran = true' } });
+    expect(paragraph.content).toEqual([t.text('after '), { type: 'htmlInline', attrs: { html: '<kbd>' } }]);
+    const page = editor.raw.view.dom;
+    // The view's own separator after an inline node at a line's end is the one picture element.
+    expect(page.querySelectorAll('img:not(.ProseMirror-separator), script, b, i')).toHaveLength(0);
+    expect([...page.querySelectorAll('[data-html-block], [data-html-inline]')].map((element) => element.childElementCount)).toEqual([0, 0]);
+    expect((window as unknown as { __ran?: boolean }).__ran).toBeUndefined();
+  });
+
+  it('copies HTML source into the plain text of the clipboard as the page shows it', () => {
+    const editor = mountForTest({
+      initialContent: t.doc({ type: 'htmlBlock', attrs: { html: '<div align="center">\n</div>' } }, t.p(t.text('a'), { type: 'htmlInline', attrs: { html: '<br>' } }, t.text('b'))),
+    });
+    editor.raw.commands.selectAll();
+    const { view } = editor.raw;
+    expect(view.serializeForClipboard(view.state.selection.content()).text).toBe('<div align="center">\n</div>\n\na<br>b');
   });
 
   it('reads font family, font size and highlight colour from inline styles', () => {

@@ -1,5 +1,4 @@
 import { Editor, Extension } from '@tiptap/core';
-import { TextSelection } from '@tiptap/pm/state';
 import { buildExtensions, remotePicturesOf } from '../extensions';
 import type { FoliraEditor, FoliraEditorOptions } from './types';
 import { focusedChain, handFocus } from './focus';
@@ -14,15 +13,18 @@ import { setFontFamily, setFontSize } from './textStyleCommands';
 import { insertLink, unsetLink } from './linkCommands';
 import { imageMembers } from './images/imageMembers';
 import { searchMembers } from './search/searchMembers';
+import { selectionOfMatch } from './search/findMatches';
 import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
 import { pasteGatePlugin } from './pasteGate';
+import { createEditHold } from './editHold';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
 export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {}): FoliraEditor {
   const changes = createChangeFeed();
+  const edits = createEditHold();
   // The view hands its element over before its first update: the probing it skips would measure the whole page.
   const place = (dom: HTMLElement) => {
     skipScrollProbing(dom);
@@ -36,6 +38,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'changeFeed', addProseMirrorPlugins: () => [changes.plugin] }),
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
+      Extension.create({ name: 'editHold', addProseMirrorPlugins: () => [edits.plugin] }),
       ...(opts.pasteGate ? [Extension.create({ name: 'pasteGate', addProseMirrorPlugins: () => [pasteGatePlugin(opts.pasteGate!)] })] : []),
     ],
     content: opts.initialContent ?? null,
@@ -69,6 +72,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     },
     focus: () => handFocus(editor),
     onChange: (listener) => changes.subscribe(listener),
+    holdEdits: () => edits.hold(editor.view),
     destroy: () => editor.destroy(),
     toggleBold: () => void chain().toggleBold().run(),
     toggleItalic: () => void chain().toggleItalic().run(),
@@ -100,7 +104,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     scrollToText: (text) => {
       const range = findTextInRuns(editor.state.doc, text);
       if (!range) return false;
-      editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, range.from, range.to)));
+      editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, range)));
       handFocus(editor);
       return true;
     },

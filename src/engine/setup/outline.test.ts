@@ -18,6 +18,22 @@ describe('getOutline', () => {
   });
 });
 
+describe('HTML source in the lists', () => {
+  const source = (html: string) => ({ type: 'htmlInline', attrs: { html } });
+
+  it('is part of the text of a heading and of a paragraph, as the page shows it', () => {
+    const editor = mountForTest({
+      initialContent: t.doc(
+        { type: 'heading', attrs: { level: 2 }, content: [source('<a name="use"></a>'), t.text('Use')] },
+        t.p(t.text('a '), source('<b>'), t.text('x')), t.p(t.text('a '), source('<i>'), t.text('x')), t.p(t.text('a x')),
+        t.p(source('<br>')), t.p(source('<br>')), { type: 'htmlBlock', attrs: { html: '<br>' } },
+      ),
+    });
+    expect(editor.getOutline()).toEqual([{ level: 2, text: '<a name="use"></a>Use', pos: 0 }]);
+    expect(editor.getDuplicateParagraphs()).toEqual([{ text: '<br>', count: 2 }]);
+  });
+});
+
 describe('the lists after edits', () => {
   it('read the changed blocks again and move the positions after them', () => {
     const editor = mountForTest({
@@ -53,6 +69,12 @@ describe('scrollToText', () => {
     const editor = mountForTest({ initialContent: t.doc(t.p(t.text('Hello world'))) });
     expect(editor.scrollToText('world')).toBe(true);
     expect(editor.getSelection()).toEqual({ from: 7, to: 12, empty: false });
+  });
+
+  it('selects a piece of kept HTML whose source holds the text', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('a')), t.p({ type: 'htmlInline', attrs: { html: '<img src="x"> <img src="y">' } })) });
+    expect(editor.scrollToText('<img src="x"> <img')).toBe(true);
+    expect(editor.raw.state.selection.toJSON()).toEqual({ type: 'node', anchor: 4 });
   });
 
   it('does not find a text split over runs', () => {

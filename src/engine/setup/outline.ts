@@ -1,11 +1,12 @@
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { DuplicateEntry, OutlineEntry } from './types';
+import { findMatches, type Match } from './search/findMatches';
 
-/** Text runs joined; hard breaks and images give nothing. */
+/** Text runs and HTML source joined, as the page shows them; hard breaks and images give nothing. */
 function runsText(node: PMNode): string {
   let text = '';
   node.descendants((child) => {
-    if (child.isText) text += child.text ?? '';
+    if (child.isLeaf && child.type.name !== 'hardBreak') text += child.textContent;
     return true;
   });
   return text;
@@ -69,16 +70,7 @@ export function duplicateParagraphs(doc: PMNode): DuplicateEntry[] {
   return [...counts].filter(([, count]) => count > 1).map(([text, count]) => ({ text, count }));
 }
 
-/** The range of the first occurrence of a text within a single text run. */
-export function findTextInRuns(doc: PMNode, text: string): { from: number; to: number } | null {
-  if (!text) return null;
-  let found: { from: number; to: number } | null = null;
-  doc.descendants((node, pos) => {
-    if (found) return false;
-    if (!node.isText) return true;
-    const offset = (node.text ?? '').indexOf(text);
-    if (offset >= 0) found = { from: pos + offset, to: pos + offset + text.length };
-    return false;
-  });
-  return found;
+/** The first occurrence of a text within a single text run, or within the source of one piece of kept HTML. */
+export function findTextInRuns(doc: PMNode, text: string): Match | null {
+  return findMatches(doc, text, { matchCase: true })[0] ?? null;
 }

@@ -1,6 +1,7 @@
 import type { Editor } from '@tiptap/core';
 import { remotePicturesOf } from '../extensions';
 import { closeHistory } from '@tiptap/pm/history';
+import { markReplacesDocument } from './editHold';
 import type { DocumentTree } from './types';
 
 /** Replaces the document as one silent, undoable step of its own (never merged with the typing before it). */
@@ -9,7 +10,7 @@ export function setDocumentContent(editor: Editor, content: DocumentTree | strin
   editor
     .chain()
     .command(({ tr }) => {
-      closeHistory(tr);
+      closeHistory(markReplacesDocument(tr));
       return true;
     })
     .setContent(content, false)

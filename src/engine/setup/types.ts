@@ -83,6 +83,11 @@ export interface FoliraEditor {
   focus(): void;
   /** Tells the listener of every change of the document, loads included; answers the unsubscribe function. */
   onChange(listener: ChangeListener): () => void;
+  /**
+   * Holds the document while another is on its way to replace it: it takes no input and no edit but a
+   * replacement of the whole document, until the returned function is called.
+   */
+  holdEdits(): () => void;
   destroy(): void;
   toggleBold(): void;
   toggleItalic(): void;

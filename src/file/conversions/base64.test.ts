@@ -1,6 +1,7 @@
 /// <reference types="node" />
 import { describe, expect, test } from 'vitest';
 import { base64ToBytes, bytesToBase64 } from './base64';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 describe('bytesToBase64', () => {
   test.each([
@@ -19,7 +20,7 @@ describe('bytesToBase64', () => {
     }
   });
 
-  test('a 20 MB plain array of numbers encodes without overflowing the call stack', { timeout: 60_000 }, () => {
+  test('a 20 MB plain array of numbers encodes without overflowing the call stack', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
     const bytes = new Array<number>(20 * 1024 * 1024);
     for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 31) & 0xff;
     const text = bytesToBase64(bytes);

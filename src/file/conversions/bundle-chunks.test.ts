@@ -3,10 +3,11 @@ import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build, type Rollup } from 'vite';
 import { expect, test } from 'vitest';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 
-test('the reader and writer libraries are built into chunks of their own, loaded on demand', { timeout: 120_000 }, async () => {
+test('the reader and writer libraries are built into chunks of their own, loaded on demand', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
   const result = await build({
     root: ROOT,
     configFile: false,

@@ -27,12 +27,24 @@ export function attrOf(node: DocNode, name: string): unknown {
   return attrs && typeof attrs === 'object' ? (attrs as Record<string, unknown>)[name] : undefined;
 }
 
+/** Whether the node is HTML kept from a Markdown file, which the page shows as its source. */
+export function isHtmlSource(node: DocNode): boolean {
+  return node.type === 'htmlBlock' || node.type === 'htmlInline';
+}
+
+/** The source of HTML kept from a Markdown file, as it was written there. */
+export function htmlSourceOf(node: DocNode): string {
+  const html = attrOf(node, 'html');
+  return typeof html === 'string' ? html : '';
+}
+
 /**
- * The text of a subtree: text nodes give their text, hard breaks a line feed,
+ * The text of a subtree: text nodes give their text, hard breaks a line feed, kept HTML its source,
  * nodes with content their children's texts; anything else nothing.
  */
 export function extractText(node: DocNode): string {
   if (node.type === 'text') return typeof node.text === 'string' ? node.text : '';
   if (node.type === 'hardBreak') return '\n';
+  if (isHtmlSource(node)) return htmlSourceOf(node);
   return childrenOf(node).map(extractText).join('');
 }

@@ -57,7 +57,7 @@ describe('LibreOffice reads the exported file', () => {
   }, EXTERNAL_TOOL_TIMEOUT_MS);
 
   test('with its words, list items and table cells', () => {
-    for (const words of [...WORDS.headings, ...WORDS.listItems, ...WORDS.cells, ...WORDS.paragraphs]) expect(text).toContain(words);
+    for (const words of [...WORDS.headings, ...WORDS.listItems, ...WORDS.cells, ...WORDS.paragraphs, ...WORDS.source]) expect(text).toContain(words);
     expect(text).toMatch(/Between the lists\s*\n\s*on a second line/);
   });
 

@@ -3,8 +3,8 @@ import JSZip from 'jszip';
 import { writeDocx } from './docx-export';
 import type { DocNode } from './document-tree';
 import { bodyBlocks, childElements, elements, paragraphText, parseXml, runSummary, unzipDocx } from '../testing/ooxml';
-import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
-import { pngBytes, toDataUrl } from '../testing/image-fixtures';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from '../testing/tree-builders';
+import { jpegBytes, pngBytes, toDataUrl } from '../testing/image-fixtures';
 
 const PNG_2x3 = toDataUrl('image/png', pngBytes(2, 3));
 const EMU = 9525;
@@ -28,13 +28,17 @@ describe('paragraphs and pictures', () => {
     ['empty paragraphs leave nothing, an empty heading stays', doc(p(), h(1, 'x'), { type: 'heading', attrs: { level: 2 } }, p()), [['text:x'], []]],
     ['a hard break keeps the words apart', doc(p('one', br, 'two')), [['text:one', 'break', 'text:two']]],
     ['a horizontal rule', doc(hr), [['text:\u2014\u2014\u2014']]],
-    ['a page break leaves nothing', doc(p('a'), pageBreak, p('b')), [['text:a'], ['text:b']]],
+    ['a page break is a paragraph of a page break', doc(p('a'), pageBreak, p('b')), [['text:a'], ['break'], ['text:b']]],
     ['a code block keeps its lines', doc(code('let x;\n\nx = 1')), [['text:let x;'], [], ['text:x = 1']]],
     ['an image directly in the document', doc(image(PNG_2x3)), [[picture(2, 3)]]],
     ['a blockquote gives its children', doc({ type: 'blockquote', content: [p('q')] }), [['text:q']]],
     ['a new, empty document has no paragraph', doc(p()), []],
     ['a heading keeps its pictures and line breaks', doc({ type: 'heading', attrs: { level: 1 }, content: [t('Top'), br, image(PNG_2x3), t('end')] }), [['text:Top', 'break', picture(2, 3), 'text:end']]],
     ['a table without rows, and rows without cells, leave nothing', doc(table(), table({ type: 'tableRow' }), p('after')), [['text:after']]],
+    ['an HTML block: its lines as paragraphs', doc(htmlBlock('<div align="center">\n\n  <img src="a.png">\n</div>')), [['text:<div align="center">'], [], ['text:  <img src="a.png">'], ['text:</div>']]],
+    ['inline HTML among the words', doc(p('Press ', htmlInline('<kbd>'), 'Enter', htmlInline('</kbd>'))), [['text:Press ', 'text:<kbd>', 'text:Enter', 'text:</kbd>']]],
+    ['a paragraph of inline HTML alone, its lines broken', doc(p(htmlInline('<img\n  src="a.png">'))), [['text:<img', 'break', 'text:  src="a.png">']]],
+    ['HTML in a heading, a list, a quotation and a table cell', doc({ type: 'heading', attrs: { level: 2 }, content: [t('H'), htmlInline('<a name="h"></a>')] }, ul(li(htmlBlock('<!-- item -->'))), { type: 'blockquote', content: [htmlBlock('<br>')] }, table(row(cell(htmlBlock('<hr>'))))), [['text:H', 'text:<a name="h"></a>'], ['text:<!-- item -->'], ['text:<br>'], ['text:<hr>']]],
   ])('%s', async (_, tree, expected) => {
     expect((await exportBody(tree)).map(runSummary)).toEqual(expected);
   });
@@ -62,6 +66,7 @@ describe('picture sizes and placeholders', () => {
     ['both sizes set win', doc(p(image(PNG_2x3, { width: 120, height: 50 }))), [[picture(120, 50)]]],
     ['a width alone keeps the proportions', doc(p(image(PNG_2x3, { width: 200 }))), [[picture(200, 300)]]],
     ['a height alone keeps the proportions', doc(p(image(PNG_2x3, { height: 30 }))), [[picture(20, 30)]]],
+    ['a picture wider than the page fits the width of its text, in proportion', doc(p(image(PNG_2x3, { width: 900, height: 300 }))), [[`picture:${5731510}x${1910503}`]]],
     ['an SVG picture', doc(p(image('data:image/svg+xml;base64,PHN2Zz4='))), [['text:[image]']]],
     ['a WebP picture', doc(p('x', image('data:image/webp;base64,AAAA'))), [['text:x', 'text:[image]']]],
     ['a remote address', doc(p(image('https://example.org/a.png'))), [['text:[image]']]],
@@ -89,10 +94,16 @@ describe('picture sizes and placeholders', () => {
   });
 });
 
-function jpegFixture(): Uint8Array {
-  // SOI, an APP0 segment, then a baseline frame header of 16 by 9.
-  return new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 9, 0, 16, 1, 1, 0x11, 0, 0xff, 0xd9]);
-}
+const jpegFixture = () => jpegBytes(16, 9);
+
+test('a picture writes its alt text and title into its drawing', async () => {
+  const parts = await exportParts(doc(p(image(PNG_2x3, { alt: 'Harbour at dawn', title: 'Harbour' })), p(image(PNG_2x3))));
+  const drawings = elements(parseXml(parts.get('word/document.xml')!), 'wp:docPr');
+  expect(drawings.map((docPr) => [docPr.getAttribute('descr'), docPr.getAttribute('title')])).toEqual([
+    ['Harbour at dawn', 'Harbour'],
+    [null, null],
+  ]);
+});
 
 describe('runs', () => {
   const runProps = async (...nodes: DocNode[]) => {
@@ -109,7 +120,11 @@ describe('runs', () => {
     ['lower-case dark blue becomes darkBlue', t('x', { type: 'highlight', attrs: { color: 'darkblue' } }), ['highlight=darkBlue']],
     ['a hex highlight is not written', t('x', { type: 'highlight', attrs: { color: '#ff0' } }), []],
     ['a highlight without colour is not written', t('x', { type: 'highlight', attrs: { color: null } }), []],
-    ['code and font family are not written', t('x', 'code', { type: 'textStyle', attrs: { fontFamily: 'Arial' } }), []],
+    ['code is not written', t('x', 'code'), []],
+    ['a font and a size in points', t('x', { type: 'textStyle', attrs: { fontFamily: '"Times New Roman", serif', fontSize: '13pt' } }), ['rFonts', 'sz=26', 'szCs=26']],
+    ['a size in pixels, at three quarters of a point each', t('x', { type: 'textStyle', attrs: { fontSize: '16px' } }), ['sz=24', 'szCs=24']],
+    ['a generic family and a size in other units are not written', t('x', { type: 'textStyle', attrs: { fontFamily: 'system-ui', fontSize: '1.2em' } }), []],
+    ['inline HTML in the code font, keeping its marks', htmlInline('<kbd>', 'bold'), ['b', 'bCs', 'rFonts']],
   ])('%s', async (_, node, props) => {
     expect((await runProps(node))[0].sort()).toEqual(props.sort());
   });

@@ -1,14 +1,14 @@
 import type { ILevelsOptions, Paragraph, TableCell, TableRow } from 'docx';
-import { attrOf, childrenOf, extractText, type DocNode, type EditorLike } from './document-tree';
+import { attrOf, childrenOf, extractText, isHtmlSource, type DocNode, type EditorLike } from './document-tree';
 import { loadDocxBuilders, type BlockItem, type DocxBuilders } from './docx-builders';
 import { docxPackager } from './docx-package';
+import { DOCX_PAGE } from './docx-page';
 import { buildImageParagraph } from './docx-pictures';
-import { alignmentOf, buildInlineRuns, buildTextRun, type RunStyle } from './docx-runs';
+import { alignmentOf, buildInlineRuns, buildTextRun, CODE_FONT, type RunStyle } from './docx-runs';
 
 export const BULLET_REFERENCE = 'folira-bullet';
 export const ORDERED_REFERENCE = 'folira-ordered';
 const HORIZONTAL_RULE_TEXT = '\u2014\u2014\u2014';
-const CODE_FONT = 'Courier New';
 const HEADER_FILL = 'D6E4F2';
 const MAX_LIST_LEVEL = 8;
 const BULLET_GLYPHS = ['\u2022', '\u25E6', '\u25AA'];
@@ -19,6 +19,11 @@ const HEADING_STYLES = {
   heading1: { run: { color: '2E74B5', size: 32 }, paragraph: { outlineLevel: 0 } },
   heading2: { run: { color: '2E74B5', size: 26 }, paragraph: { outlineLevel: 1 } },
   heading3: { run: { color: '1F4D78', size: 24 }, paragraph: { outlineLevel: 2 } },
+};
+
+const PAGE = {
+  size: { width: DOCX_PAGE.width, height: DOCX_PAGE.height },
+  margin: { top: DOCX_PAGE.margin, right: DOCX_PAGE.margin, bottom: DOCX_PAGE.margin, left: DOCX_PAGE.margin },
 };
 
 /** State of one export: every list gets a numbering instance of its own, so each counts from 1. */
@@ -47,7 +52,7 @@ export async function writeDocx(editor: Pick<EditorLike, 'getJSON'>): Promise<Ui
         { reference: ORDERED_REFERENCE, levels: listLevels(b, 'ordered') },
       ],
     },
-    sections: [{ children }],
+    sections: [{ properties: { page: PAGE }, children }],
   });
   return packager.pack(document);
 }
@@ -80,7 +85,10 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
     case 'table':
       return buildTable(node, b, ctx);
     case 'codeBlock':
+    case 'htmlBlock':
       return buildCodeBlock(node, b);
+    case 'pageBreak':
+      return [new b.Paragraph({ children: [new b.PageBreak()] })];
     default:
       return childrenOf(node).flatMap((child) => walkToDocx(child, b, ctx));
   }
@@ -92,7 +100,7 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
  */
 function buildParagraph(node: DocNode, b: DocxBuilders): BlockItem[] {
   const children = childrenOf(node);
-  const firstText = children.findIndex((child) => child.type === 'text');
+  const firstText = children.findIndex((child) => child.type === 'text' || isHtmlSource(child));
   const leading = firstText < 0 ? children : children.slice(0, firstText);
   const items: BlockItem[] = leading
     .filter((child) => child.type === 'image')
@@ -142,7 +150,7 @@ function buildList(list: DocNode, b: DocxBuilders, ctx: WalkContext, level: numb
   return items;
 }
 
-/** Each line of the code as a paragraph in a fixed-width font. */
+/** Each line of the code, or of the HTML source, as a paragraph in a fixed-width font. */
 function buildCodeBlock(node: DocNode, b: DocxBuilders): Paragraph[] {
   const text = extractText(node);
   if (text === '') return [];

@@ -1,24 +1,13 @@
 /// <reference types="node" />
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
-import { dirname, join, relative, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
 import JSZip from 'jszip';
 import { describe, expect, test } from 'vitest';
 import { readDocxToHTML } from './docx-import';
 import { htmlPieces } from './html-pieces';
 import { htmlText, missingWords, wordsOf } from '../testing/words';
 import { mountRealEditor } from '../testing/mount-editor';
-
-// Other projects' Word files, read in place in the shared folder beside the repository, or beside
-// a folder holding it (a second working copy).
-const REPOSITORY_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-function corpusFolder(): string {
-  for (let dir = REPOSITORY_ROOT; ; dir = dirname(dir)) {
-    const candidate = resolve(dir, '../shared/corpora/docx');
-    if (existsSync(candidate) || dirname(dir) === dir) return candidate;
-  }
-}
-const CORPUS = corpusFolder();
+import { WORD_CORPUS } from '../testing/word-corpus';
 
 function docxFilesUnder(dir: string): string[] {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
@@ -43,7 +32,7 @@ async function wordsOfMainPart(bytes: Uint8Array): Promise<string[]> {
   return [...byParagraph.values()].flatMap(wordsOf);
 }
 
-const files = docxFilesUnder(CORPUS);
+const files = docxFilesUnder(WORD_CORPUS);
 
 /**
  * The corpus files that cannot open, by their path in it, each with the message its open must give.
@@ -53,11 +42,11 @@ const EXPECTED_TO_FAIL: Readonly<Record<string, RegExp>> = {};
 
 test('the corpus is there, holding every file expected to fail', () => {
   expect(files.length).toBeGreaterThan(50);
-  const present = new Set(files.map((path) => relative(CORPUS, path)));
+  const present = new Set(files.map((path) => relative(WORD_CORPUS, path)));
   expect(Object.keys(EXPECTED_TO_FAIL).filter((name) => !present.has(name))).toEqual([]);
 });
 
-describe.each(files.map((path) => [relative(CORPUS, path), path]))('%s', (name, path) => {
+describe.each(files.map((path) => [relative(WORD_CORPUS, path), path]))('%s', (name, path) => {
   const failure = EXPECTED_TO_FAIL[name];
   if (failure) {
     test('fails with its message', async () => {

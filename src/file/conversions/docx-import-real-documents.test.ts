@@ -20,6 +20,8 @@ interface Sample {
   underlined: string;
   highlighted: string;
   pictureAlt: string;
+  /** The picture's width and height as the writer gives them. */
+  pictureSize: [number, number];
   afterPageBreak: string;
   docx?: Uint8Array;
 }
@@ -35,6 +37,7 @@ const SAMPLES: Sample[] = [
     underlined: 'underlined',
     highlighted: 'highlighted',
     pictureAlt: 'Greenhouse photograph',
+    pictureSize: [48, 32],
     afterPageBreak: 'Adjourned after the page break.',
   },
   {
@@ -47,6 +50,7 @@ const SAMPLES: Sample[] = [
     underlined: 'underlined',
     highlighted: 'Highlighted warning',
     pictureAlt: 'Harbour crane photograph',
+    pictureSize: [64, 42.67],
     afterPageBreak: 'Closing remarks after the page break.',
   },
 ];
@@ -108,9 +112,9 @@ describe.each(SAMPLES)('a DOCX written by $name', (sample) => {
     expect(textsWithMark(tree, 'underline').map((m) => m.text)).toEqual([sample.underlined]);
     expect(textsWithMark(tree, 'highlight')).toEqual([{ text: sample.highlighted, attrs: { color: 'yellow' } }]);
     const [image] = nodesOf(tree, 'image');
-    expect(image.attrs).toMatchObject({ alt: sample.pictureAlt, width: null, height: null });
+    expect(image.attrs).toMatchObject({ alt: sample.pictureAlt, width: sample.pictureSize[0], height: sample.pictureSize[1] });
     expect(String(image.attrs?.src)).toMatch(/^data:image\/png;base64,iVBORw0KGgo/);
-    expect(nodesOf(tree, 'pageBreak')).toEqual([]);
+    expect(nodesOf(tree, 'pageBreak')).toHaveLength(1);
     expect(editor.getText()).toContain(sample.afterPageBreak);
   });
 });

@@ -1,8 +1,13 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
-import { noPictureLosses, PictureLeftOut, wordImportLeftOut, type PictureLoss, type PictureLosses, type ReaderMessage } from './docx-left-out';
-import { boundDocumentHtml, PictureBudget, TooLargeToOpen } from './bounds';
+import { keptFormatting } from './docx-kept-formatting';
+import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
+import { boundDocumentHtml, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
+import { mainPartName, readPackageParts } from './docx-parts';
+import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
+import { fitToTextWidth } from './docx-page';
+import { sniffImageType } from './image-dimensions';
 import { MAX_IMAGE_BYTES } from './image-limit';
 import { addedLeftOut, type LeftOut } from './left-out';
 import { explainReaderFailure, wordFileProblem } from './word-file-problems';
@@ -46,30 +51,48 @@ function loadMammoth(): Promise<MammothModule> {
   return mammothLoad;
 }
 
-/** The picture types the window draws; a picture of any other type (WMF, EMF, TIFF) would show as a broken box. */
-const SHOWN_PICTURE_TYPES = new Set(['image/png', 'image/jpeg', 'image/gif', 'image/bmp', 'image/webp', 'image/svg+xml', 'image/x-icon']);
+/**
+ * The type a picture draws as, told by its bytes: files often declare another ("image/jpg"), and a
+ * picture of a type the window cannot draw (WMF, EMF, TIFF) would show as a broken box.
+ */
+function drawnType(bytes: Uint8Array): string | undefined {
+  const kind = sniffImageType(bytes);
+  return kind && `image/${kind}`;
+}
+
+/** Two decimals of a pixel keep a picture's size to a hundredth of a millimetre. */
+const roundPixels = (value: number) => Math.round(value * 100) / 100;
 
 /**
- * Each picture as a data URL; one of a type the window cannot draw, or beyond what the document's pictures may
- * take at each place they appear, is left out.
+/**
+ * Each picture as a data URL, at the size the file gives it and its alt text. One the window cannot draw, or
+ * beyond what the document's pictures may take at each place they appear, is left out; an object's preview is
+ * counted with its object, not as a picture too.
  */
-function pictureConverter(losses: PictureLosses) {
+function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
   const budget = new PictureBudget();
-  const leaveOut = (kind: PictureLoss) => {
-    losses[kind] += 1;
-    return new PictureLeftOut(kind);
-  };
-  return async (image: ReaderImage): Promise<{ src: string; alt?: string }> => {
-    if (!SHOWN_PICTURE_TYPES.has(image.contentType)) throw leaveOut('unshownPictures');
+  return async (image: ReaderImage): Promise<{ src: string } & Record<string, string>> => {
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
+    const place = placeOf(data);
+    const leaveOut = (kind: PictureLoss) => {
+      if (!place?.objectPreview) losses[kind] += 1;
+      return new PictureLeftOut(kind);
+    };
     if (isPictureLeftOut(data)) throw leaveOut('largePictures');
+    const type = drawnType(data);
+    if (!type) throw leaveOut('unshownPictures');
     const verdict = budget.take(data);
     if (verdict !== 'kept') throw leaveOut(verdict);
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
-    const base64 = bytesToBase64(data);
-    const src = `data:${image.contentType};base64,${base64}`;
-    return image.altText ? { src, alt: image.altText } : { src };
+    const attributes: { src: string } & Record<string, string> = { src: `data:${type};base64,${bytesToBase64(data)}` };
+    if (image.altText) attributes.alt = image.altText;
+    if (place?.size) {
+      const size = fitToTextWidth(place.size);
+      attributes['data-width'] = String(roundPixels(size.width));
+      attributes['data-height'] = String(roundPixels(size.height));
+    }
+    return attributes;
   };
 }
 
@@ -85,12 +108,17 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const buffer = data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength) as ArrayBuffer;
   // The browser build reads `arrayBuffer`, the Node build `buffer`; both take the same bytes.
   const input = { arrayBuffer: buffer, buffer: data } as unknown as Parameters<MammothModule['convertToHtml']>[0];
+  const parts = readPackageParts(data);
+  const mainName = mainPartName(parts);
+  const main = parts.text(mainName);
   const pictureLosses = noPictureLosses();
+  const kept = keptFormatting();
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
       styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses)),
+      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main))),
+      transformDocument: kept.mark,
       // A document must not make the reader fetch files it merely names.
       externalFileAccess: false,
     });
@@ -99,11 +127,11 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   }
   let page;
   try {
-    page = boundDocumentHtml(result.value);
+    page = boundDocumentHtml(kept.restore(result.value));
   } catch (error) {
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }
-  const leftOut = wordImportLeftOut(data, page.html, result.messages as ReaderMessage[], pictureLosses);
+  const leftOut = wordImportLeftOut(parts, mainName, main, page.html, result.messages as ReaderMessage[], pictureLosses);
   return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut) };
 }
 

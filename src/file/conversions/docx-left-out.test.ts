@@ -1,7 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import { corpusFile, wordVariant, type WordVariant } from '../testing/word-corpus';
 import { readDocx } from './docx-import';
-import type { LeftOut } from './left-out';
+import { leftOutOrNull, type LeftOut } from './left-out';
+import { jpegBytes, pngBytes } from '../testing/image-fixtures';
 
 const paragraph = (text: string) => `<w:p><w:r><w:t>${text}</w:t></w:r></w:p>`;
 const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -18,6 +19,23 @@ const windowsMetafile: WordVariant = {
   relationships: `<Relationship Id="rId30" Type="${R}/image" Target="media/image1.wmf"/>`,
   contentTypes: '<Default Extension="wmf" ContentType="image/x-wmf"/>',
 };
+
+/** An embedded sheet drawn by its preview picture of relationship `id`, as Word writes one. */
+const embeddedSheet = (id: string) =>
+  `<w:p><w:r><w:object><v:shape id="s1" style="width:120pt;height:60pt"><v:imagedata r:id="${id}" o:title=""/></v:shape>` +
+  '<o:OLEObject Type="Embed" ProgID="Excel.Sheet.12" ShapeID="s1" r:id="rId33"/></w:object></w:r></w:p>';
+
+const pngPart = (id: string, name: string, bytes: Uint8Array): Pick<WordVariant, 'parts' | 'relationships'> => ({
+  parts: { [`word/media/${name}`]: bytes },
+  relationships: `<Relationship Id="${id}" Type="${R}/image" Target="media/${name}"/>`,
+});
+
+const numberingPart = (format: string) => ({
+  'word/numbering.xml':
+    '<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val="1"/>' +
+    `<w:numFmt w:val="${format}"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>`,
+});
+const listItem = (text: string) => `<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>${text}</w:t></w:r></w:p>`;
 
 const chart =
   '<w:p><w:r><w:drawing><wp:inline><wp:extent cx="9525" cy="9525"/><wp:docPr id="2" name="c"/><a:graphic>' +
@@ -85,8 +103,57 @@ describe('what a Word file made on the fly held that its document does not', () 
       { objects: 1 },
     ],
     ['a Windows metafile picture, left out rather than shown as a broken box', windowsMetafile, '<p>Our logo:</p>', { unshownPictures: 1 }],
+    [
+      'tracked changes, accepted as they stand',
+      {
+        body:
+          '<w:p><w:r><w:t xml:space="preserve">Kept </w:t></w:r><w:ins w:id="1" w:author="Ann" w:date="2024-05-01T10:00:00Z"><w:r><w:t>added</w:t></w:r></w:ins>' +
+          '<w:del w:id="2" w:author="Ann" w:date="2024-05-01T10:00:00Z"><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>',
+      },
+      '<p>Kept added</p>',
+      { trackedInsertions: 1, trackedDeletions: 1 },
+    ],
+    [
+      'a list numbered a, b',
+      {
+        body: listItem('first') + listItem('second'),
+        parts: numberingPart('lowerLetter'),
+        relationships: `<Relationship Id="rId40" Type="${R}/numbering" Target="numbering.xml"/>`,
+      },
+      '<ol><li>first</li><li>second</li></ol>',
+      { listFormats: 1 },
+    ],
+    [
+      "an embedded object whose preview can't be shown is one object, not also a picture",
+      { ...windowsMetafile, body: paragraph('Sheet') + embeddedSheet('rId30') },
+      '<p>Sheet</p>',
+      { objects: 1 },
+    ],
+    [
+      "a shape's fill and lock and a table row's properties hold no words that could be missing",
+      {
+        body:
+          '<w:p><w:r><w:pict><v:rect style="width:10pt;height:10pt"><v:fill color2="black"/><o:lock v:ext="edit" aspectratio="t"/></v:rect></w:pict><w:t>Shaded</w:t></w:r></w:p>' +
+          '<w:tbl><w:tr><w:tblPrEx><w:tblBorders><w:top w:val="single"/></w:tblBorders></w:tblPrEx><w:tc><w:p><w:r><w:t>Cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>',
+      },
+      '<p>Shaded</p><table><tr><td><p>Cell</p></td></tr></table>',
+      {},
+    ],
   ])('%s', async (_, variant, html, leftOut) => {
-    expect(await readDocx(await wordVariant(variant))).toEqual({ html, leftOut });
+    expect(await readDocx(await wordVariant(variant))).toEqual({ html, leftOut: leftOutOrNull(leftOut) });
+  });
+
+  test("an embedded object's preview that can be drawn shows at the object's size, counted as the object only", async () => {
+    const { html, leftOut } = await readDocx(await wordVariant({ body: embeddedSheet('rId34'), ...pngPart('rId34', 'preview.png', pngBytes(4, 2)) }));
+    expect(html).toMatch(/^<p><img src="data:image\/png;base64,[^"]+" data-width="160" data-height="80" \/><\/p>$/);
+    expect(leftOut).toEqual({ objects: 1 });
+  });
+
+  test('a picture declared image/jpg is drawn as the JPEG its bytes are', async () => {
+    const variant = { body: picture('rId35'), ...pngPart('rId35', 'photo.jpg', jpegBytes(3, 2)), contentTypes: '<Default Extension="jpg" ContentType="image/jpg"/>' };
+    const { html, leftOut } = await readDocx(await wordVariant(variant));
+    expect(html).toMatch(/^<p><img alt="logo" src="data:image\/jpeg;base64,\/9j\/[^"]+" data-width="1" data-height="1" \/><\/p>$/);
+    expect(leftOut).toBeNull();
   });
 
   test('an ordinary file leaves nothing out', async () => {

@@ -1,7 +1,9 @@
 // What a Word file holds that its import leaves out: read from the parts its package
 // holds and from the reader library's own messages about what it skipped.
+import type { PictureLoss, PictureLosses } from './bounds';
+import { listNumberingLosses } from './docx-list-numbering';
+import { relatedPartText, type PackageParts } from './docx-parts';
 import { leftOutOrNull, type LeftOut } from './left-out';
-import { entryDataRange, readZipDirectory } from './zip';
 
 /** One of the reader library's messages. */
 export interface ReaderMessage {
@@ -10,20 +12,12 @@ export interface ReaderMessage {
   error?: unknown;
 }
 
-/** Why the picture converter left a picture out. */
-export type PictureLoss = 'largePictures' | 'unshownPictures';
-
 /** Thrown by the picture converter for a picture left out; the reader drops the picture and keeps the error. */
 export class PictureLeftOut extends Error {
   constructor(readonly kind: PictureLoss) {
     super(`picture left out: ${kind}`);
   }
 }
-
-/** The pictures the converter left out, by why. The reader keeps one copy of equal messages, so they can't be counted. */
-export type PictureLosses = Record<PictureLoss, number>;
-
-export const noPictureLosses = (): PictureLosses => ({ largePictures: 0, unshownPictures: 0 });
 
 const UNRECOGNISED = 'An unrecognised element was ignored: ';
 /** The reader names elements of namespaces it does not know by their full namespace, as for Office Math. */
@@ -40,34 +34,15 @@ const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 
 const RUN_TEXT = /<w:t(?:\s[^>]*)?>[^<]*\S/;
 /** Word writes each text box, chart or equation twice, the second time as a fallback for older readers. */
 const FALLBACK = /<mc:Fallback\b[\s\S]*?<\/mc:Fallback>/g;
+/** Tracked changes around text: the reader keeps what was inserted or moved here and drops what was deleted or moved away. */
+const TRACKED_INSERTION = /<w:(ins|moveTo)\b(?:[^>]*[^/>])?>/g;
+const TRACKED_DELETION = /<w:(del|moveFrom)\b(?:[^>]*[^/>])?>/g;
 
-/** The stored parts of the unpacked package, as text, by name. */
-function readParts(plainPackage: Uint8Array) {
-  const directory = readZipDirectory(plainPackage);
-  const byName = new Map(directory.entries.map((entry) => [entry.name, entry]));
-  const decoder = new TextDecoder();
-  return {
-    names: [...byName.keys()],
-    text(name: string): string {
-      const entry = byName.get(name);
-      if (!entry) return '';
-      const { start, end } = entryDataRange(plainPackage, directory, entry);
-      return decoder.decode(plainPackage.subarray(start, end));
-    },
-  };
-}
-
-/** The main document part, as the package's relationships name it. */
-function mainPartName(rootRelationships: string): string {
-  const relationship = /<Relationship\b[^>]*\bType="[^"]*\/officeDocument"[^>]*>/.exec(rootRelationships)?.[0];
-  const target = relationship && /\bTarget="([^"]+)"/.exec(relationship)?.[1];
-  return target ? target.replace(/^\//, '') : 'word/document.xml';
-}
-
-/** What the package holds beyond what the reader takes: headers and footers, comments, notes, boxes, objects. */
-function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsText: boolean; primary: string } {
-  const parts = readParts(plainPackage);
-  const main = parts.text(mainPartName(parts.text('_rels/.rels')));
+/**
+ * What the package holds beyond what the reader takes: headers and footers, comments, notes, tracked
+ * changes, list numbers, boxes, objects.
+ */
+function leftOutOfPackage(parts: PackageParts, mainName: string, main: string): { leftOut: LeftOut; holdsText: boolean; primary: string } {
   const primary = main.replace(FALLBACK, '');
   const headersFooters = parts.names.filter((name) => {
     if (!/^word\/(header|footer)\d*\.xml$/i.test(name)) return false;
@@ -81,6 +56,9 @@ function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsTe
       headersFooters,
       comments: count(parts.text('word/comments.xml'), /<w:comment\b/g),
       footnotes: count(primary, /<w:(footnote|endnote)Reference\b/g),
+      trackedInsertions: count(primary, TRACKED_INSERTION),
+      trackedDeletions: count(primary, TRACKED_DELETION),
+      ...listNumberingLosses(primary, relatedPartText(parts, mainName, 'numbering'), relatedPartText(parts, mainName, 'styles')),
       textBoxes: count(primary, /<w:txbxContent\b/g),
       objects: count(primary, /<(c:chart|o:OLEObject|dgm:relIds)\b/g),
     },
@@ -91,7 +69,7 @@ function leftOutOfPackage(plainPackage: Uint8Array): { leftOut: LeftOut; holdsTe
  * What the reader's messages tell it skipped. The reader keeps one copy of equal messages, so equations and
  * fields it skipped are counted in the main part (`primary`).
  */
-function leftOutOfMessages(messages: readonly ReaderMessage[], primary: string): LeftOut {
+function leftOutOfMessages(messages: readonly ReaderMessage[], main: string, primary: string): LeftOut {
   const leftOut: Required<Pick<LeftOut, 'equations' | 'fields' | 'skipped' | 'unshownPictures'>> = {
     equations: 0,
     fields: 0,
@@ -105,7 +83,7 @@ function leftOutOfMessages(messages: readonly ReaderMessage[], primary: string):
       const element = message.slice(UNRECOGNISED.length);
       if (EQUATION_ELEMENT.test(element)) leftOut.equations += 1;
       else if (element === FIELD_ELEMENT) leftOut.fields += 1;
-      else if (!OBJECT_ELEMENT.test(element)) leftOut.skipped += 1;
+      else if (!OBJECT_ELEMENT.test(element)) leftOut.skipped += passagesWithWords(main, element);
     }
   }
   if (leftOut.equations > 0) leftOut.equations = Math.max(1, count(primary, /<m:oMath[\s>]/g));
@@ -113,20 +91,44 @@ function leftOutOfMessages(messages: readonly ReaderMessage[], primary: string):
   return leftOut;
 }
 
+/** The prefix the part gives an element the reader names by its full namespace ("{uri}name"). */
+function prefixedName(main: string, element: string): string {
+  const qualified = /^\{([^}]*)\}(.+)$/.exec(element);
+  if (!qualified) return element;
+  const [, uri, name] = qualified;
+  const prefix = [...main.matchAll(/\bxmlns:([\w.-]+)="([^"]*)"/g)].find(([, , declared]) => declared === uri)?.[1];
+  return prefix ? `${prefix}:${name}` : name;
+}
+
+const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/**
+ * How many of the elements the reader skipped held words: a shape's fill or lock, or a table row's
+ * properties, skip no word. One the main part does not show (it stood in a note) counts once.
+ */
+function passagesWithWords(main: string, element: string): number {
+  const name = escapeRegExp(prefixedName(main, element));
+  const occurrences = [...main.matchAll(new RegExp(`<${name}(\\s[^>]*?)?(/>|>([\\s\\S]*?)</${name}>)`, 'g'))];
+  if (occurrences.length === 0) return 1;
+  return occurrences.filter(([, attributes = '', , inner = '']) => RUN_TEXT.test(inner) || /\bstring="[^"]*\S/.test(attributes)).length;
+}
+
 const holdsVisibleText = (html: string) => /\S/.test(html.replace(/<[^>]*>/g, ''));
 
 /**
  * Everything a Word file held that its document does not, or null when nothing was left out:
- * `plainPackage` is the file's unpacked package, `html` and `messages` what the reader made of it.
+ * `parts` are the file's unpacked package and `main` the text of its main part `mainName`, `html` and `messages` what the reader made of it.
  */
 export function wordImportLeftOut(
-  plainPackage: Uint8Array,
+  parts: PackageParts,
+  mainName: string,
+  main: string,
   html: string,
   messages: readonly ReaderMessage[],
   pictures: PictureLosses,
 ): LeftOut | null {
-  const { leftOut, holdsText, primary } = leftOutOfPackage(plainPackage);
-  const fromMessages = leftOutOfMessages(messages, primary);
+  const { leftOut, holdsText, primary } = leftOutOfPackage(parts, mainName, main);
+  const fromMessages = leftOutOfMessages(messages, main, primary);
   return leftOutOrNull({
     text: holdsText && !holdsVisibleText(html) ? 1 : 0,
     ...leftOut,

@@ -22,6 +22,7 @@ import { readDocx } from './docx-import';
 import { MAX_IMAGE_BYTES } from './image-limit';
 import { readZipDirectory } from './zip';
 import { pngBytes } from '../testing/image-fixtures';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 const MiB = 1024 * 1024;
 const words = (text: string) => deflated(documentXml(paragraphXml(text)));
@@ -40,7 +41,7 @@ const withMethod = (bytes: Buffer, method: number) => {
 };
 
 describe('hostile Word files end in a plain message before anything large is unpacked', () => {
-  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('%s', async (_, file) => {
+  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
     await expect(readDocx(file.bytes)).rejects.toThrow(file.message);
   });
 
@@ -76,7 +77,7 @@ describe('hostile Word files end in a plain message before anything large is unp
     await expect(readDocx(bytes)).rejects.toThrow(message);
   });
 
-  test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: 30_000 }, async () => {
+  test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const picture = deflated(runsOfBytes(20 * MiB));
     const pictures = Array.from({ length: 26 }, (_, i) => ({ id: `rId${i + 10}`, ...picture }));
     const bytes = zipArchive(wordParts({ document: words('many pictures'), pictures }));
@@ -90,7 +91,7 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
   test.each([
     ['exactly at the limit stays', MAX_IMAGE_BYTES, 0],
     ['one byte larger is left out and counted; the small one and the text stay', MAX_IMAGE_BYTES + 1, 1],
-  ])('a picture %s', { timeout: 30_000 }, async (_, size, leftOut) => {
+  ])('a picture %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, size, leftOut) => {
     const { html, leftOut: lost } = await readDocx(wordFileWithLargePicture(size));
     expect(lost).toEqual(leftOut ? { largePictures: leftOut } : null);
     const pictures = [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
@@ -98,7 +99,7 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
     expect(html).toMatch(/^<p>Before the pictures<\/p>.*<p>After the pictures<\/p>$/);
   });
 
-  test('a large part that is no picture of the document is left out unnoticed', { timeout: 30_000 }, async () => {
+  test('a large part that is no picture of the document is left out unnoticed', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const extra: ArchivePart = { name: 'word/embeddings/oleObject1.bin', ...deflated(runsOfBytes(MAX_IMAGE_BYTES + 1)) };
     const { html, leftOut } = await readDocx(zipArchive([...wordParts({ document: words('with an object') }), extra]));
     expect([html, leftOut]).toEqual(['<p>with an object</p>', null]);
@@ -108,7 +109,7 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
 describe('pictures beyond what the page can hold are left out and counted, the rest opens', () => {
   const pictureIds = (html: string) => [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
 
-  test('pictures past the total of picture bytes hold the stand-in', { timeout: 30_000 }, async () => {
+  test('pictures past the total of picture bytes hold the stand-in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const picture = deflated(runsOfBytes(DOCUMENT_LIMITS.pictureBytes / 2));
     const plain = await guardWordPackage(wordFileOfPictures(3, () => picture), MAX_IMAGE_BYTES);
     const sizes = readZipDirectory(plain).entries.filter((entry) => entry.name.startsWith('word/media/')).map((entry) => entry.uncompressedSize);
@@ -118,7 +119,7 @@ describe('pictures beyond what the page can hold are left out and counted, the r
   test.each([
     ['each larger than the pixels of one picture', 4, 10000, 6000, 4, []],
     ['together larger than the pixels of all pictures', 3, 7000, 7000, 1, ['rId10', 'rId11']],
-  ])('pictures %s', { timeout: 30_000 }, async (_, count, width, height, leftOut, kept) => {
+  ])('pictures %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, count, width, height, leftOut, kept) => {
     const picture = stored(plainPng(width, height));
     expect(picture.data.length).toBeLessThan(MiB);
     const { html, leftOut: lost } = await readDocx(wordFileOfPictures(count, () => picture));

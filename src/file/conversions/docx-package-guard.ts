@@ -19,8 +19,8 @@ import {
   type ZipDirectoryEntry,
 } from './zip';
 import { addPageCounts, DOCUMENT_LIMITS, tooDeepReason, tooLargeReason } from './bounds';
+import { readWordParts, type ReadWordParts } from './docx-parts';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
-import { readWordParts, type ReadWordParts } from './word-parts';
 import { countNotes, countWordXml, noteReferences, noWordXmlCounts, type WordXmlCounts } from './word-xml';
 
 /**
@@ -78,11 +78,14 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
   }
   const byName = new Map(entries.map((entry) => [entry.name, entry]));
   const decoder = new TextDecoder();
-  const read = readWordParts(new Set(byName.keys()), (name) => {
-    const part = unpacked.get(byName.get(name)!);
-    return part ? decoder.decode(part) : '';
+  const read = readWordParts({
+    has: (name) => byName.has(name),
+    text: (name) => {
+      const part = byName.has(name) ? unpacked.get(byName.get(name)!) : undefined;
+      return part ? decoder.decode(part) : '';
+    },
   });
-  const readByName = new Set([read.main, ...read.notes, ...read.others]);
+  const readByName = new Set([...read.mains, ...read.notes, ...read.others]);
   const isText = (entry: ZipDirectoryEntry) => hasXmlName(entry.name) || readByName.has(entry.name);
   judgeTextSize(entries, isText);
   judgeExpansion(entries.filter((entry) => !isText(entry)));
@@ -107,7 +110,9 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
     const i = indexByName.get(name);
     return i === undefined ? '' : decoder.decode(plain.data[i]);
   };
-  const onceParts = entries.filter((entry) => isText(entry) && !read.notes.includes(entry.name)).map((entry) => entry.name);
+  // A part named as notes counts once for each reference to its notes, and once more where it may be the main part.
+  const countedOnce = (name: string) => !read.notes.includes(name) || read.mains.includes(name);
+  const onceParts = entries.filter((entry) => isText(entry) && countedOnce(entry.name)).map((entry) => entry.name);
   judgeText(onceParts, read, textOf);
   for (const [i, entry] of entries.entries()) {
     if (isText(entry)) continue;
@@ -251,9 +256,11 @@ function judgeText(onceParts: readonly string[], read: ReadWordParts, textOf: (n
   };
   for (const name of onceParts) add(countWordXml(textOf(name)));
   const notes = new Map(read.notes.flatMap((name) => [...countNotes(textOf(name))]));
-  for (const [key, times] of noteReferences(textOf(read.main))) {
-    const note = notes.get(key);
-    if (note) add(note, times);
+  for (const main of read.mains) {
+    for (const [key, times] of noteReferences(textOf(main))) {
+      const note = notes.get(key);
+      if (note) add(note, times);
+    }
   }
   total.paragraphs = Math.max(0, total.paragraphs - total.tables);
   total.runs = Math.max(0, total.runs - total.cells);

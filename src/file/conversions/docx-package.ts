@@ -1,5 +1,6 @@
 import type * as Docx from 'docx';
 import type { DocxBuilders } from './docx-builders';
+import { sameBytes } from './same-bytes';
 import { writeZip } from './zip-writer';
 
 type PackageFiles = Iterable<[string, string | ArrayBufferView | ArrayBuffer]>;
@@ -14,12 +15,6 @@ function bytesOf(data: string | ArrayBufferView | ArrayBuffer): Uint8Array {
   if (typeof data === 'string') return new TextEncoder().encode(data);
   if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
   return new Uint8Array(data);
-}
-
-function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-  return true;
 }
 
 export interface DocxPackager {

@@ -2,6 +2,7 @@ import type { Paragraph } from 'docx';
 import { attrOf, type DocNode } from './document-tree';
 import { base64ToBytes } from './base64';
 import type { DocxBuilders, InlineItem } from './docx-builders';
+import { fitToTextWidth } from './docx-page';
 import { readImageDimensions, type PixelSize } from './image-dimensions';
 
 export const IMAGE_PLACEHOLDER = '[image]';
@@ -54,8 +55,21 @@ function pictureSize(node: DocNode, natural: PixelSize | undefined, fallback: Pi
   return base;
 }
 
-function imageRun(b: DocxBuilders, picture: Extract<Picture, { kind: 'image' }>, size: PixelSize) {
-  return new b.ImageRun({ type: picture.type, data: picture.data, transformation: size });
+const textAttr = (node: DocNode, name: string) => {
+  const value = attrOf(node, name);
+  return typeof value === 'string' ? value : '';
+};
+
+/** The picture at its size, never wider than the page's text, with its alt text and title. */
+function imageRun(b: DocxBuilders, node: DocNode, picture: Extract<Picture, { kind: 'image' }>, size: PixelSize) {
+  const description = textAttr(node, 'alt');
+  const title = textAttr(node, 'title');
+  return new b.ImageRun({
+    type: picture.type,
+    data: picture.data,
+    transformation: fitToTextWidth(size),
+    ...(description || title ? { altText: { description, title } } : {}),
+  });
 }
 
 /** An image on a paragraph of its own. */
@@ -64,12 +78,12 @@ export function buildImageParagraph(node: DocNode, b: DocxBuilders): Paragraph {
   if (picture.kind === 'none') return new b.Paragraph({});
   if (picture.kind === 'placeholder') return new b.Paragraph({ children: [new b.TextRun(IMAGE_PLACEHOLDER)] });
   const size = pictureSize(node, picture.natural, { width: 400, height: 300 });
-  return new b.Paragraph({ children: [imageRun(b, picture, size)] });
+  return new b.Paragraph({ children: [imageRun(b, node, picture, size)] });
 }
 
 /** An image inside a line of text. */
 export function buildInlineImageRun(node: DocNode, b: DocxBuilders): InlineItem {
   const picture = readPicture(node);
   if (picture.kind !== 'image') return new b.TextRun(IMAGE_PLACEHOLDER);
-  return imageRun(b, picture, pictureSize(node, picture.natural, { width: 64, height: 64 }));
+  return imageRun(b, node, picture, pictureSize(node, picture.natural, { width: 64, height: 64 }));
 }

@@ -1,7 +1,11 @@
 import type { IRunOptions } from 'docx';
-import { attrOf, childrenOf, marksOf, type DocNode } from './document-tree';
+import { attrOf, childrenOf, htmlSourceOf, marksOf, type DocNode } from './document-tree';
 import type { DocxBuilders, InlineItem } from './docx-builders';
 import { buildInlineImageRun } from './docx-pictures';
+import { splitLines } from './text-lines';
+
+/** Code and HTML source are written in it, as the page shows them in a fixed-width font. */
+export const CODE_FONT = 'Courier New';
 
 export const HIGHLIGHT_COLORS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue', 'black', 'white',
@@ -22,9 +26,32 @@ export function isValidHighlightColor(color: unknown): boolean {
   return highlightName(color) !== undefined;
 }
 
+/** CSS's generic families: each stands for whatever the reader's system has, so no font is named. */
+const GENERIC_FAMILIES = new Set(['serif', 'sans-serif', 'monospace', 'cursive', 'fantasy', 'system-ui', 'ui-serif', 'ui-sans-serif', 'ui-monospace']);
+/** The largest size Word gives a run, in half points. */
+const MAX_HALF_POINTS = 3276;
+
+/** The first family a `textStyle` font names, without its quotes; undefined for a generic family or none. */
+function fontOf(family: unknown): string | undefined {
+  if (typeof family !== 'string') return undefined;
+  const first = family.split(',')[0].trim().replace(/^(["'])(.*)\1$/, '$2').trim();
+  return first && !GENERIC_FAMILIES.has(first.toLowerCase()) ? first : undefined;
+}
+
+/** A `textStyle` size ("12pt", "16px") in Word's half points; undefined for any other. */
+function halfPointsOf(size: unknown): number | undefined {
+  const match = typeof size === 'string' ? /^(\d+(?:\.\d+)?)(pt|px)$/.exec(size.trim()) : null;
+  if (!match) return undefined;
+  const points = match[2] === 'pt' ? Number(match[1]) : Number(match[1]) * 0.75;
+  const halfPoints = Math.round(points * 2);
+  return halfPoints >= 1 && halfPoints <= MAX_HALF_POINTS ? halfPoints : undefined;
+}
+
 export interface RunStyle {
   /** Header cells make every run bold. */
   forceBold?: boolean;
+  /** A font that every run takes, whatever its own. */
+  font?: string;
 }
 
 /** A text node as a run, or as a hyperlink around a run when it carries a link mark. */
@@ -40,6 +67,11 @@ export function buildTextRun(node: DocNode, b: DocxBuilders, style: RunStyle = {
   if (has('italic')) options.italics = true;
   if (has('underline')) options.underline = { type: b.UnderlineType.SINGLE };
   if (highlight) options.highlight = highlight;
+  const textStyle = marks.find((mark) => mark.type === 'textStyle')?.attrs;
+  const font = style.font ?? fontOf(textStyle?.fontFamily);
+  const size = halfPointsOf(textStyle?.fontSize);
+  if (font) options.font = font;
+  if (size) options.size = size;
   if (!link) {
     if (has('strike')) options.strike = true;
     return new b.TextRun(options);
@@ -68,6 +100,13 @@ export function buildInlineRuns(node: DocNode, b: DocxBuilders, style: RunStyle 
     if (child.type === 'text') add(buildTextRun(child, b, style));
     else if (child.type === 'image') add(buildInlineImageRun(child, b));
     else if (child.type === 'hardBreak') pendingBreaks++;
+    else if (child.type === 'htmlInline') {
+      // HTML source as the page shows it: in the code font, its lines on lines of their own.
+      splitLines(htmlSourceOf(child)).forEach((line, index) => {
+        if (index > 0) pendingBreaks++;
+        if (line !== '') add(buildTextRun({ ...child, type: 'text', text: line }, b, { ...style, font: CODE_FONT }));
+      });
+    }
   }
   return runs;
 }

@@ -34,8 +34,31 @@ export function readImageDimensions(bytes: Uint8Array, type: string): PixelSize 
   }
 }
 
-export const ascii = (bytes: Uint8Array, start: number, text: string) =>
+const ascii = (bytes: Uint8Array, start: number, text: string) =>
   [...text].every((char, i) => bytes[start + i] === char.charCodeAt(0));
+
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+export const isPng = (bytes: Uint8Array, at = 0) => PNG_SIGNATURE.every((byte, i) => bytes[at + i] === byte);
+
+/** The first characters of an SVG text: a byte-order mark, an XML declaration, comments or white space before its root. */
+const SVG_START = /^(?:\uFEFF)?\s*(?:<\?xml[^>]*>\s*|<!--[\s\S]*?-->\s*|<!DOCTYPE[^>]*>\s*)*<svg[\s>]/i;
+/** How much text to look at for an SVG's root element. */
+const SVG_HEAD_CHARS = 4096;
+
+/** The kinds of picture the window draws, each named as the subtype of its media type ("image/svg+xml"). */
+export type PictureKind = 'png' | 'gif' | 'bmp' | 'jpeg' | 'webp' | 'x-icon' | 'svg+xml';
+
+/** The kind of a picture by its first bytes, whatever its name or declared type says; undefined for one the window does not draw. */
+export function sniffImageType(bytes: Uint8Array): PictureKind | undefined {
+  if (isPng(bytes)) return 'png';
+  if (ascii(bytes, 0, 'GIF8')) return 'gif';
+  if (ascii(bytes, 0, 'BM')) return 'bmp';
+  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'jpeg';
+  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'webp';
+  if (bytes[0] === 0 && bytes[1] === 0 && (bytes[2] === 1 || bytes[2] === 2) && bytes[3] === 0) return 'x-icon';
+  if (SVG_START.test(new TextDecoder().decode(bytes.subarray(0, SVG_HEAD_CHARS)))) return 'svg+xml';
+  return undefined;
+}
 
 /** The canvas of a WebP picture, lossy (VP8), lossless (VP8L) or extended (VP8X). */
 function readWebp(bytes: Uint8Array, at: (i: number) => number, u16le: (i: number) => number): PixelSize | undefined {

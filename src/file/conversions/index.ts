@@ -13,7 +13,8 @@ export {
 export { countWords, countChars } from './text-counters';
 export { readDocx, readDocxToHTML, DOCX_HIGHLIGHT_STYLEMAP, type DocxImport } from './docx-import';
 export { writeDocx } from './docx-export';
-export { jsonToMarkdown, markdownToJson } from './markdown';
+export { jsonToMarkdown, markdownToJson, readMarkdownFile, type MarkdownFile } from './markdown';
+export type { KeptAside } from './kept-aside';
 export { jsonToText, textToJson } from './plain-text';
 export { base64ToBytes, bytesToBase64 } from './base64';
 export { MAX_IMAGE_BYTES } from './image-limit';

@@ -6,20 +6,33 @@ const counted = (count: number, one: string, many: string) => `${count} ${count 
 /** Each kind, in the order it is told, and its line of the list. */
 const KINDS = {
   text: () => 'its text, which could not be read: the page is empty',
+  onlyText: () => 'its formatting, pictures and tables: only its text was read',
   headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
   comments: (n: number) => counted(n, 'comment', 'comments'),
   footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,
+  trackedInsertions: (n: number) => `${counted(n, 'tracked insertion', 'tracked insertions')}: kept in the text, as if accepted`,
+  trackedDeletions: (n: number) => `${counted(n, 'tracked deletion', 'tracked deletions')}: taken out of the text, as if accepted`,
+  listFormats: (n: number) => `${counted(n, 'list', 'lists')} numbered with letters, roman numerals or other signs: shown as 1, 2, 3`,
+  listNumbers: (n: number) => `${counted(n, 'list', 'lists')} numbered from another start, restarted or continued: shown counting from 1`,
+  numberedHeadings: (n: number) => `the numbers of ${counted(n, 'heading', 'headings')}`,
   equations: (n: number) => counted(n, 'equation', 'equations'),
   textBoxes: (n: number) => `${counted(n, 'text box', 'text boxes')}: the text is kept, not the box`,
   objects: (n: number) => (n === 1 ? '1 chart or embedded object' : `${n} charts and embedded objects`),
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
   largePictures: (n: number) =>
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),
+  hiddenText: (n: number) => counted(n, 'passage of hidden text', 'passages of hidden text'),
+  deepHeadings: (n: number) => `${counted(n, 'heading of level 4 to 6', 'headings of levels 4 to 6')}: shown as level 3`,
+  markdownFootnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')}: shown as text where written`,
   fields: (n: number) => counted(n, 'field result', 'field results'),
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
+  wordLayout: () => "Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)",
 } as const;
 
 export type LeftOutKind = keyof typeof KINDS;
+
+/** Kinds every file of a format has: no open tells of them, Save asks about them. */
+const ASKED_ONLY: ReadonlySet<LeftOutKind> = new Set(['wordLayout']);
 
 /** How many of each kind a file held that its document does not; kinds absent or 0 lost nothing. */
 export type LeftOut = Partial<Record<LeftOutKind, number>>;
@@ -37,30 +50,30 @@ export function addedLeftOut(a: LeftOut | null, b: LeftOut | null): LeftOut | nu
   return leftOutOrNull(sum);
 }
 
-/** One line per kind, in their order. */
-function leftOutLines(leftOut: LeftOut): string {
-  return (Object.keys(KINDS) as LeftOutKind[])
-    .filter((kind) => (leftOut[kind] ?? 0) > 0)
-    .map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`)
-    .join('\n');
+/** One line for each of `kinds`, in the order given. */
+function leftOutLines(leftOut: LeftOut, kinds: readonly LeftOutKind[]): string {
+  return kinds.map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`).join('\n');
 }
 
 /** The first lines of every message about a file: its name and one line per kind. */
-function leftOutList(fileName: string, leftOut: LeftOut): string {
-  return `${fileName} opened without some of what it holds:\n\n${leftOutLines(leftOut)}`;
+function leftOutList(fileName: string, leftOut: LeftOut, kinds: readonly LeftOutKind[]): string {
+  return `${fileName} opened without some of what it holds:\n\n${leftOutLines(leftOut, kinds)}`;
 }
 
-/** Told once, when the file opens. */
-export function leftOutNotice(fileName: string, leftOut: LeftOut): string {
-  return `${leftOutList(fileName, leftOut)}\n\nThe rest of the document is open.`;
+const kindsOf = (leftOut: LeftOut) => (Object.keys(KINDS) as LeftOutKind[]).filter((kind) => (leftOut[kind] ?? 0) > 0);
+
+/** Told once, when the file opens; null when nothing is to be told then. */
+export function leftOutNotice(fileName: string, leftOut: LeftOut): string | null {
+  const told = kindsOf(leftOut).filter((kind) => !ASKED_ONLY.has(kind));
+  return told.length > 0 ? `${leftOutList(fileName, leftOut, told)}\n\nThe rest of the document is open.` : null;
 }
 
 /** Asked before Save writes over the file. */
 export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): string {
-  return `${leftOutList(fileName, leftOut)}\n\nSaving over it would remove these from the file for good.`;
+  return `${leftOutList(fileName, leftOut, kindsOf(leftOut))}\n\nSaving over it would remove these from the file for good.`;
 }
 
 /** Told when a paste brought more than the document takes. */
 export function pastedLeftOutNotice(leftOut: LeftOut): string {
-  return `The pasted content came in without some of what it holds:\n\n${leftOutLines(leftOut)}\n\nThe rest of it is pasted.`;
+  return `The pasted content came in without some of what it holds:\n\n${leftOutLines(leftOut, kindsOf(leftOut))}\n\nThe rest of it is pasted.`;
 }

@@ -13,20 +13,25 @@ export function isDataAddress(src: string): boolean {
 }
 
 /**
- * How a table column's cells are aligned, as a Markdown table's rule can say it: null when none is,
- * undefined when the cells differ or use an alignment a rule cannot give.
+ * How a table column's cells are aligned, as a Markdown table's rule can say it: null when none is
+ * (or some are left-aligned and the others not aligned at all, which looks the same), undefined when
+ * the cells differ or use an alignment a rule cannot give.
  */
-export function columnAlignment(table: DocNode, column: number): 'center' | 'right' | null | undefined {
-  const aligns = new Set(
-    childrenOf(table).flatMap((row) => childrenOf(childrenOf(row)[column]).map((block) => alignmentOf(block))),
-  );
+export function columnAlignment(table: DocNode, column: number): 'left' | 'center' | 'right' | null | undefined {
+  const aligns = new Set(childrenOf(table).flatMap((row) => childrenOf(childrenOf(row)[column]).map(textAlignOf)));
+  if (aligns.size === 2 && aligns.has(null) && aligns.has('left')) return null;
   if (aligns.size > 1) return undefined;
   const [only = null] = aligns;
-  return only === null || only === 'center' || only === 'right' ? only : undefined;
+  return only === null || only === 'left' || only === 'center' || only === 'right' ? only : undefined;
 }
 
 /** A block's alignment other than the usual left one, or null. */
 export function alignmentOf(node: DocNode): string | null {
+  const align = textAlignOf(node);
+  return align !== 'left' ? align : null;
+}
+
+function textAlignOf(node: DocNode): string | null {
   const align = attrOf(node, 'textAlign');
-  return typeof align === 'string' && align !== 'left' ? align : null;
+  return typeof align === 'string' ? align : null;
 }

@@ -1,38 +1,91 @@
 import MarkdownIt from 'markdown-it';
 import type Token from 'markdown-it/lib/token.mjs';
+import reference from 'markdown-it/lib/rules_block/reference.mjs';
 import type { DocMark, DocNode } from './document-tree';
+import type { KeptAside } from './kept-aside';
+import { leftOutOrNull, type LeftOut } from './left-out';
 
-// CommonMark with GitHub's pipe tables and strike-through; HTML stays text, addresses stay as written.
-const parser = new MarkdownIt('default', { html: false, linkify: false, typographer: false });
+// CommonMark with GitHub's pipe tables, strike-through and bare addresses as links; HTML is kept as
+// its source, addresses stay as written.
+const parser = new MarkdownIt('default', { html: true, linkify: true, typographer: false });
 parser.normalizeLink = (url) => url;
+// Only addresses with a scheme or starting with www. are links, as GitHub has it.
+parser.linkify.set({ fuzzyLink: false });
+// A footnote ("[^1]: the note") is no link reference: it stays text where it is written.
+parser.block.ruler.at('reference', (state, startLine, endLine, silent) => {
+  const start = state.bMarks[startLine] + state.tShift[startLine];
+  return !state.src.startsWith('[^', start) && reference(state, startLine, endLine, silent);
+});
 
 /** Marks in the order the editor lists them on a node. */
 const MARK_ORDER = ['link', 'bold', 'code', 'italic', 'strike'];
 
 const INLINE_MARKS: Readonly<Record<string, string>> = { strong: 'bold', em: 'italic', s: 'strike' };
 
+/** The deepest heading the editor has; deeper ones are shown at this level. */
+const DEEPEST_HEADING = 3;
+
+/** YAML front matter at the very start: a line of three dashes, a first line of YAML, and a closing line. */
+const FRONT_MATTER = /^---[ \t]*\r?\n(?:[ \t]*#|[^\s:#][^\r\n]*:)[\s\S]*?\r?\n(?:---|\.\.\.)[ \t]*(?:\r?\n(?:[ \t]*\r?\n)*|$)/;
+
+/** A footnote's text as written, starting a line: its label in brackets after a caret, then a colon. */
+const FOOTNOTE = /^ {0,3}\[\^[^\]\s]+\]:/gm;
+
+/** A Markdown file as the editor holds it. */
+export interface MarkdownFile {
+  doc: DocNode;
+  /** What the editor does not show but a save as Markdown writes back; null when nothing. */
+  aside: KeptAside | null;
+  /** What the editor cannot hold as the file has it; null when it holds everything. */
+  leftOut: LeftOut | null;
+}
+
 /** Markdown text as the editor's tree. */
 export function markdownToJson(markdown: string): DocNode {
+  return readMarkdownFile(markdown).doc;
+}
+
+/** Markdown text as the editor's tree, its front matter kept aside, and what the tree cannot hold. */
+export function readMarkdownFile(markdown: string): MarkdownFile {
+  const frontMatter = FRONT_MATTER.exec(markdown)?.[0] ?? '';
+  const body = markdown.slice(frontMatter.length);
   const doc: DocNode = { type: 'doc', content: [] };
   const open: DocNode[] = [doc];
+  const found = { deepHeadings: 0, markdownFootnotes: 0 };
   const append = (node: DocNode) => (open[open.length - 1].content ??= []).push(node);
-  for (const token of parser.parse(markdown, {})) {
+  const tokens = parser.parse(body, {});
+  tokens.forEach((token, index) => {
     if (token.nesting === -1) {
       if (blockFor(token) !== undefined) open.pop();
-      continue;
+      return;
     }
     if (token.nesting === 1) {
       const block = blockFor(token);
-      if (!block) continue;
+      if (!block) return;
+      if (token.type === 'heading_open' && headingLevel(token) > DEEPEST_HEADING) found.deepHeadings++;
+      if (token.type === 'paragraph_open') {
+        found.markdownFootnotes += (tokens[index + 1]?.content ?? '').match(FOOTNOTE)?.length ?? 0;
+        if (!token.hidden) markLooseList(open);
+      }
       append(block.node);
       open.push(block.inner);
-      continue;
+      return;
     }
     const leaf = leafFor(token);
     if (Array.isArray(leaf)) leaf.forEach(append);
     else if (leaf) append(leaf);
-  }
-  return completed(doc);
+  });
+  return { doc: completed(doc), aside: frontMatter ? { frontMatter } : null, leftOut: leftOutOrNull(found) };
+}
+
+function headingLevel(token: Token): number {
+  return Number(token.tag.slice(1));
+}
+
+/** A paragraph that stands apart in a list item, with blank lines around it, makes its list loose. */
+function markLooseList(open: DocNode[]): void {
+  const [list, item] = open.slice(-2);
+  if (item?.type === 'listItem' && list) list.attrs = { ...list.attrs, loose: true };
 }
 
 /** The node an opening token starts and the node its content goes into; undefined for tokens that make none. */
@@ -42,7 +95,7 @@ function blockFor(token: Token): { node: DocNode; inner: DocNode } | undefined {
     case 'paragraph':
       return own({ type: 'paragraph' });
     case 'heading':
-      return own({ type: 'heading', attrs: { level: Math.min(3, Number(token.tag.slice(1))) } });
+      return own({ type: 'heading', attrs: { level: Math.min(DEEPEST_HEADING, headingLevel(token)) } });
     case 'blockquote':
       return own({ type: 'blockquote' });
     case 'bullet_list':
@@ -59,7 +112,7 @@ function blockFor(token: Token): { node: DocNode; inner: DocNode } | undefined {
       return own({ type: 'tableRow' });
     case 'th':
     case 'td': {
-      const align = /text-align:(center|right)/.exec(token.attrGet('style') ?? '')?.[1];
+      const align = /text-align:(left|center|right)/.exec(token.attrGet('style') ?? '')?.[1];
       const paragraph: DocNode = { type: 'paragraph', ...(align ? { attrs: { textAlign: align } } : {}) };
       return { node: { type: token.tag === 'th' ? 'tableHeader' : 'tableCell', content: [paragraph] }, inner: paragraph };
     }
@@ -82,6 +135,8 @@ function leafFor(token: Token): DocNode | DocNode[] | null {
         ...(text ? { content: [{ type: 'text', text }] } : {}),
       };
     }
+    case 'html_block':
+      return { type: 'htmlBlock', attrs: { html: token.content.replace(/[\r\n]+$/, '') } };
     case 'hr':
       return { type: 'horizontalRule' };
     default:
@@ -89,7 +144,7 @@ function leafFor(token: Token): DocNode | DocNode[] | null {
   }
 }
 
-/** Inline tokens as text nodes with marks, hard breaks and pictures; the lines of one paragraph join with a blank. */
+/** Inline tokens as text nodes with marks, hard breaks, pictures and HTML; the lines of one paragraph join with a blank. */
 function inlineNodes(tokens: Token[]): DocNode[] {
   const nodes: DocNode[] = [];
   let marks: DocMark[] = [];
@@ -100,13 +155,15 @@ function inlineNodes(tokens: Token[]): DocNode[] {
     if (last?.type === 'text' && sameMarks(last.marks ?? [], all)) last.text += text;
     else nodes.push({ type: 'text', text, ...(all.length ? { marks: all } : {}) });
   };
+  const withMarks = (node: DocNode): DocNode => (marks.length ? { ...node, marks: sortMarks(marks) } : node);
   for (const token of tokens) {
     const kind = token.type.replace(/_(open|close)$/, '');
     if (token.type === 'text') addText(token.content);
     else if (token.type === 'softbreak') addText(' ');
     else if (token.type === 'hardbreak') nodes.push({ type: 'hardBreak' });
     else if (token.type === 'code_inline') addText(token.content, [{ type: 'code' }]);
-    else if (token.type === 'image') nodes.push(imageNode(token, marks));
+    else if (token.type === 'image') nodes.push(withMarks(imageNode(token)));
+    else if (token.type === 'html_inline') nodes.push(withMarks({ type: 'htmlInline', attrs: { html: token.content } }));
     else if (kind === 'link' || kind in INLINE_MARKS) {
       const type = kind === 'link' ? 'link' : INLINE_MARKS[kind];
       if (token.nesting === 1) marks = [...marks, type === 'link' ? linkMark(token) : { type }];
@@ -121,14 +178,10 @@ function linkMark(token: Token): DocMark {
   return { type: 'link', attrs: { href: token.attrGet('href') ?? '', ...(title ? { title } : {}) } };
 }
 
-function imageNode(token: Token, marks: DocMark[]): DocNode {
+function imageNode(token: Token): DocNode {
   const title = token.attrGet('title');
   const alt = (token.children ?? []).map((child) => (child.type === 'softbreak' ? ' ' : child.content)).join('');
-  return {
-    type: 'image',
-    attrs: { src: token.attrGet('src') ?? '', alt: alt || null, title: title || null },
-    ...(marks.length ? { marks: sortMarks(marks) } : {}),
-  };
+  return { type: 'image', attrs: { src: token.attrGet('src') ?? '', alt: alt || null, title: title || null } };
 }
 
 function sortMarks(marks: DocMark[]): DocMark[] {

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { jsonToMarkdown, markdownToJson } from './markdown';
+import { jsonToMarkdown, markdownToJson, readMarkdownFile } from './markdown';
 import { markdownLosses } from './markdown-losses';
 import type { DocNode } from './document-tree';
 import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
@@ -8,6 +8,10 @@ const ordered = (start: number, ...items: DocNode[]): DocNode => ({ type: 'order
 const fenced = (language: string, text: string): DocNode => ({ type: 'codeBlock', attrs: { language }, content: [t(text)] });
 const picture = (src: string, alt: string | null, title: string | null = null): DocNode => ({ type: 'image', attrs: { src, alt, title } });
 const centred = (text: string): DocNode => ({ type: 'paragraph', attrs: { textAlign: 'center' }, content: [t(text)] });
+const loose = (list: DocNode): DocNode => ({ ...list, attrs: { ...list.attrs, loose: true } });
+const htmlBlock = (html: string): DocNode => ({ type: 'htmlBlock', attrs: { html } });
+const html = (source: string, ...marks: DocNode['marks'] & object): DocNode => ({ type: 'htmlInline', attrs: { html: source }, ...(marks.length ? { marks } : {}) });
+const titled = (href: string, title: string) => ({ type: 'link', attrs: { href, title } });
 
 describe('what the writer writes, the reader reads back as the same tree', () => {
   test.each<[string, DocNode]>([
@@ -19,7 +23,6 @@ describe('what the writer writes, the reader reads back as the same tree', () =>
     ['a "!" right before a link', doc(p('wow!', t('x', link('https://e.org'))))],
     ['a mark around a word inside a word', doc(p('un', t('believ', 'italic'), 'able'))],
     ['a link with marks inside and around', doc(p(t('go ', link('https://e.org/a_b?x=1&y=(2)')), t('here', link('https://e.org/a_b?x=1&y=(2)'), 'bold')))],
-    ['a bold link', doc(p(t('x', link('https://e.org'), 'bold')))],
     ['a link to an address with blanks', doc(p(t('file', link('my notes/a b.md'))))],
     ['inline code holding backquotes and blanks', doc(p(t('a `b` c', 'code'), ' ', t(' padded ', 'code'), ' ', t('`', 'code')))],
     ['inline code with markup characters', doc(p(t('*not* [x](y) <b>', 'code')))],
@@ -33,9 +36,23 @@ describe('what the writer writes, the reader reads back as the same tree', () =>
     ['a numbered list from 1', doc(ol(li(p('a')), li(p('b'))))],
     ['a numbered list from 7', doc(ordered(7, li(p('a')), li(p('b'))))],
     ['nested lists three deep', doc(ul(li(p('a'), ol(li(p('b'), ul(li(p('c')), li(p('d')))))), li(p('e'))))],
-    ['a nested list counting from 3', doc(ul(li(p('a'), ordered(3, li(p('b'))))))],
-    ['an item with two paragraphs', doc(ol(li(p('one'), p('more')), li(p('two'))))],
-    ['an item holding a code block and a quotation', doc(ul(li(p('a'), fenced('sh', 'ls -l\n  cd /'), quote(p('q')))))],
+    // Markdown keeps an item's blocks apart only in a loose list.
+    ['a nested list counting from 3', doc(loose(ul(li(p('a'), ordered(3, li(p('b')))))))],
+    ['an item with two paragraphs', doc(loose(ol(li(p('one'), p('more')), li(p('two')))))],
+    ['an item holding a code block and a quotation', doc(loose(ul(li(p('a'), fenced('sh', 'ls -l\n  cd /'), quote(p('q'))))))],
+    ['a loose bullet list and a loose numbered one', doc(loose(ul(li(p('a')), li(p('b')))), loose(ordered(4, li(p('c')), li(p('d')))))],
+    ['a tight list inside a loose one', doc(loose(ul(li(p('a'), ul(li(p('b')), li(p('c')))), li(p('d')))))],
+    ['a tight list whose items hold code, a quotation and a heading', doc(ul(li(p('a'), fenced('sh', 'ls'), p('after code')), li(p('b'), quote(p('q'))), li(p('c'), h(2, 'H'), p('d'))))],
+    ['a tight list whose item holds code after a list', doc(ul(li(p('a'), ul(li(p('b'))), fenced('js', 'x'))))],
+    ['a table cell holding a pipe in code', doc(table(row(th(p(t('a|b', 'code')), ), th(p('x|y')))))],
+    ['task boxes, open and ticked', doc(ul(li(p('[ ] to do')), li(p('[x] done'))), ol(li(p('[X] first'))))],
+    ['HTML blocks and comments between paragraphs', doc(htmlBlock('<div align="center">\n  <img src="logo.svg" width="200">\n</div>'), p('text'), htmlBlock('<!-- a\n\nnote -->'))],
+    ['an HTML block in a list item and a quotation', doc(loose(ul(li(p('a'), htmlBlock('<details>')))), quote(htmlBlock('<br>')))],
+    ['inline HTML holding a pipe in a table cell', doc(table(row(th(p(html('<span title="a|b">'), 'x', html('</span>'))), th(p('y')))))],
+    ['inline HTML among marks and in a table', doc(p('Press ', html('<kbd>'), 'Ctrl', html('</kbd>'), ' ', t('now', 'bold'), html('<br/>', { type: 'bold' })), table(row(th(p('a', html('<sup>'), '1', html('</sup>'))))))],
+    ['a link with a title and one without', doc(p(t('docs', titled('https://e.org/d', 'The "docs"')), ' ', t('plain', link('https://e.org'))))],
+    ['addresses shown as themselves', doc(p(t('https://e.org/a_b*c', link('https://e.org/a_b*c')), ' and ', t('me@e.org', link('mailto:me@e.org'))))],
+    ['a bold link', doc(p(t('x', link('https://e.org'), 'bold')))],
     ['an empty item', doc(ul(li(p()), li(p('b'))))],
     ['an item that starts with a nested list', doc(ul(li(p(), ul(li(p('inner')))), li(p(), ol(li(p('x'))))))],
     ['two bullet lists in a row', doc(ul(li(p('a'))), ul(li(p('b'))))],
@@ -49,6 +66,7 @@ describe('what the writer writes, the reader reads back as the same tree', () =>
     ['a horizontal rule between paragraphs', doc(p('a'), hr, p('b'))],
     ['a table with a header row', doc(table(row(th(p('H1')), th(p(t('H2', 'bold')))), row(cell(p('a|b')), cell(p(t('c', 'code')))), row(cell(p()), cell(p('d')))))],
     ['a table without a header row', doc(table(row(cell(p('a')), cell(p('b')))))],
+    ['a table with a left-aligned column', doc(table(row(th({ type: 'paragraph', attrs: { textAlign: 'left' }, content: [t('l')] }), th(p('n')))))],
     ['a table with a centred and a right-aligned column', doc(table(row(th(centred('c')), th({ type: 'paragraph', attrs: { textAlign: 'right' }, content: [t('r')] })), row(cell(centred('1')), cell({ type: 'paragraph', attrs: { textAlign: 'right' }, content: [t('2')] }))))],
     ['a picture at an address, linked', doc(p('see ', picture('https://e.org/p.png', 'a [pic]', 'Title "q"'), ' and ', { ...picture('p.png', null), marks: [link('https://e.org')] }))],
     ['words outside ASCII', doc(p('één — 😀 ✓'))],
@@ -78,7 +96,22 @@ describe('jsonToMarkdown', () => {
     ['a hard break that ends a paragraph shows nothing', doc(p('a', br)), 'a\n'],
     ['escapes', doc(p('1. a *b* # c')), '1\\. a \\*b\\* # c\n'],
     ['what Markdown does not hold is left out', doc(p('a'), pageBreak, image('data:image/png;base64,AAAA'), p(t('u', 'underline'), image('data:x')), p()), 'a\n\nu\n'],
+    ['a loose list', doc(loose(ul(li(p('a')), li(p('b'))))), '- a\n\n- b\n'],
+    ['task boxes are not escaped', doc(ul(li(p('[ ] to do')), li(p('[x] done')))), '- [ ] to do\n- [x] done\n'],
+    ['brackets that are no task box are', doc(ul(li(p('[ ]'))), p('[ ] not in a list'), ul(li(p('a [ ] b')))), '- \\[ \\]\n\n\\[ \\] not in a list\n\n- a \\[ \\] b\n'],
+    ['HTML as it was written', doc(htmlBlock('<p align="center">\n<img src="a.png">\n</p>'), p('a', html('<br>'), 'b')), '<p align="center">\n<img src="a.png">\n</p>\n\na<br>b\n'],
+    ['inline HTML keeps its lines in a paragraph, not their blanks', doc(p(html('<img\n     src="x"\n     alt="y">'))), '<img\nsrc="x"\nalt="y">\n'],
+    ['but not a line that would start a block, nor in a heading', doc(p(html('<b\n  >')), h(2, 'a', ), { type: 'heading', attrs: { level: 2 }, content: [html('<img\n src="x">')] }), '<b >\n\n## a\n\n## <img src="x">\n'],
+    ['an HTML block in a table cell goes on the cell\'s line, its pipes escaped', doc(table(row(th(htmlBlock('<img\n  alt="a|b">'), p('c'))))), '| <img alt="a\\|b"> c |\n| --- |\n'],
+    ['pipes of code in a table cell are escaped', doc(table(row(th(p(t('a|b', 'code')))))), '| `a\\|b` |\n| --- |\n'],
+    ['a bold link keeps the link inside', doc(p('Read ', t('docs', link('https://e.org'), 'bold'), '.')), 'Read **[docs](https://e.org)**.\n'],
+    ['emphasis that ends at a hard break closes before it', doc(p(t('a', 'bold', 'italic'), br, t('b', 'italic'))), '***a**\\\nb*\n'],
+    ['an address shown as itself, and a link whose text differs', doc(p(t('https://e.org/x_y', link('https://e.org/x_y')), ' ', t('e.org', link('https://e.org')))), '<https://e.org/x_y> [e.org](https://e.org)\n'],
   ])('%s', (_, tree, markdown) => expect(jsonToMarkdown(tree)).toBe(markdown));
+
+  test('front matter kept aside goes first, as it was written', () => {
+    expect(jsonToMarkdown(doc(h(1, 'T')), { frontMatter: '---\ntitle: T\n---\n\n' })).toBe('---\ntitle: T\n---\n\n# T\n');
+  });
 
   test('a tree without content counts as empty', () => {
     expect(jsonToMarkdown({ type: 'doc' })).toBe('\n');
@@ -95,7 +128,9 @@ describe('markdownToJson reads Markdown written elsewhere', () => {
     ['closing hashes of a heading', '## Title ##', doc(h(2, 'Title'))],
     ['underscores for emphasis', '__bold__ and _italic_', doc(p(t('bold', 'bold'), ' and ', t('italic', 'italic')))],
     ['a nested list with star markers and four-blank indents', '* a\n    * b\n* c', doc(ul(li(p('a'), ul(li(p('b')))), li(p('c'))))],
-    ['a loose list', '- a\n\n- b', doc(ul(li(p('a')), li(p('b'))))],
+    ['a loose list', '- a\n\n- b', doc(loose(ul(li(p('a')), li(p('b')))))],
+    ['a list loose only deeper down stays tight', '- a\n\n  > q\n- b', doc(loose(ul(li(p('a'), quote(p('q'))), li(p('b')))))],
+    ['a tight list whose item holds a quotation', '- a\n  > q\n- b', doc(ul(li(p('a'), quote(p('q'))), li(p('b'))))],
     ['a lazy continuation line', '- a\nb', doc(ul(li(p('a b'))))],
     ['an indented code block', '    code\n      more', doc(code('code\n  more'))],
     ['a tilde fence', '~~~python\nx\n~~~', doc(fenced('python', 'x'))],
@@ -103,11 +138,28 @@ describe('markdownToJson reads Markdown written elsewhere', () => {
     ['a reference link', '[text][r]\n\n[r]: https://e.org "T"', doc(p(t('text', { type: 'link', attrs: { href: 'https://e.org', title: 'T' } })))],
     ['an autolink', '<https://e.org>', doc(p(t('https://e.org', link('https://e.org'))))],
     ['a script address is not a link', '[x](javascript:alert(1))', doc(p('[x](javascript:alert(1))'))],
-    ['HTML stays text', '<b>x</b>', doc(p('<b>x</b>'))],
+    ['inline HTML is kept as its source', 'a <b>x</b> <!-- c -->', doc(p('a ', html('<b>'), 'x', html('</b>'), ' ', html('<!-- c -->')))],
+    ['an HTML block is kept as its source', '<div>\n*not emphasis*\n</div>\n\n*emphasis*', doc(htmlBlock('<div>\n*not emphasis*\n</div>'), p(t('emphasis', 'italic')))],
+    ['a bare address is a link, as GitHub shows it', 'see https://e.org/a_b or me@e.org, not e.org', doc(p('see ', t('https://e.org/a_b', link('https://e.org/a_b')), ' or ', t('me@e.org', link('mailto:me@e.org')), ', not e.org'))],
+    ['a footnote stays text where it is written', 'a[^1]\n\n[^1]: https://e.org', doc(p('a[^1]'), p('[^1]: ', t('https://e.org', link('https://e.org'))))],
     ['entities and escapes', '&amp; &copy; \\*', doc(p('& © *'))],
     ['a block quotation over several lines', '> a\nb\n> c', doc(quote(p('a b c')))],
     ['an empty quotation', '>', doc(quote(p()))],
   ])('%s', (_, markdown, tree) => expect(markdownToJson(markdown)).toEqual(tree));
+});
+
+describe('readMarkdownFile keeps front matter aside and names what the editor cannot hold', () => {
+  test.each<[string, string, string | undefined, DocNode, Record<string, number> | null]>([
+    ['YAML front matter', '---\ntitle: Notes\ntags: [a]\n---\n\n# Notes\n', '---\ntitle: Notes\ntags: [a]\n---\n\n', doc(h(1, 'Notes')), null],
+    ['front matter closed by dots, its first line a comment', '---\n# meta\na: 1\n...\ntext', '---\n# meta\na: 1\n...\n', doc(p('text')), null],
+    ['a rule and a heading are no front matter', '---\nTitle\n---\n', undefined, doc(hr, h(2, 'Title')), null],
+    ['nor is YAML further down', 'a\n\n---\nb: 1\n---\n', undefined, doc(p('a'), hr, h(2, 'b: 1')), null],
+    ['headings below level 3', '#### Four\n\n##### Five\n\n### Three', undefined, doc(h(3, 'Four'), h(3, 'Five'), h(3, 'Three')), { deepHeadings: 2 }],
+    ['footnotes', 'a[^1] b[^note]\n\n[^1]: one\n[^note]: two', undefined, doc(p('a[^1] b[^note]'), p('[^1]: one [^note]: two')), { markdownFootnotes: 2 }],
+    ['footnotes apart', 'a[^1]\n\n[^1]: one\n\n[^2]: two', undefined, doc(p('a[^1]'), p('[^1]: one'), p('[^2]: two')), { markdownFootnotes: 2 }],
+  ])('%s', (_, markdown, frontMatter, tree, leftOut) => {
+    expect(readMarkdownFile(markdown)).toEqual({ doc: tree, aside: frontMatter ? { frontMatter } : null, leftOut });
+  });
 });
 
 describe('markdownLosses names what Markdown cannot hold, each once', () => {
@@ -120,9 +172,11 @@ describe('markdownLosses names what Markdown cannot hold, each once', () => {
     ['a centred paragraph', doc(aligned('center')), ['alignment']],
     ['a table column centred throughout is carried', doc(table(row(th(aligned('center'))), row(cell(aligned('center'))))), []],
     ['a table column aligned in part', doc(table(row(th(aligned('center'))), row(cell(p('x'))))), ['alignment']],
+    ['a table column left-aligned in part looks as if it were not', doc(table(row(th(aligned('left'))), row(cell(p('x'))))), []],
     ['a justified table column', doc(table(row(th(aligned('justify'))))), ['alignment']],
     ['pictures held as data, not those at an address', doc(p(image('data:image/png;base64,AAAA'), image('https://e.org/p.png'))), ['pictures held as data']],
     ['page breaks', doc(p('a'), pageBreak), ['page breaks']],
+    ['HTML source, which Markdown writes as it is', doc(htmlBlock('<div>'), p(html('<br>')), table(row(th(htmlBlock('<hr>'))))), []],
     ['merged cells and cells of several lines', doc(table(row({ type: 'tableCell', attrs: { colspan: 2 }, content: [p('a'), p('b')] }), row(cell(p('a', br, 'b'))))), ['merged table cells', 'more than one line in a table cell']],
   ])('%s', (_, tree, names) => expect(markdownLosses(tree)).toEqual(names));
 });

@@ -1,11 +1,15 @@
-import { attrOf, childrenOf, extractText, marksOf, type DocMark, type DocNode } from './document-tree';
+import { attrOf, childrenOf, extractText, htmlSourceOf, marksOf, type DocMark, type DocNode } from './document-tree';
+import type { KeptAside } from './kept-aside';
 import { columnAlignment, isDataAddress, writtenMarks } from './markdown-carried';
 
-export { markdownToJson } from './markdown-reader';
+export { markdownToJson, readMarkdownFile, type MarkdownFile } from './markdown-reader';
 
-/** The editor tree as Markdown (CommonMark with GitHub's tables and strike-through), read back by `markdownToJson`. */
-export function jsonToMarkdown(doc: DocNode): string {
-  return `${blocksToMd(childrenOf(doc))}\n`;
+/**
+ * The editor tree as Markdown (CommonMark with GitHub's tables and strike-through), read back by
+ * `markdownToJson`; the front matter kept aside from the file it came from goes first.
+ */
+export function jsonToMarkdown(doc: DocNode, aside?: KeptAside | null): string {
+  return `${aside?.frontMatter ?? ''}${blocksToMd(childrenOf(doc))}\n`;
 }
 
 /** Blocks separated by blank lines. */
@@ -56,6 +60,8 @@ function blockToMd(node: DocNode, marker: ListMarker): string {
       return tableToMd(node);
     case 'image':
       return inlineToMd([node], 'paragraph');
+    case 'htmlBlock':
+      return htmlSourceOf(node);
     default:
       return '';
   }
@@ -81,20 +87,37 @@ function prefixLines(text: string, prefix: string, blankPrefix: string): string 
 }
 
 /**
- * Items one line after another (a tight list) when each holds a paragraph and at most lists after it that
- * may follow the paragraph directly; otherwise blank lines part the items and their blocks.
+ * Items one line after another (a tight list) unless the list is loose, or an item's blocks cannot
+ * stand on the lines right after each other; otherwise blank lines part the items and their blocks.
  */
 function listToMd(list: DocNode, markerOf: (index: number) => string): string {
   const items = childrenOf(list);
-  const tight = items.every(isTightItem);
+  const tight = attrOf(list, 'loose') !== true && items.every(isTightItem);
   const separator = tight ? '\n' : '\n\n';
   return items.map((item, i) => listItemToMd(item, markerOf(i), separator)).join(separator);
 }
 
 function isTightItem(item: DocNode): boolean {
-  const [first, ...rest] = childrenOf(item);
-  if (rest.length === 0) return true;
-  return first?.type === 'paragraph' && rest.every(canInterruptParagraph);
+  // An empty first paragraph is not written: what follows it goes on the marker's line.
+  const blocks = childrenOf(item).filter((block, i) => i > 0 || block.type !== 'paragraph' || childrenOf(block).length > 0);
+  return blocks.every((block, i) => i === 0 || followsDirectly(blocks[i - 1], block));
+}
+
+/** Whether `next`, on the line right after `previous`, is still read as a block of its own. */
+function followsDirectly(previous: DocNode, next: DocNode): boolean {
+  switch (previous.type) {
+    // A line below text that does not start a block goes on with that text.
+    case 'paragraph':
+    case 'bulletList':
+    case 'orderedList':
+      return next.type === 'codeBlock' || next.type === 'blockquote' || next.type === 'heading' || canInterruptParagraph(next);
+    case 'codeBlock':
+    case 'heading':
+    case 'horizontalRule':
+      return true;
+    default:
+      return false;
+  }
 }
 
 /** A list may start right below a paragraph line only when its first item has text, and counts from 1. */
@@ -107,13 +130,18 @@ function canInterruptParagraph(block: DocNode): boolean {
 
 function listItemToMd(item: DocNode, marker: string, separator: string): string {
   const [first, ...rest] = childrenOf(item);
-  const blocks = first?.type === 'paragraph' ? [inlineToMd(childrenOf(first), 'paragraph'), ...blockTexts(rest)] : blockTexts(childrenOf(item));
+  const blocks = first?.type === 'paragraph' ? [taskBox(inlineToMd(childrenOf(first), 'paragraph')), ...blockTexts(rest)] : blockTexts(childrenOf(item));
   // Markdown keeps no empty paragraph: what follows one goes on the marker's line.
   const body = blocks.filter((text) => text !== '').join(separator);
   const indent = ' '.repeat(marker.length);
   const lines = body.split('\n');
   const head = lines[0] === '' ? marker.trimEnd() : marker + lines[0];
   return [head, ...lines.slice(1).map((line) => (line === '' ? line : indent + line))].join('\n');
+}
+
+/** An item whose text starts with a box, "[ ]" or "[x]", keeps it as the task box Markdown reads it as. */
+function taskBox(markdown: string): string {
+  return markdown.replace(/^\\\[([ xX])\\\](?=[ \t])/, '[$1]');
 }
 
 function codeBlockToMd(node: DocNode): string {
@@ -139,9 +167,10 @@ function tableToMd(table: DocNode): string {
   return [line(firstIsHeader ? texts(rows[0]) : Array<string>(width).fill('')), line(rule), ...bodyRows.map((row) => line(texts(row)))].join('\n');
 }
 
-/** A column whose cells are all centred or all right-aligned says so in its rule. */
+/** A column whose cells are all aligned alike, left, centred or right, says so in its rule. */
 function alignmentRule(table: DocNode, column: number): string {
   const align = columnAlignment(table, column);
+  if (align === 'left') return ':---';
   if (align === 'center') return ':---:';
   if (align === 'right') return '---:';
   return '---';
@@ -149,9 +178,16 @@ function alignmentRule(table: DocNode, column: number): string {
 
 function cellToMd(cell: DocNode | undefined): string {
   return childrenOf(cell)
-    .map((block) => (block.type === 'paragraph' || block.type === 'heading' ? inlineToMd(childrenOf(block), 'cell') : escapeText(extractText(block), 'cell')))
+    .map(blockInCellToMd)
     .filter((text) => text !== '')
     .join(' ');
+}
+
+/** A cell holds one line of inline content: its blocks give their text, HTML its source as a tag in the line. */
+function blockInCellToMd(block: DocNode): string {
+  if (block.type === 'paragraph' || block.type === 'heading') return inlineToMd(childrenOf(block), 'cell');
+  if (block.type === 'htmlBlock') return inlineHtmlToMd(block, 'cell');
+  return escapeText(extractText(block), 'cell');
 }
 
 type InlinePlace = 'paragraph' | 'heading' | 'cell';
@@ -175,20 +211,26 @@ function inlineToMd(nodes: DocNode[], place: InlinePlace): string {
   let pendingSpace = '';
 
   const written = trimTrailingBreaks(nodes);
+  const closeAllBut = (marks: DocMark[]) => {
+    let keep = 0;
+    while (keep < open.length && marks.some((mark) => sameMark(mark, open[keep].mark))) keep++;
+    while (open.length > keep) out.close(open.pop()!);
+  };
   written.forEach((node, index) => {
     if (node.type === 'hardBreak') {
+      // Emphasis that ends at the break closes before it: at the start of the next line it could not.
+      closeAllBut(writtenMarks(written.slice(index + 1).find((next) => next.type !== 'hardBreak')!));
       out.add(pendingSpace + (place === 'paragraph' ? '\\\n' : ' '));
       pendingSpace = '';
       return;
     }
-    const text = nodeToMd(node, place);
+    const autolink = isAutolink(node, written, index);
+    const text = autolink ? `<${node.text}>` : nodeToMd(node, place);
     if (text === null) return;
-    const [lead, body, trail] = node.type === 'text' && !hasCode(node) ? splitEdgeSpace(text) : ['', text, ''];
+    const [lead, body, trail] = node.type === 'text' && !hasCode(node) && !autolink ? splitEdgeSpace(text) : ['', text, ''];
     // Blanks alone carry no visible mark, and empty delimiters would read as text.
-    const marks = body === '' ? [] : markStackFor(node, written, index);
-    let keep = 0;
-    while (keep < open.length && marks.some((mark) => sameMark(mark, open[keep].mark))) keep++;
-    while (open.length > keep) out.close(open.pop()!);
+    const marks = body === '' ? [] : markStackFor(node, written, index).filter((mark) => !(autolink && mark.type === 'link'));
+    closeAllBut(marks);
     out.add(pendingSpace + lead);
     const opened = marks
       .filter((mark) => !open.some((held) => sameMark(held.mark, mark)))
@@ -265,16 +307,43 @@ function hasCode(node: DocNode): boolean {
   return marksOf(node).some((mark) => mark.type === 'code');
 }
 
-/** The marks a node is wrapped in, outermost first: those running on longest open first. */
+/**
+ * The marks a node is wrapped in, outermost first: those running on longest open first, and of those
+ * ending together a link inside the others, as "**[a](b)**" is written.
+ */
 function markStackFor(node: DocNode, nodes: DocNode[], index: number): DocMark[] {
   if (node.type === 'hardBreak') return [];
   const marks = writtenMarks(node).filter((mark) => mark.type !== 'code');
+  // A hard break carries no mark of its own and is no end of one.
   const runLength = (mark: DocMark) => {
-    let end = index;
-    while (end + 1 < nodes.length && writtenMarks(nodes[end + 1]).some((other) => sameMark(other, mark))) end++;
-    return end - index;
+    let run = 0;
+    for (const next of nodes.slice(index + 1)) {
+      if (next.type === 'hardBreak') continue;
+      if (!writtenMarks(next).some((other) => sameMark(other, mark))) break;
+      run++;
+    }
+    return run;
   };
-  return marks.map((mark, order) => ({ mark, order, run: runLength(mark) })).sort((a, b) => b.run - a.run || a.order - b.order).map(({ mark }) => mark);
+  const isLink = (mark: DocMark) => (mark.type === 'link' ? 1 : 0);
+  return marks
+    .map((mark, order) => ({ mark, order, run: runLength(mark) }))
+    .sort((a, b) => b.run - a.run || isLink(a.mark) - isLink(b.mark) || a.order - b.order)
+    .map(({ mark }) => mark);
+}
+
+/** An absolute address, or a mail address, as Markdown writes it between angle brackets. */
+const AUTOLINK_ADDRESS = /^[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>\u0000-\u001f]*$/;
+const AUTOLINK_MAIL = /^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$/;
+
+/** A link that shows its own address, alone in its link: written "<address>", as the address alone reads. */
+function isAutolink(node: DocNode, nodes: DocNode[], index: number): node is DocNode & { text: string } {
+  if (node.type !== 'text' || hasCode(node)) return false;
+  const link = writtenMarks(node).find((mark) => mark.type === 'link');
+  if (!link || linkTitle(link) !== '') return false;
+  const alone = [nodes[index - 1], nodes[index + 1]].every((next) => !next || !writtenMarks(next).some((mark) => sameMark(mark, link)));
+  const text = node.text ?? '';
+  const href = linkHref(link);
+  return alone && ((href === text && AUTOLINK_ADDRESS.test(text)) || (href === `mailto:${text}` && AUTOLINK_MAIL.test(text)));
 }
 
 function sameMark(a: DocMark, b: DocMark): boolean {
@@ -306,9 +375,10 @@ function linkDestination(href: string): string {
 
 /** A node's text as Markdown, or null when Markdown does not carry the node. */
 function nodeToMd(node: DocNode, place: InlinePlace): string | null {
+  if (node.type === 'htmlInline') return inlineHtmlToMd(node, place);
   if (node.type === 'text') {
     const text = node.text ?? '';
-    if (hasCode(node)) return codeSpan(text);
+    if (hasCode(node)) return codeSpan(text, place);
     return escapeText(place === 'paragraph' ? text : text.replace(/\n/g, ' '), place);
   }
   if (node.type === 'image') {
@@ -322,12 +392,27 @@ function nodeToMd(node: DocNode, place: InlinePlace): string | null {
   return null;
 }
 
-function codeSpan(text: string): string {
+/**
+ * A tag as written, its lines kept in a paragraph without the blanks around them (a tag alone on one
+ * line would read as a block); on one line where a line inside it could start a block, and in a
+ * table cell or heading.
+ */
+function inlineHtmlToMd(node: DocNode, place: InlinePlace): string {
+  const lines = htmlSourceOf(node).split(/[ \t]*\r?\n[ \t]*/);
+  const startsBlock = lines.slice(1).some((line) => /^(?:[>#*+=~`<-]|\d+[.)])/.test(line));
+  const text = lines.join(place === 'paragraph' && !startsBlock ? '\n' : ' ');
+  // A cell ends at a bare pipe, even inside a tag; the table reads an escaped one as the pipe.
+  return place === 'cell' ? text.replace(/\|/g, '\\|') : text;
+}
+
+/** Code as a span; in a table cell its pipes are escaped, which the cell reads as pipes. */
+function codeSpan(text: string, place: InlinePlace): string {
   const flat = text.replace(/\n/g, ' ');
   const longestRun = Math.max(0, ...(flat.match(/`+/g) ?? []).map((run) => run.length));
   const ticks = '`'.repeat(longestRun + 1);
   const padded = /^[ `]|[ `]$/.test(flat) && flat.trim() !== '' ? ` ${flat} ` : flat;
-  return `${ticks}${padded}${ticks}`;
+  const span = `${ticks}${padded}${ticks}`;
+  return place === 'cell' ? span.replace(/\|/g, '\\|') : span;
 }
 
 function splitEdgeSpace(text: string): [string, string, string] {

@@ -2,29 +2,7 @@
 // each frame of a GIF, each picture of an icon, an SVG's own size and the pictures it embeds. A header
 // alone can lie: a GIF may say 1 by 1 and hold frames of 9000 by 9000.
 import { dataUrlBytes } from './data-url';
-import { ascii, readImageDimensions, type PixelSize } from './image-dimensions';
-
-/** The kinds of picture measured here, told by their first bytes. */
-type PictureKind = 'png' | 'gif' | 'bmp' | 'jpeg' | 'webp' | 'icon' | 'svg';
-
-const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
-const isPng = (bytes: Uint8Array, at = 0) => PNG_SIGNATURE.every((byte, i) => bytes[at + i] === byte);
-
-/** The first characters of an SVG text: a byte-order mark, an XML declaration, comments or white space before its root. */
-const SVG_START = /^(?:\uFEFF)?\s*(?:<\?xml[^>]*>\s*|<!--[\s\S]*?-->\s*|<!DOCTYPE[^>]*>\s*)*<svg[\s>]/i;
-/** How much text to look at for an SVG's root element. */
-const SVG_HEAD_CHARS = 4096;
-
-function pictureKind(bytes: Uint8Array): PictureKind | undefined {
-  if (isPng(bytes)) return 'png';
-  if (ascii(bytes, 0, 'GIF8')) return 'gif';
-  if (ascii(bytes, 0, 'BM')) return 'bmp';
-  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'jpeg';
-  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'webp';
-  if (bytes[0] === 0 && bytes[1] === 0 && (bytes[2] === 1 || bytes[2] === 2) && bytes[3] === 0) return 'icon';
-  if (SVG_START.test(new TextDecoder().decode(bytes.subarray(0, SVG_HEAD_CHARS)))) return 'svg';
-  return undefined;
-}
+import { isPng, readImageDimensions, sniffImageType, type PixelSize } from './image-dimensions';
 
 const area = (size: PixelSize | undefined) => (size && size.width > 0 && size.height > 0 ? size.width * size.height : undefined);
 
@@ -41,7 +19,7 @@ export function picturePixels(bytes: Uint8Array): number | undefined {
 }
 
 function pixelsOf(bytes: Uint8Array, embedding: number): number | undefined {
-  const kind = pictureKind(bytes);
+  const kind = sniffImageType(bytes);
   switch (kind) {
     case 'png':
     case 'bmp':
@@ -50,9 +28,9 @@ function pixelsOf(bytes: Uint8Array, embedding: number): number | undefined {
       return area(readImageDimensions(bytes, kind));
     case 'gif':
       return area(gifCanvas(bytes));
-    case 'icon':
+    case 'x-icon':
       return iconPixels(bytes);
-    case 'svg':
+    case 'svg+xml':
       return embedding < MAX_EMBEDDING ? svgPixels(new TextDecoder().decode(bytes), embedding) : undefined;
     default:
       return undefined;

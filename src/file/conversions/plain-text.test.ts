@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { jsonToText, textToJson } from './plain-text';
 import type { DocNode } from './document-tree';
-import { br, cell, code, doc, h, hr, image, li, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, image, li, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 
 describe('jsonToText', () => {
   test.each<[string, DocNode, string]>([
@@ -16,6 +16,8 @@ describe('jsonToText', () => {
     ['a nested list keeps its words apart', doc(ul(li(p('Parent'), ul(li(p('Child')))))), '- Parent\n  - Child\n'],
     ['a second paragraph of an item stays apart', doc(ul(li(p('one'), p('two')))), '- one\n  two\n'],
     ['a table keeps its cells, tab-separated', doc(table(row(th(p('A')), th(p('B'))), row(cell(p('1')), cell(p('2', br, '3'))))), 'A\tB\n1\t2 3\n'],
+    ['HTML source as written, a block keeping its lines', doc(htmlBlock('<div align="center">\n  <img src="a.png">\n</div>'), p('Press ', htmlInline('<kbd>'), 'Enter', htmlInline('</kbd>'))), '<div align="center">\n  <img src="a.png">\n</div>\n\nPress <kbd>Enter</kbd>\n'],
+    ['HTML source in a list, a quotation and a table cell', doc(ul(li(p('a'), htmlBlock('<!-- x -->'))), quote(htmlBlock('<br>')), table(row(cell(htmlBlock('<b>\n</b>'), p(htmlInline('<i>')))))), '- a\n  <!-- x -->\n\n<br>\n\n<b> </b> <i>\n'],
   ])('%s', (_, tree, text) => expect(jsonToText(tree)).toBe(text));
 });
 

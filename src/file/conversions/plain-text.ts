@@ -12,6 +12,7 @@ function blockToText(node: DocNode): string {
     case 'paragraph':
     case 'heading':
     case 'codeBlock':
+    case 'htmlBlock':
       return extractText(node);
     case 'bulletList':
     case 'orderedList':

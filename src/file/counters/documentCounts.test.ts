@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { countChars, countWords, type DocNode } from '../conversions';
 import { mountRealEditor } from '../testing/mount-editor';
 import { richDocument } from '../testing/rich-document';
-import { br, cell, code, doc, h, hr, image, li, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, image, li, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 import { countDocument } from './documentCounts';
 
 const PIXEL = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==';
@@ -22,6 +22,8 @@ describe('countDocument gives exactly the counts of the plain text', () => {
     ['rules, page breaks, code and white space only', doc(p('  \u3000 '), hr, pageBreak, code('let x = 1;'), p('\uFEFFbom\u2028line'))],
     ['an image straight in the document', doc(image(PIXEL), p('after'))],
     ['text straight in the document', { type: 'doc', content: [p('ab'), t('cd'), p('ef')] }],
+    ['HTML source as a block, inline, in a list and in a cell', doc(htmlBlock('<div align="center">\n</div>'), p('a', htmlInline('<!-- note -->'), 'b'), ul(li(htmlBlock('<br>'))), table(row(cell(p(htmlInline('<i>'))))))],
+    ['inline HTML source straight in the document', { type: 'doc', content: [p('ab'), htmlInline('<b>'), p('ef')] }],
     ['the rich sample', richDocument()],
   ])('%s', (_, tree) => {
     const editor = mountRealEditor();
@@ -48,4 +50,11 @@ test('counts stay exact through typing, splitting, joining and undo', () => {
     step();
     expect(countDocument(editor)).toEqual(fullTextCounts(editor));
   }
+});
+
+test('HTML source counts as the text the page shows', () => {
+  const editor = mountRealEditor();
+  editor.setContentAtomic(doc(htmlBlock('<div align="center">'), p('a', htmlInline('<!-- note -->'), 'b')));
+  expect(editor.getText()).toBe('<div align="center">\n\na<!-- note -->b');
+  expect(countDocument(editor)).toEqual({ words: 5, chars: 32 });
 });

@@ -20,13 +20,16 @@ interface NodeCounts extends DocumentCounts {
 // so after a keystroke only the blocks on the path to the change are counted again.
 const cache = new WeakMap<PMNode, NodeCounts>();
 
-/** The plain text of a textblock as the editor's getText writes it: text runs, a line feed per hard break. */
+/**
+ * The plain text of a textblock as the editor's getText writes it: a line feed per hard break, and the
+ * text each other leaf stands for (text runs and HTML source).
+ */
 function textblockText(node: PMNode): string {
   let text = '';
   for (let i = 0; i < node.childCount; i++) {
     const child = node.child(i);
-    if (child.isText) text += child.text ?? '';
-    else if (child.type.name === 'hardBreak') text += '\n';
+    if (child.type.name === 'hardBreak') text += '\n';
+    else if (child.isLeaf) text += child.textContent;
   }
   return text;
 }
@@ -40,13 +43,17 @@ function countNode(node: PMNode): NodeCounts {
     let loose = false;
     node.forEach((child) => (loose ||= child.isBlock));
     counts = { words: countWords(text), chars: countChars(text), loose };
+  } else if (node.isLeaf) {
+    // A block of HTML source counts as the text it shows.
+    const text = node.textContent;
+    counts = { words: countWords(text), chars: countChars(text), loose: false };
   } else {
     // getText puts two line feeds before every block, so words never run from one block into the next.
     counts = { words: 0, chars: 0, loose: false };
     for (let i = 0; i < node.childCount; i++) {
       const child = node.child(i);
       if (!child.isBlock) {
-        counts.loose ||= child.isText || child.type.name === 'hardBreak';
+        counts.loose ||= child.type.name === 'hardBreak' || child.textContent !== '';
         continue;
       }
       const inner = countNode(child);

@@ -42,14 +42,26 @@ describe('pickDocumentToSaveAs', () => {
     ['C:\\docs\\', 'C:\\docs\\Untitled.folira'],
     ['/home/me', '/home/me/Untitled.folira'],
     [null, 'Untitled.folira'],
-  ])('folder %j gives the default path %s', async (dir, defaultPath) => {
+  ])('without an open document, the last folder %j gives the default path %s', async (dir, defaultPath) => {
     host.on('last_dir_get', () => dir);
     host.on('plugin:dialog|save', () => null);
     expect(await pickDocumentToSaveAs('Untitled.folira')).toBeNull();
     expect(host.calls[1]).toEqual({
       name: 'plugin:dialog|save',
-      args: { options: { defaultPath, filters: SAVE_FILTERS, reportFilter: true, selectedFilter: 1 } },
+      args: { options: { defaultPath, filters: SAVE_FILTERS, reportFilter: true, confirmOverwrite: false, selectedFilter: 1 } },
     });
+  });
+
+  test("the open document's folder comes before the last folder", async () => {
+    host.on('last_dir_get', () => '/home/me/last');
+    host.on('plugin:dialog|save', () => null);
+    await pickDocumentToSaveAs('notes.md', '/home/me/notes');
+    expect(host.calls).toEqual([
+      {
+        name: 'plugin:dialog|save',
+        args: { options: { defaultPath: '/home/me/notes/notes.md', filters: SAVE_FILTERS, reportFilter: true, confirmOverwrite: false, selectedFilter: 3 } },
+      },
+    ]);
   });
 
   test.each([
@@ -61,7 +73,9 @@ describe('pickDocumentToSaveAs', () => {
     host.on('last_dir_get', () => null);
     host.on('plugin:dialog|save', () => null);
     await pickDocumentToSaveAs(name);
-    expect(host.calls[1].args).toEqual({ options: { defaultPath: name, filters: SAVE_FILTERS, reportFilter: true, ...(selectedFilter ? { selectedFilter } : {}) } });
+    expect(host.calls[1].args).toEqual({
+      options: { defaultPath: name, filters: SAVE_FILTERS, reportFilter: true, confirmOverwrite: false, ...(selectedFilter ? { selectedFilter } : {}) },
+    });
     if (selectedFilter) expect(SAVE_FILTERS[selectedFilter].extensions).toContain(name.slice(name.lastIndexOf('.') + 1));
   });
 
@@ -74,6 +88,11 @@ describe('pickDocumentToSaveAs', () => {
     ['a lone final dot counts as no extension', { path: '/d/draft.', filter: 4 }, '/d/draft.txt'],
     ['a dot in a folder name is no extension', { path: '/d/v1.2/notes', filter: 0 }, '/d/v1.2/notes.folira'],
     ['a leading dot is no extension', { path: '/d/.notes', filter: 1 }, '/d/.notes.folira'],
+    ['a leading dot before a saved extension is none either', { path: '/d/.md', filter: 0 }, '/d/.md.folira'],
+    ['a dotted ending that is no extension takes the filter\'s', { path: '/d/Minutes 18.12', filter: 1 }, '/d/Minutes 18.12.folira'],
+    ['the same under the Markdown filter', { path: '/d/Minutes 18.12', filter: 3 }, '/d/Minutes 18.12.md'],
+    ['an extension the program opens but cannot write is none', { path: '/d/scan.rtf', filter: 0 }, '/d/scan.rtf.folira'],
+    ['a saved extension in capitals stays', { path: '/d/NOTES.MARKDOWN', filter: 1 }, '/d/NOTES.MARKDOWN'],
     ['cancelled', null, null],
     ['a bare path is taken as it is', '/d/a.txt', '/d/a.txt'],
     ['an answer of another form is taken for a cancel', { path: 3 }, null],

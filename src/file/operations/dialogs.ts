@@ -1,7 +1,7 @@
 import { invoke } from '../../host/invoke';
 import { FOLIRA_EXTENSION } from '../conversions/folira';
 import { IMAGE_SAVE_FILTERS } from './file-types';
-import { DOCUMENT_FORMATS, IMAGE_OPEN_FILTERS, OPEN_FILTERS, SAVE_FILTERS, savedExtensionOf } from './formats';
+import { DOCUMENT_FORMATS, IMAGE_OPEN_FILTERS, isWritableExtension, OPEN_FILTERS, SAVE_FILTERS, savedExtensionOf } from './formats';
 import { getLastDir } from './host-commands';
 import { getExtension, joinPath, withDefaultExtension } from './paths';
 
@@ -18,10 +18,14 @@ function isSaveChoice(value: unknown): value is SaveChoice {
   return typeof path === 'string' && (filter === null || typeof filter === 'number');
 }
 
-/** A name typed without an extension takes the selected filter's, the own format's when that filter has none. */
+/**
+ * A name typed without an extension the program saves ("Minutes 18.12", "scan.rtf") takes the selected
+ * filter's, the own format's when that filter has none.
+ */
 function savePathOf(choice: SaveChoice): string {
   const extension = SAVE_FILTERS[choice.filter ?? 0]?.extensions[0];
-  return withDefaultExtension(choice.path, extension && extension !== '*' ? extension : savedExtensionOf(DOCUMENT_FORMATS.folira));
+  const added = extension && extension !== '*' ? extension : savedExtensionOf(DOCUMENT_FORMATS.folira);
+  return withDefaultExtension(choice.path, added, isWritableExtension);
 }
 
 /** The document chosen in the open dialog, or null when cancelled. */
@@ -38,16 +42,18 @@ export async function pickDocumentToOpen(): Promise<string | null> {
 }
 
 /**
- * The path chosen in the save dialog, or null when cancelled. The dialog starts in the own format's folder,
- * with the filter of the proposed name's format selected.
+ * The path chosen in the save dialog, or null when cancelled. The dialog starts in `folder`, the open
+ * document's, else in the own format's last folder, with the filter of the proposed name's format selected.
+ * The page asks before a file is replaced, since only it knows the name finally written.
  */
-export async function pickDocumentToSaveAs(defaultName: string): Promise<string | null> {
-  const dir = await getLastDir(FOLIRA_EXTENSION);
+export async function pickDocumentToSaveAs(defaultName: string, folder = ''): Promise<string | null> {
+  const dir = folder || (await getLastDir(FOLIRA_EXTENSION));
   const proposedFilter = SAVE_FILTERS.findIndex((filter) => filter.extensions.includes(getExtension(defaultName)));
   const options = {
     defaultPath: dir ? joinPath(dir, defaultName) : defaultName,
     filters: SAVE_FILTERS,
     reportFilter: true,
+    confirmOverwrite: false,
     ...(proposedFilter >= 0 ? { selectedFilter: proposedFilter } : {}),
   };
   const chosen = await invoke<unknown>('plugin:dialog|save', { options });

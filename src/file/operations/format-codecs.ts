@@ -4,26 +4,28 @@ import {
   buildFoliraDoc,
   jsonToMarkdown,
   jsonToText,
-  markdownToJson,
   parseFoliraDoc,
   readDocx,
+  readMarkdownFile,
   serializeFoliraDocInSlices,
   textToJson,
   writeDocx,
   type DocNode,
   type EditorLike,
   type ExistingMeta,
+  type KeptAside,
 } from '../conversions';
 import { boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText } from '../conversions/bounds';
+import { addedLeftOut, leftOutOrNull, type LeftOut } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
-import { stripRtf } from './rtf';
+import { readRtfText } from './rtf';
 
-/** A tree as the page may take it, with what was left out of it (`boundDocumentTree`). */
-function bounded(content: DocNode): ReadDocument {
-  const { doc, leftOut } = boundDocumentTree(content);
-  return { content: doc, record: null, leftOut };
+/** A tree as the page may take it, with what its reading (`leftOut`) and the bounding left out of it (`boundDocumentTree`). */
+function bounded(content: DocNode, leftOut: LeftOut | null = null): ReadDocument {
+  const page = boundDocumentTree(content);
+  return { content: page.doc, record: null, leftOut: addedLeftOut(leftOut, page.leftOut) };
 }
 
 /** The text, once it is judged before anything is built of it. */
@@ -37,14 +39,23 @@ export async function readFolira(path: string): Promise<ReadDocument> {
   return { ...bounded(record.doc), record };
 }
 
+/** Folira keeps none of Word's page setup and styles: writing over any Word file loses them, besides what its import left out. */
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut };
+  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 } };
 }
 
-export const readMarkdown = async (path: string) => bounded(markdownToJson(judged(await readTextFile(path), boundMarkdownText)));
+export async function readMarkdown(path: string): Promise<ReadDocument> {
+  const { doc, aside, leftOut } = readMarkdownFile(judged(await readTextFile(path), boundMarkdownText));
+  return { ...bounded(doc, leftOut), ...(aside ? { aside } : {}) };
+}
+
 export const readPlainText = async (path: string) => bounded(textToJson(judged(await readTextFile(path), boundPlainText)));
-export const readRtf = async (path: string) => bounded(textToJson(judged(stripRtf(await readTextFile(path)), boundPlainText)));
+/** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
+export async function readRtf(path: string): Promise<ReadDocument> {
+  const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
+  return bounded(textToJson(judged(text, boundPlainText)), leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }));
+}
 export const readImage = async (path: string) => bounded(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
@@ -55,5 +66,5 @@ export async function writeWord(path: string, editor: EditorLike): Promise<void>
   await writeDocxFile(path, await writeDocx(editor));
 }
 
-export const writeMarkdown = (path: string, editor: EditorLike) => writeTextFile(path, jsonToMarkdown(editor.getJSON()));
+export const writeMarkdown = (path: string, editor: EditorLike, aside?: KeptAside | null) => writeTextFile(path, jsonToMarkdown(editor.getJSON(), aside));
 export const writePlainText = (path: string, editor: EditorLike) => writeTextFile(path, jsonToText(editor.getJSON()));

@@ -1,6 +1,7 @@
 // The document formats the program knows: one row each. The dialogs' filters, the list of
 // extensions it can open, the MIME types and the open and save dispatch are all read from here.
 import type { ExistingMeta, FoliraDoc } from '../conversions/folira';
+import type { KeptAside } from '../conversions/kept-aside';
 import type { LeftOut } from '../conversions/left-out';
 import { loadDocumentFormats } from './document-formats-on-demand';
 import type { EditorContent, EditorLike } from './editor-shapes';
@@ -14,16 +15,20 @@ export interface ReadDocument {
   record: FoliraDoc | null;
   /** What the file held that the document does not; null when nothing was left out. */
   leftOut: LeftOut | null;
+  /** What the file held beside the document, for a save in its format to write back; absent when nothing. */
+  aside?: KeptAside;
 }
 
 export interface DocumentFormat {
-  /** Its filter's name in the open and save dialogs. */
+  /** Its filter's name in the save dialog, and in the open dialog unless `openLabel` names it there. */
   label: string;
+  /** Its filter's name in the open dialog, where that differs from `label`. */
+  openLabel?: string;
   /** Each extension, lower case without the dot, with its MIME type; a save writes the first. */
   types: Readonly<Record<string, string>>;
   read(path: string): Promise<ReadDocument>;
   /** Absent where the program cannot write the format, so Save never writes over a file of it. */
-  write?(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void>;
+  write?(path: string, editor: EditorLike, existingMeta?: ExistingMeta, aside?: KeptAside): Promise<void>;
 }
 
 export interface DialogFilter {
@@ -37,6 +42,7 @@ const codecs = loadDocumentFormats;
 export const DOCUMENT_FORMATS = {
   folira: {
     label: 'QIRO Folira document',
+    openLabel: 'QIRO Folira documents',
     types: { folira: 'application/vnd.qiro.folira+json' },
     read: async (path) => (await codecs()).readFolira(path),
     write: async (path, editor, existingMeta) => (await codecs()).writeFolira(path, editor, existingMeta),
@@ -51,7 +57,7 @@ export const DOCUMENT_FORMATS = {
     label: 'Markdown',
     types: { md: 'text/markdown', markdown: 'text/markdown' },
     read: async (path) => (await codecs()).readMarkdown(path),
-    write: async (path, editor) => (await codecs()).writeMarkdown(path, editor),
+    write: async (path, editor, _existingMeta, aside) => (await codecs()).writeMarkdown(path, editor, aside),
   },
   text: {
     label: 'Plain text',
@@ -90,13 +96,22 @@ const extensionsOf = (format: DocumentFormat) => Object.keys(format.types);
 
 /** The format of a file, by its extension in any letter case; undefined for one the program does not know. */
 export function formatOfPath(path: string): DocumentFormat | undefined {
-  const extension = getExtension(path);
-  return FORMATS.find((format) => Object.hasOwn(format.types, extension));
+  return formatOfExtension(getExtension(path));
+}
+
+function formatOfExtension(extension: string): DocumentFormat | undefined {
+  const lower = extension.toLowerCase();
+  return FORMATS.find((format) => Object.hasOwn(format.types, lower));
 }
 
 /** Whether Save may write a file at this path: its format is known and has a writer. */
 export function isWritablePath(path: string): boolean {
-  return formatOfPath(path)?.write !== undefined;
+  return isWritableExtension(getExtension(path));
+}
+
+/** Whether Save writes files with this extension, in any letter case. */
+export function isWritableExtension(extension: string): boolean {
+  return formatOfExtension(extension)?.write !== undefined;
 }
 
 /** The extension a save of the format writes. */
@@ -107,7 +122,7 @@ export function savedExtensionOf(format: DocumentFormat): string {
 /** The open dialog's filters: every file first, then each format with all its extensions. */
 export const OPEN_FILTERS: readonly DialogFilter[] = [
   ALL_FILES,
-  ...FORMATS.map((format) => ({ name: format.label, extensions: extensionsOf(format) })),
+  ...FORMATS.map((format) => ({ name: format.openLabel ?? format.label, extensions: extensionsOf(format) })),
 ];
 
 /** The save dialog's filters: every file first, then each format it writes, with the extension it writes. */

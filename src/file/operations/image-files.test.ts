@@ -4,6 +4,7 @@ import { pngBytes } from '../testing/image-fixtures';
 import { bytesToBase64 } from '../conversions/base64';
 import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
 import { dataUrlBytes, defaultImageExtension, readImageFileAsSource } from './image-files';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 describe('defaultImageExtension', () => {
   it.each([
@@ -65,7 +66,7 @@ describe('readImageFileAsSource', () => {
   it.each([
     [20 * 1024 * 1024, null],
     [20 * 1024 * 1024 + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
-  ])('a file of %d bytes: %s', { timeout: 30_000 }, async (size, message) => {
+  ])('a file of %d bytes: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (size, message) => {
     const bytes = Array.from(paddedPng(size));
     host.on('read_image_file', () => bytes);
     const reading = readImageFileAsSource('big.png');

@@ -7,6 +7,7 @@ import { craftedDocuments } from '../../../tests/fixtures/crafted-documents.mjs'
 import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
 import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
 import { MAX_IMAGE_BYTES } from './file-types';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 const host = useFakeHost();
 const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
@@ -58,7 +59,7 @@ describe('loadDocumentFromPath dispatches on the extension', () => {
     ['an image of exactly 20 MB opens', MAX_IMAGE_BYTES, null],
     ['one byte more fails', MAX_IMAGE_BYTES + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
     ['a much larger image names its size', 31_500_000, 'Image is 30.0 MB \u2014 Folira can open images up to 20 MB.'],
-  ])('%s', { timeout: 60_000 }, async (_, size, message) => {
+  ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, size, message) => {
     const bytes = Array.from(paddedPng(size));
     host.on('read_image_file', () => bytes);
     const editor = fakeEditor();
@@ -103,7 +104,7 @@ describe('a failed load leaves the editor as it was', () => {
     expect(editor.content).toBe(before);
   });
 
-  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('a hostile Word file: %s', async (_, file) => {
+  test.each(hostileWordFiles().map((file) => [file.what, file] as const))('a hostile Word file: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
     const bytes = Array.from(file.bytes);
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();
@@ -134,7 +135,7 @@ describe('a crafted file is refused, or opens within what the page holds', () =>
     gif: ['read_image_file', (bytes) => Array.from(bytes)],
     jpg: ['read_image_file', (bytes) => Array.from(bytes)],
   };
-  test.each(craftedDocuments().map((file) => [file.what, file] as const))('%s', { timeout: 60_000 }, async (_, file) => {
+  test.each(craftedDocuments().map((file) => [file.what, file] as const))('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
     const [command, answer] = readBy[file.name.slice(file.name.lastIndexOf('.') + 1)];
     const read = answer(file.bytes);
     host.on(command, () => read);
@@ -152,13 +153,29 @@ describe('a crafted file is refused, or opens within what the page holds', () =>
 });
 
 describe('what a load tells beyond the new document', () => {
-  test('a Word file with a picture above the image limit opens without it and counts it', { timeout: 30_000 }, async () => {
+  test("a Word file with a picture above the image limit opens without it and counts it, besides Word's layout, which any Word file loses", { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const bytes = Array.from(wordFileWithLargePicture(MAX_IMAGE_BYTES + 1));
     host.on('read_docx_file', () => bytes);
     const editor = fakeEditor();
-    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1 } });
+    expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1, wordLayout: 1 } });
     expect(editor.loads).toHaveLength(1);
     expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
+  });
+
+  test('an RTF file tells that only its text was read, with the footnotes moved and the hidden text left out', async () => {
+    host.on('read_text_file', () => '{\\rtf1 {\\b Seen}{\\v unseen} text{\\super\\chftn}{\\*\\footnote\\chftn note}.\\par}');
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('memo.rtf', editor)).toEqual({ record: null, leftOut: { onlyText: 1, footnotes: 1, hiddenText: 1 } });
+    expect(editor.loads).toEqual([
+      { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Seen text[1].' }] }, { type: 'paragraph', content: [{ type: 'text', text: '[1] note' }] }] },
+    ]);
+  });
+
+  test('a Markdown file keeps its front matter aside and names the headings the editor shows at level 3', async () => {
+    host.on('read_text_file', () => '---\ntitle: T\n---\n#### Deep\n');
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport('notes.md', editor)).toEqual({ record: null, leftOut: { deepHeadings: 1 }, aside: { frontMatter: '---\ntitle: T\n---\n' } });
+    expect(editor.loads).toEqual([{ type: 'doc', content: [{ type: 'heading', attrs: { level: 3 }, content: [{ type: 'text', text: 'Deep' }] }] }]);
   });
 
   test('other files leave nothing out; the own format also gives its record', async () => {

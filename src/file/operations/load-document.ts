@@ -1,4 +1,5 @@
 import type { FoliraDoc } from '../conversions';
+import type { KeptAside } from '../conversions/kept-aside';
 import type { LeftOut } from '../conversions/left-out';
 import { setContentDeferred } from './deferred-content';
 import type { LoadableEditor } from './editor-shapes';
@@ -11,6 +12,8 @@ export interface LoadReport {
   record: FoliraDoc | null;
   /** What the file held that the document does not; null when nothing was left out. */
   leftOut: LeftOut | null;
+  /** What the file held beside the document, for a save in its format to write back; absent when nothing. */
+  aside?: KeptAside;
 }
 
 /**
@@ -25,7 +28,7 @@ export async function loadDocumentFromPath(path: string, editor: LoadableEditor)
 export async function loadDocumentWithReport(path: string, editor: LoadableEditor): Promise<LoadReport> {
   const format = formatOfPath(path);
   if (!format) throw new Error(`Unsupported file extension: .${getExtension(path)}`);
-  const { content, record, leftOut } = await format.read(path);
+  const { content, record, leftOut, aside } = await format.read(path);
   await setContentDeferred(editor, content);
-  return { record, leftOut };
+  return { record, leftOut, ...(aside ? { aside } : {}) };
 }

@@ -39,11 +39,14 @@ export function buildTitle(filePath: string | null | undefined, dirty: boolean):
   return `${name}${dirty ? ' \u2022' : ''} \u2014 QIRO Folira`;
 }
 
-/** The path with `.extension` after its file name when the name has no extension of its own (a lone final dot counts as none). */
-export function withDefaultExtension(path: string, extension: string): string {
+/**
+ * The path with `.extension` after its file name, unless the name already ends in an extension that
+ * `isOwn` accepts; a lone final dot is dropped first, and a dot that starts the name begins no extension.
+ */
+export function withDefaultExtension(path: string, extension: string, isOwn: (extension: string) => boolean): string {
   const name = basenameOf(path);
   const dot = name.lastIndexOf('.');
-  if (dot > 0 && dot < name.length - 1) return path;
-  const stem = dot > 0 ? path.slice(0, -1) : path;
+  if (dot > 0 && dot < name.length - 1 && isOwn(name.slice(dot + 1))) return path;
+  const stem = dot > 0 && dot === name.length - 1 ? path.slice(0, -1) : path;
   return `${stem}.${extension}`;
 }

@@ -4,7 +4,7 @@ import { childrenOf } from '../conversions/document-tree';
 import { useFakeHost } from '../testing/fake-host';
 import { mountRealEditor } from '../testing/mount-editor';
 import { pngBytes } from '../testing/image-fixtures';
-import { richDocument } from '../testing/rich-document';
+import { richDocument, RICH_DOCUMENT_WORDS } from '../testing/rich-document';
 import type { EditorLike, LoadableEditor } from './editor-shapes';
 import { loadDocumentFromPath } from './load-document';
 import { saveDocumentToPath } from './save-document';
@@ -49,6 +49,7 @@ describe('save and reopen through the real editor', () => {
     for (const item of ['Polish the lens', 'Check the weights', 'Restarted numbering']) expect(texts(after, 'listItem').join('|')).toContain(item);
     expect(nodesOf(after, 'image')).toHaveLength(nodesOf(before, 'image').length);
     expect(second.getText()).toContain('lamp.on()');
+    for (const source of RICH_DOCUMENT_WORDS.source) expect(second.getText()).toContain(source);
     const marked = (tree: DocNode) =>
       nodesOf(tree, 'text').flatMap((node) => (node.marks ?? []).map((mark) => `${mark.type}:${node.text}:${mark.attrs?.color ?? mark.attrs?.href ?? ''}`));
     expect(marked(after)).toEqual(

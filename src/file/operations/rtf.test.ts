@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { textToJson } from '../conversions';
-import { stripRtf } from './rtf';
+import { readRtfText, stripRtf } from './rtf';
 
 const WORDPAD = [
   '{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}',
@@ -33,6 +33,33 @@ describe('stripRtf', () => {
     ['unbalanced closing braces do not fail', '{\\rtf1 a}}b', 'ab'],
     ['a file that is not RTF comes back unchanged', 'plain {text} \\par here', 'plain {text} \\par here'],
   ])('%s', (_, rtf, text) => expect(stripRtf(rtf)).toBe(text));
+
+  test.each([
+    ['hidden text stays hidden', '{\\rtf1 Seen {\\v secret }seen.}', 'Seen seen.', 0, 1],
+    ['\\v0 and \\plain end it; each run counts once', '{\\rtf1 a\\v b\\v0 c\\v d {e} f\\plain  g}', 'ac g', 0, 2],
+    ['escapes inside hidden text stay hidden too', "{\\rtf1 x{\\v caf\\'e9 \\u8364? \\emdash}y}", 'xy', 0, 1],
+    ['a paragraph ends where its text is hidden', '{\\rtf1 a{\\v b\\par c}d\\par}', 'a\n\nd\n\n', 0, 1],
+    // As Word writes them: the number is a control word, and the note a group of its own.
+    [
+      'a footnote follows the text, its number where it was',
+      '{\\rtf1 Before{\\cs15\\super \\chftn {\\footnote \\pard\\plain {\\cs15\\super \\chftn } The note.\\par}} after.\\par}',
+      'Before[1] after.\n\n\n\n[1] The note.',
+      1,
+      0,
+    ],
+    // As LibreOffice and pandoc write them: marked as a destination a reader may skip.
+    [
+      'footnotes marked \\* are numbered in order',
+      '{\\rtf1 A{\\super\\chftn}{\\*\\footnote\\chftn\\~\\plain\\pard one} B{\\super\\chftn}{\\*\\footnote\\ftnalt\\chftn\\tab two\\par more}.}',
+      'A[1] B[2].\n\n[1] one\n\n[2] two\n\nmore',
+      2,
+      0,
+    ],
+    ['a footnote inside a skipped group stays out', '{\\rtf1 {\\header {\\footnote no}}text}', 'text', 0, 0],
+    ['other destinations marked \\* stay out', '{\\rtf1 a{\\*\\ftnsep\\chftnsep}{\\*\\unknown words}b}', 'ab', 0, 0],
+  ])('%s', (_, rtf, text, footnotes, hiddenPassages) => {
+    expect(readRtfText(rtf)).toEqual({ text, footnotes, hiddenPassages });
+  });
 
   test('paragraphs become paragraphs of the document, line breaks hard breaks', () => {
     expect(textToJson(stripRtf('{\\rtf1 first\\line line\\par\\par second\\par}'))).toEqual({

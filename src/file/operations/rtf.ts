@@ -1,6 +1,7 @@
 // Reading the text of an RTF file. Groups that hold no document text (font
 // and colour tables, style sheets, document information, pictures, and every
-// group marked \*) are skipped; escapes are decoded in the file's code page.
+// group marked \* but a footnote) are skipped; escapes are decoded in the file's
+// code page. Hidden text stays out, and footnotes follow the text, numbered.
 
 const SKIPPED_DESTINATIONS = new Set([
   'fonttbl', 'colortbl', 'stylesheet', 'info', 'pict', 'object', 'listtable', 'listoverridetable',
@@ -9,7 +10,8 @@ const SKIPPED_DESTINATIONS = new Set([
   'footerl', 'footerr', 'footerf', 'mmathPr', 'wgrffmtfilter', 'bkmkstart', 'bkmkend', 'shppict', 'nonshppict',
 ]);
 
-const SYMBOL_WORDS: Readonly<Record<string, string>> = {
+/** Words that end a paragraph, a line or a cell: they stand also where the text around them is hidden. */
+const BREAK_WORDS: Readonly<Record<string, string>> = {
   par: '\n\n',
   sect: '\n\n',
   page: '\n\n',
@@ -17,6 +19,9 @@ const SYMBOL_WORDS: Readonly<Record<string, string>> = {
   line: '\n',
   tab: '\t',
   cell: '\t',
+};
+
+const SYMBOL_WORDS: Readonly<Record<string, string>> = {
   emdash: '\u2014',
   endash: '\u2013',
   bullet: '\u2022',
@@ -42,6 +47,19 @@ const CONTROL_SYMBOLS: Readonly<Record<string, string>> = {
 interface GroupState {
   skip: boolean;
   unicodeSkip: number;
+  /** Text marked \v, which a reader of the file does not see. */
+  hidden: boolean;
+  /** The place in `footnotes` of the footnote whose text this group holds; -1 in the body. */
+  footnote: number;
+}
+
+/** What was read of an RTF file. */
+export interface RtfText {
+  /** Paragraphs separated by blank lines, line breaks as line feeds; then each footnote, numbered as in the text. */
+  text: string;
+  footnotes: number;
+  /** Runs of hidden text that were left out. */
+  hiddenPassages: number;
 }
 
 /**
@@ -49,26 +67,34 @@ interface GroupState {
  * breaks as line feeds. Text that does not start as RTF comes back unchanged.
  */
 export function stripRtf(rtf: string): string {
-  if (!/^\s*\{\\rtf/.test(rtf)) return rtf;
-  const reader = new RtfReader(rtf);
-  return reader.read();
+  return readRtfText(rtf).text;
+}
+
+/** `stripRtf`, also counting the footnotes moved after the text and the hidden passages left out. */
+export function readRtfText(rtf: string): RtfText {
+  if (!/^\s*\{\\rtf/.test(rtf)) return { text: rtf, footnotes: 0, hiddenPassages: 0 };
+  return new RtfReader(rtf).read();
 }
 
 class RtfReader {
   private readonly decoder: TextDecoder;
   private readonly out: string[] = [];
+  private readonly footnotes: string[][] = [];
   private readonly stack: GroupState[] = [];
-  private state: GroupState = { skip: false, unicodeSkip: 1 };
+  private state: GroupState = { skip: false, unicodeSkip: 1, hidden: false, footnote: -1 };
+  /** Right after an opening brace, or after \* there: where a destination's word stands. */
   private atGroupStart = false;
   private pendingBytes: number[] = [];
   private fallbackToSkip = 0;
+  private hiddenPassages = 0;
+  private inHiddenPassage = false;
   private i = 0;
 
   constructor(private readonly rtf: string) {
     this.decoder = codePageDecoder(rtf);
   }
 
-  read(): string {
+  read(): RtfText {
     const rtf = this.rtf;
     while (this.i < rtf.length) {
       const c = rtf[this.i];
@@ -93,7 +119,12 @@ class RtfReader {
       }
     }
     this.flushBytes();
-    return this.out.join('');
+    const notes = this.footnotes.map((note, index) => `${footnoteMark(index)} ${note.join('').trim()}`);
+    return {
+      text: [this.out.join(''), ...notes].join('\n\n'),
+      footnotes: this.footnotes.length,
+      hiddenPassages: this.hiddenPassages,
+    };
   }
 
   private readControl(): void {
@@ -112,7 +143,11 @@ class RtfReader {
       if (/^[0-9a-fA-F]{2}$/.test(hex)) this.emitByte(parseInt(hex, 16));
     } else if (next === '*') {
       this.i += 2;
-      if (this.atGroupStart) this.state.skip = true;
+      // The word that follows names the destination; unknown ones are skipped.
+      if (this.atGroupStart) {
+        this.state.skip = true;
+        return;
+      }
     } else {
       this.i += 2;
       if (Object.hasOwn(CONTROL_SYMBOLS, next)) this.emit(CONTROL_SYMBOLS[next]);
@@ -121,19 +156,40 @@ class RtfReader {
   }
 
   private controlWord(word: string, param: number | undefined): void {
-    if (this.atGroupStart && SKIPPED_DESTINATIONS.has(word)) {
+    if (this.atGroupStart && word === 'footnote') {
+      this.startFootnote();
+    } else if (this.atGroupStart && SKIPPED_DESTINATIONS.has(word)) {
       this.state.skip = true;
     } else if (word === 'u' && param !== undefined) {
       // Values above 32767 are written as negative numbers; the fallback that follows is skipped.
-      this.emit(String.fromCharCode(param < 0 ? param + 65536 : param));
+      this.emitCharacters(String.fromCharCode(param < 0 ? param + 65536 : param));
       this.fallbackToSkip = this.state.unicodeSkip;
     } else if (word === 'uc' && param !== undefined) {
       this.state.unicodeSkip = Math.max(0, param);
     } else if (word === 'bin' && param !== undefined) {
       this.i += Math.max(0, param);
+    } else if (word === 'v') {
+      this.state.hidden = param !== 0;
+    } else if (word === 'plain') {
+      this.state.hidden = false;
+    } else if (word === 'chftn') {
+      // The footnote's number where the text refers to it; its own text gets the number in front.
+      if (this.state.footnote < 0) this.emitCharacters(footnoteMark(this.footnotes.length));
+    } else if (Object.hasOwn(BREAK_WORDS, word)) {
+      this.emit(BREAK_WORDS[word]);
     } else if (Object.hasOwn(SYMBOL_WORDS, word)) {
-      this.emit(SYMBOL_WORDS[word]);
+      this.emitCharacters(SYMBOL_WORDS[word]);
     }
+  }
+
+  /** A footnote's text goes after the document's, unless the group around it is skipped. */
+  private startFootnote(): void {
+    this.flushBytes();
+    this.state.skip = this.stack[this.stack.length - 1]?.skip ?? false;
+    if (this.state.skip) return;
+    this.state.footnote = this.footnotes.length;
+    this.state.hidden = false;
+    this.footnotes.push([]);
   }
 
   private emitText(c: string): void {
@@ -141,7 +197,7 @@ class RtfReader {
       this.fallbackToSkip--;
       return;
     }
-    this.emit(c);
+    this.emitCharacters(c);
   }
 
   private emitByte(byte: number): void {
@@ -149,21 +205,52 @@ class RtfReader {
       this.fallbackToSkip--;
       return;
     }
-    if (!this.state.skip) this.pendingBytes.push(byte);
+    if (this.state.skip || this.leftHidden()) return;
+    this.pendingBytes.push(byte);
+  }
+
+  /** Characters of the text, which hidden text does not show. */
+  private emitCharacters(text: string): void {
+    if (this.state.skip) return;
+    if (this.leftHidden()) {
+      this.flushBytes();
+      this.fallbackToSkip = 0;
+      return;
+    }
+    this.emit(text);
+  }
+
+  /** Whether the text at this point is hidden; each run of it is counted once. */
+  private leftHidden(): boolean {
+    if (!this.state.hidden) {
+      this.inHiddenPassage = false;
+      return false;
+    }
+    if (!this.inHiddenPassage) this.hiddenPassages++;
+    this.inHiddenPassage = true;
+    return true;
   }
 
   private emit(text: string): void {
     this.flushBytes();
     this.fallbackToSkip = 0;
-    if (!this.state.skip) this.out.push(text);
+    if (!this.state.skip) this.target().push(text);
+  }
+
+  private target(): string[] {
+    return this.state.footnote < 0 ? this.out : this.footnotes[this.state.footnote];
   }
 
   /** Consecutive escaped bytes decode together, so double-byte code pages work. */
   private flushBytes(): void {
     if (this.pendingBytes.length === 0) return;
-    this.out.push(this.decoder.decode(Uint8Array.from(this.pendingBytes)));
+    this.target().push(this.decoder.decode(Uint8Array.from(this.pendingBytes)));
     this.pendingBytes = [];
   }
+}
+
+function footnoteMark(index: number): string {
+  return `[${index + 1}]`;
 }
 
 function codePageDecoder(rtf: string): TextDecoder {

@@ -29,3 +29,11 @@ export function gifBytes(width: number, height: number): Uint8Array {
   new DataView(bytes.buffer).setUint16(8, height, true);
   return bytes;
 }
+
+/** A JPEG's start: SOI, an APP0 segment, then a baseline frame header of the size. */
+export function jpegBytes(width: number, height: number): Uint8Array {
+  const bytes = new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 0, 0, 0, 1, 1, 0x11, 0, 0xff, 0xd9]);
+  new DataView(bytes.buffer).setUint16(13, height);
+  new DataView(bytes.buffer).setUint16(15, width);
+  return bytes;
+}

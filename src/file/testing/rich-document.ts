@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { DocNode } from '../conversions/document-tree';
-import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from './tree-builders';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, image, li, link, ol, p, pageBreak, row, t, table, th, ul } from './tree-builders';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '../fixtures');
 
@@ -35,6 +35,8 @@ export function richDocument(): DocNode {
     p('Inline pictures ', image(pictures.jpeg), ' and ', image(pictures.gif), ' and ', image(pictures.bmp, { width: 96 }), ' end here.'),
     hr,
     code('lamp.on()\nlog("dusk")'),
+    htmlBlock('<div align="center">\n<!-- logbook -->\n</div>'),
+    p('Press ', htmlInline('<kbd>'), 'Enter', htmlInline('</kbd>'), ' to log.'),
     pageBreak,
     p('Signed by the principal keeper.'),
   );
@@ -45,5 +47,7 @@ export const RICH_DOCUMENT_WORDS = {
   listItems: ['Polish the lens', 'Wind the clockwork', 'Check the weights', 'Record the weather', 'Trim the wick', 'Restarted numbering'],
   cells: ['Item', 'Quantity', 'Paraffin', 'Forty barrels', 'Wicks', 'Twelve dozen'],
   paragraphs: ['Keepers light the lamp at dusk and log every vessel; see the coast guard.', 'Signed by the principal keeper.', 'lamp.on()'],
+  /** HTML kept from Markdown, written as the source the page shows: the lines of a block and a paragraph with tags. */
+  source: ['<div align="center">', '<!-- logbook -->', '</div>', 'Press <kbd>Enter</kbd> to log.'],
   pictures: 4,
 };

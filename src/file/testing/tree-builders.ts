@@ -20,6 +20,12 @@ export const hr: DocNode = { type: 'horizontalRule' };
 export const pageBreak: DocNode = { type: 'pageBreak' };
 export const image = (src: string, attrs: Record<string, unknown> = {}): DocNode => ({ type: 'image', attrs: { src, ...attrs } });
 export const code = (text: string): DocNode => ({ type: 'codeBlock', content: [t(text)] });
+export const htmlBlock = (html: string): DocNode => ({ type: 'htmlBlock', attrs: { html } });
+export const htmlInline = (html: string, ...marks: string[]): DocNode => ({
+  type: 'htmlInline',
+  attrs: { html },
+  ...(marks.length ? { marks: marks.map((type) => ({ type })) } : {}),
+});
 export const cell = (...content: DocNode[]): DocNode => ({ type: 'tableCell', content });
 export const th = (...content: DocNode[]): DocNode => ({ type: 'tableHeader', content });
 export const row = (...cells: DocNode[]): DocNode => ({ type: 'tableRow', content: cells });

@@ -1,11 +1,11 @@
 /// <reference types="node" />
 // Other projects' Word files, read in place beside the repository, and variants of one of them made on the fly.
 import { readFileSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
 import JSZip from 'jszip';
+import { sharedCorpus } from '../../../tests/fixtures/shared-corpora.mjs';
 
-export const WORD_CORPUS = resolve(dirname(fileURLToPath(import.meta.url)), '../../../../shared/corpora/docx');
+export const WORD_CORPUS = sharedCorpus('docx');
 
 export const corpusFile = (name: string): Uint8Array => readFileSync(resolve(WORD_CORPUS, name));
 

@@ -59,6 +59,11 @@ export class RemotePictures {
     return this.allowed ? 0 : this.views.size;
   }
 
+  /** Whether a picture at this address waits for the user's choice: nothing may fetch it until then. */
+  waits(src: string): boolean {
+    return !this.allowed && isRemoteAddress(src);
+  }
+
   /** The user's choice: every remote picture of this document loads, now and as it is added. */
   load(): void {
     if (!this.allowed) {

@@ -1,12 +1,16 @@
 import { createNodeFromContent, selectionToInsertionEnd, type Editor } from '@tiptap/core';
 import { Fragment, Slice, type Mark, type Node as PMNode } from '@tiptap/pm/model';
-import { TextSelection, type Transaction } from '@tiptap/pm/state';
+import { NodeSelection, TextSelection, type Transaction } from '@tiptap/pm/state';
 import { ReplaceStep } from '@tiptap/pm/transform';
+import { HTML_SOURCE_ATTRIBUTE } from '../../extensions';
 import type { Match } from './findMatches';
 import { rewriteRuns } from './rewriteRuns';
 
-/** Plain text goes in character for character; markup goes in as the content it describes. */
-export type Replacement = { text: string } | { content: Fragment };
+/**
+ * Plain text goes in character for character; markup goes in as the content it describes, and into
+ * HTML source as it was typed.
+ */
+export type Replacement = { text: string } | { content: Fragment; markup: string };
 
 /** Reads the replacement once: as HTML, and kept as its own text when that gives nothing but unformatted text. */
 export function readReplacement(editor: Editor, replacement: string): Replacement {
@@ -17,7 +21,7 @@ export function readReplacement(editor: Editor, replacement: string): Replacemen
   content.forEach((node) => {
     plain &&= node.isText && node.marks.length === 0;
   });
-  return plain ? { text: replacement } : { content };
+  return plain ? { text: replacement } : { content, markup: replacement };
 }
 
 /** The marks of the first character in the range, which the replacing text takes on. */
@@ -38,14 +42,46 @@ function replaceRangeWithText(tr: Transaction, { from, to }: Match, text: string
 }
 
 /**
- * Replaces the matches (in document order) as one edit step, so one undo brings everything back;
- * the cursor ends right after the first replacement in the document. Several matches must each lie
- * inside one text run, as found matches do; a single one (a selected range) may span anything.
+ * Rewrites the HTML source that holds matches, each source node once. Only attributes change, so
+ * every position in the document stays where it was.
  */
-export function replaceMatches(editor: Editor, matches: readonly Match[], replacement: Replacement): void {
-  if (matches.length === 0) return;
+function replaceInSources(tr: Transaction, matches: readonly Match[], text: string): void {
+  for (let i = 0; i < matches.length; ) {
+    const at = matches[i].from;
+    const source = tr.doc.nodeAt(at)?.textContent ?? '';
+    let rewritten = '';
+    let cut = 0;
+    for (; i < matches.length && matches[i].from === at; i += 1) {
+      const { start, end } = matches[i].inLeaf!;
+      rewritten += source.slice(cut, start) + text;
+      cut = end;
+    }
+    tr.setNodeAttribute(at, HTML_SOURCE_ATTRIBUTE, rewritten + source.slice(cut));
+  }
+}
+
+/**
+ * Replaces the matches (in document order) as one edit step, so one undo brings everything back;
+ * the cursor ends right after the first replacement in the document, or a source that held it stays
+ * selected. Several matches must each lie inside one text run or one source, as found matches do;
+ * a single one (a selected range) may span anything.
+ */
+export function replaceMatches(editor: Editor, allMatches: readonly Match[], replacement: Replacement): void {
+  if (allMatches.length === 0) return;
   // A replacement is not typing: the link extension must not turn replaced words into links.
   const tr = editor.state.tr.setMeta('preventAutolink', true);
+  replaceInSources(tr, allMatches.filter((match) => match.inLeaf), 'text' in replacement ? replacement.text : replacement.markup);
+  replaceRuns(tr, allMatches.filter((match) => !match.inLeaf), replacement);
+  // A source's text takes no cursor: when the first replacement is in one, that node stays selected, so Replace
+  // goes on inside it. Every other change lies after it, so it is still where it was.
+  const [first] = allMatches;
+  if (first.inLeaf) tr.setSelection(NodeSelection.create(tr.doc, first.from));
+  editor.view.dispatch(tr);
+}
+
+/** Replaces matches in text runs, the cursor after the first. */
+function replaceRuns(tr: Transaction, matches: readonly Match[], replacement: Replacement): void {
+  if (matches.length === 0) return;
   if ('text' in replacement) {
     if (matches.length === 1) {
       replaceRangeWithText(tr, matches[0], replacement.text);
@@ -59,5 +95,4 @@ export function replaceMatches(editor: Editor, matches: readonly Match[], replac
     for (let i = matches.length - 1; i >= 0; i -= 1) tr.replaceWith(matches[i].from, matches[i].to, replacement.content);
     selectionToInsertionEnd(tr, tr.steps.length - 1, -1);
   }
-  editor.view.dispatch(tr);
 }

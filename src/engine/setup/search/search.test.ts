@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { NodeSelection } from '@tiptap/pm/state';
 import { buildFindRegex } from './findRegex';
 import { findMatches } from './findMatches';
 import { MAX_REPLACEMENTS } from './searchMembers';
@@ -209,6 +210,63 @@ describe('replacing in every kind of block', () => {
     const editor = mountForTest({ initialContent: t.doc(t.p(t.text('x cat y cat'))) });
     expect(editor.replaceAll('cat', '<em>dog</em>')).toBe(2);
     expect(editor.getJSON().content![0].content).toEqual([t.text('x '), t.text('dog', 'italic'), t.text(' y '), t.text('dog', 'italic')]);
+  });
+});
+
+describe('HTML source, which the page shows as text', () => {
+  const block = (html: string) => ({ type: 'htmlBlock', attrs: { html } });
+  const inline = (html: string) => ({ type: 'htmlInline', attrs: { html } });
+  // The block is at 0, the text run at 2 to 6, the inline source at 6.
+  const kept = () => mountForTest({ initialContent: t.doc(block('<p class="cat">cat</p>'), t.p(t.text('cat '), inline('<cat>'))) });
+  const sources = (editor: FoliraEditor) => {
+    const found: string[] = [];
+    editor.raw.state.doc.descendants((node) => void (node.isLeaf && !node.isText && found.push(node.attrs.html)));
+    return found;
+  };
+  const selection = (editor: FoliraEditor) => {
+    const { selection } = editor.raw.state;
+    return selection instanceof NodeSelection ? `node ${selection.from}` : `text ${selection.from}-${selection.to}`;
+  };
+
+  it('is searched like a text run, a match in it selecting it whole', () => {
+    const editor = kept();
+    expect(editor.countMatches('cat')).toBe(4);
+    expect(editor.countMatches('cat', { wholeWord: true })).toBe(4);
+    expect(editor.countMatches('<p', { matchCase: true })).toBe(1);
+    expect(findMatches(editor.raw.state.doc, 'cat')[1]).toEqual({ from: 0, to: 1, inLeaf: { start: 15, end: 18 } });
+    editor.clearSearch();
+    const steps = [1, 2, 3, 4].map(() => {
+      editor.findNext('cat');
+      return selection(editor);
+    });
+    expect(steps).toEqual(['text 2-5', 'node 6', 'node 0', 'text 2-5']);
+  });
+
+  it('takes Replace one match at a time, staying selected until it holds none', () => {
+    const editor = kept();
+    select(editor, 7);
+    editor.findNext('cat');
+    expect(editor.replaceNext('cat', 'dog')).toBe(true);
+    expect([sources(editor)[0], selection(editor)]).toEqual(['<p class="dog">cat</p>', 'node 0']);
+    editor.replaceNext('cat', 'dog');
+    expect([sources(editor)[0], selection(editor)]).toEqual(['<p class="dog">dog</p>', 'node 0']);
+    editor.replaceNext('cat', 'dog');
+    expect(editor.getText()).toBe('<p class="dog">dog</p>\n\ndog <cat>');
+    expect(editor.countMatches('cat')).toBe(1);
+  });
+
+  it('takes Replace All with the rest in one undo step, markup going in as typed', () => {
+    const editor = kept();
+    const before = editor.getJSON();
+    expect(editor.replaceAll('cat', '<em>dog</em>')).toBe(4);
+    expect(sources(editor)).toEqual(['<p class="<em>dog</em>"><em>dog</em></p>', '<<em>dog</em>>']);
+    expect(editor.raw.state.doc.child(1).child(0)).toMatchObject({ text: 'dog', marks: [{ type: { name: 'italic' } }] });
+    expect(selection(editor)).toBe('node 0');
+    editor.undo();
+    expect(editor.getJSON()).toEqual(before);
+    expect(editor.replaceAll('cat', 'a')).toBe(4);
+    expect(editor.getText()).toBe('<p class="a">a</p>\n\na <a>');
+    expect(selection(editor)).toBe('node 0');
   });
 });
 

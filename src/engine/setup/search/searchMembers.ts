@@ -1,8 +1,8 @@
 import type { Editor } from '@tiptap/core';
-import { Selection, TextSelection } from '@tiptap/pm/state';
+import { NodeSelection, Selection, TextSelection } from '@tiptap/pm/state';
 import type { FoliraEditor, SearchOptions } from '../types';
 import { handFocus } from '../focus';
-import { findMatches, isWholeMatch, type Match } from './findMatches';
+import { findMatches, isWholeMatch, selectionOfMatch, type Match } from './findMatches';
 import { readReplacement, replaceMatches } from './replaceText';
 
 /** One Replace All changes at most this many matches: the last ones in the document. */
@@ -18,9 +18,25 @@ function nextMatch(editor: Editor, query: string, options?: SearchOptions): Matc
   return matches.find((m) => m.from >= start) ?? matches[0];
 }
 
+/** The first match inside the selected leaf, which Replace changes before it looks further. */
+function matchInSelectedLeaf(editor: Editor, query: string, options?: SearchOptions): Match | null {
+  const { selection } = editor.state;
+  if (!(selection instanceof NodeSelection) || !selection.node.isLeaf) return null;
+  return findMatches(editor.state.doc, query, options).find((match) => match.inLeaf && match.from === selection.from) ?? null;
+}
+
 function selectedText(editor: Editor): string {
   const { from, to } = editor.state.selection;
   return editor.state.doc.textBetween(from, to, ' ', () => '');
+}
+
+/** The selection, when its text is exactly one match. */
+function selectedMatch(editor: Editor, query: string, options?: SearchOptions): Match | null {
+  const { selection } = editor.state;
+  if (selection.empty || !isWholeMatch(selectedText(editor), query, options)) return null;
+  // A hand-made selection may start or end outside text (select all): narrow it to the text it holds.
+  const { from, to } = TextSelection.between(selection.$from, selection.$to);
+  return { from, to };
 }
 
 export function searchMembers(editor: Editor): SearchMembers {
@@ -28,7 +44,7 @@ export function searchMembers(editor: Editor): SearchMembers {
     if (!query) return false;
     const match = nextMatch(editor, query, options);
     if (!match) return false;
-    editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, match.from, match.to)));
+    editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, match)));
     handFocus(editor);
     return true;
   };
@@ -38,15 +54,7 @@ export function searchMembers(editor: Editor): SearchMembers {
 
     replaceNext: (query, replacement, options) => {
       if (!query) return false;
-      const { selection } = editor.state;
-      let target: Match | null = null;
-      if (!selection.empty && isWholeMatch(selectedText(editor), query, options)) {
-        // A hand-made selection may start or end outside text (select all): narrow it to the text it holds.
-        const { from, to } = TextSelection.between(selection.$from, selection.$to);
-        target = { from, to };
-      } else {
-        target = nextMatch(editor, query, options);
-      }
+      const target = matchInSelectedLeaf(editor, query, options) ?? selectedMatch(editor, query, options) ?? nextMatch(editor, query, options);
       if (!target) return false;
       replaceMatches(editor, [target], readReplacement(editor, replacement));
       handFocus(editor);

@@ -4,6 +4,7 @@ import { gifWithFrames, paddedPng } from '../../../../tests/fixtures/pictures.mj
 import type { DocNode } from '../document-tree';
 import { cell, doc, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
 import { boundDocumentHtml, boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
+import { LARGE_WORK_TIMEOUT_MS } from '../../../testing/timeouts';
 
 const MiB = 1024 * 1024;
 const dataUrl = (mime: string, bytes: Uint8Array) => `data:${mime};base64,${Buffer.from(bytes).toString('base64')}`;
@@ -35,7 +36,7 @@ describe('a tree the page cannot hold is refused, with the reason', () => {
     ['200,000 paragraphs of no text', () => paragraphs(200_000, ''), /it holds 200,000 paragraphs, more than Folira can hold open \(at most 150,000\)/],
     ['a link whose address is 21 million characters long', () => doc(p(t('x', link('h'.repeat(21_000_000))))), /it holds 21,000,00\d characters of text/],
     ['pieces each within its limit, more than the page holds together', (): DocNode => ({ type: 'doc', content: [...paragraphs(70_000).content!, cells(100, 100)] }), /^This document is too large to open: it holds 80,000 paragraphs, 70,000 runs of text, 10,000 table cells and 70,000 characters of text: together more than Folira can hold open\.$/],
-  ])('%s', { timeout: 60_000 }, (_, make, reason) => {
+  ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, make, reason) => {
     expect(() => boundDocumentTree(make())).toThrow(reason);
   });
 });
@@ -82,7 +83,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['100,000 divisions left open, each ending no paragraph, judged in one pass', '<div><p>x'.repeat(100_000), /it nests its blocks 100,00\d deep/],
     ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td></td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, /it holds 1,000,000 table cells/],
     ['a code block of 160,000 lines', `<pre>${'line\n'.repeat(160_000)}</pre>`, /it holds 160,00\d runs of text/],
-  ])('%s is refused', { timeout: 60_000 }, (_, html, reason) => {
+  ])('%s is refused', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, html, reason) => {
     expect(() => boundDocumentHtml(html)).toThrow(reason);
   });
 

@@ -11,6 +11,11 @@ export type PictureLoss = Extract<LeftOutKind, 'largePictures' | 'unshownPicture
 
 export type PictureVerdict = 'kept' | PictureLoss;
 
+/** The pictures left out, by why. */
+export type PictureLosses = Record<PictureLoss, number>;
+
+export const noPictureLosses = (): PictureLosses => ({ largePictures: 0, unshownPictures: 0 });
+
 const BASE64_HEADER = /;\s*base64\s*$/i;
 
 /** The bytes a data URL stands for, read without decoding it: exact for plain Base64, at least as many otherwise. */

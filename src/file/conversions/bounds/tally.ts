@@ -1,13 +1,13 @@
 // The running count of one document on its way to the page, whichever form it comes in.
 import { leftOutOrNull, type LeftOut } from '../left-out';
 import { noPageCounts, tooDeepReason, tooLargeReason, TooLargeToOpen, type PageCounts, type PageDepths } from './limits';
-import { PictureBudget, type PictureLoss } from './picture-budget';
+import { noPictureLosses, PictureBudget } from './picture-budget';
 
 export class DocumentTally {
   readonly counts: PageCounts = noPageCounts();
   readonly deepest: PageDepths = { tables: 0, lists: 0, blocks: 0 };
   private readonly pictures = new PictureBudget();
-  private readonly lost: Record<PictureLoss, number> = { largePictures: 0, unshownPictures: 0 };
+  private readonly lost = noPictureLosses();
 
   /** Text as the page holds it: `length` characters in one run. */
   text(length: number): void {

@@ -40,16 +40,18 @@ export function boundMarkdownText(text: string): void {
 }
 
 /** Node types of the own format, by the kind of piece the page counts them as. */
-const NODE_TYPE = /"type"\s*:\s*"(paragraph|heading|codeBlock|horizontalRule|pageBreak|text|hardBreak|image|listItem|tableCell|tableHeader)"/g;
+const NODE_TYPE = /"type"\s*:\s*"(paragraph|heading|codeBlock|htmlBlock|horizontalRule|pageBreak|text|hardBreak|image|htmlInline|listItem|tableCell|tableHeader)"/g;
 const PIECE_OF_TYPE: Readonly<Record<string, keyof PageCounts>> = {
   paragraph: 'paragraphs',
   heading: 'paragraphs',
   codeBlock: 'paragraphs',
+  htmlBlock: 'paragraphs',
   horizontalRule: 'paragraphs',
   pageBreak: 'paragraphs',
   text: 'runs',
   hardBreak: 'runs',
   image: 'runs',
+  htmlInline: 'runs',
   listItem: 'listItems',
   tableCell: 'cells',
   tableHeader: 'cells',

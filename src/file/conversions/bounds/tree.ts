@@ -1,12 +1,12 @@
 // Bounds a document tree (the own format, Markdown, plain text, a picture file) before the page builds it.
-import type { DocNode } from '../document-tree';
+import { htmlSourceOf, type DocNode } from '../document-tree';
 import type { LeftOut } from '../left-out';
 import type { PageDepths } from './limits';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
 import { DocumentTally } from './tally';
 
-/** The nodes the page holds as a paragraph each; a code block holds one for each of its lines. */
-const PARAGRAPH_NODES = new Set(['paragraph', 'heading', 'codeBlock', 'horizontalRule', 'pageBreak']);
+/** The nodes the page holds as a paragraph each; a code block and a block of HTML source hold one for each of their lines. */
+const PARAGRAPH_NODES = new Set(['paragraph', 'heading', 'horizontalRule', 'pageBreak']);
 const LIST_NODES = new Set(['bulletList', 'orderedList']);
 const CELL_NODES = new Set(['tableCell', 'tableHeader']);
 
@@ -82,6 +82,16 @@ function visit(node: DocNode, tally: DocumentTally): boolean {
       counts.runs += lines;
       return true;
     }
+    case 'htmlBlock': {
+      // Its source is an attribute, shown as one run of text.
+      const lines = lineBreaks(htmlSourceOf(node));
+      counts.paragraphs += 1 + lines;
+      counts.runs += 1 + lines;
+      return true;
+    }
+    case 'htmlInline':
+      counts.runs += 1 + lineBreaks(htmlSourceOf(node));
+      return true;
     default:
       if (PARAGRAPH_NODES.has(node.type ?? '')) counts.paragraphs += 1;
       return true;

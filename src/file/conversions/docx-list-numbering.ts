@@ -1,0 +1,199 @@
+// Which of a Word file's numbered lists the editor shows with other numbers than Word does. The editor
+// numbers each list 1, 2, 3 from its first item; Word may number with letters or roman numerals, start
+// a list at another number, go on counting across the paragraphs between two lists, or number headings.
+
+export interface ListNumberingLosses {
+  /** Lists numbered with letters, roman numerals or any signs but 1, 2, 3. */
+  listFormats: number;
+  /** Lists numbered 1, 2, 3 whose numbers Word starts or goes on otherwise than the editor. */
+  listNumbers: number;
+  /** Headings that Word numbers: the editor's headings carry no numbers. */
+  numberedHeadings: number;
+}
+
+interface Level {
+  format: string;
+  start: number;
+}
+
+interface Num {
+  abstractId: string;
+  /** Levels this list instance overrides: their start, and their whole definition where it gives one. */
+  overrides: Map<number, Partial<Level>>;
+}
+
+const DECIMAL_FORMATS = new Set(['decimal']);
+const attribute = (xml: string, name: string) => new RegExp(`\\b${name}="([^"]*)"`).exec(xml)?.[1];
+const valueOf = (xml: string, element: string) => new RegExp(`<w:${element}\\b[^>]*\\bw:val="([^"]*)"`).exec(xml)?.[1];
+const blocks = (xml: string, element: string) => xml.matchAll(new RegExp(`<w:${element}\\b([^>]*?)(?:/>|>([\\s\\S]*?)</w:${element}>)`, 'g'));
+
+function readLevel(xml: string): Partial<Level> {
+  const format = valueOf(xml, 'numFmt');
+  const start = valueOf(xml, 'start');
+  return { ...(format ? { format } : {}), ...(start !== undefined ? { start: Number(start) } : {}) };
+}
+
+/** The numbering part: each abstract definition's levels and style link, each list instance's overrides. */
+function readNumbering(numberingXml: string) {
+  const abstracts = new Map<string, { levels: Map<number, Level>; styleLink?: string; styledLevels: Map<string, number> }>();
+  for (const [, head, body = ''] of blocks(numberingXml, 'abstractNum')) {
+    const levels = new Map<number, Level>();
+    const styledLevels = new Map<string, number>();
+    for (const [, levelHead, levelBody = ''] of blocks(body, 'lvl')) {
+      const index = Number(attribute(levelHead, 'w:ilvl') ?? 0);
+      // Word's start defaults to 0 where a level names none.
+      levels.set(index, { format: 'decimal', start: 0, ...readLevel(levelBody) });
+      const style = valueOf(levelBody, 'pStyle');
+      if (style) styledLevels.set(style, index);
+    }
+    abstracts.set(attribute(head, 'w:abstractNumId') ?? '', { levels, styleLink: valueOf(body, 'numStyleLink'), styledLevels });
+  }
+  const nums = new Map<string, Num>();
+  for (const [, head, body = ''] of blocks(numberingXml, 'num')) {
+    const overrides = new Map<number, Partial<Level>>();
+    for (const [, overrideHead, overrideBody = ''] of blocks(body, 'lvlOverride')) {
+      const start = valueOf(overrideBody, 'startOverride');
+      overrides.set(Number(attribute(overrideHead, 'w:ilvl') ?? 0), {
+        ...readLevel(overrideBody),
+        ...(start !== undefined ? { start: Number(start) } : {}),
+      });
+    }
+    nums.set(attribute(head, 'w:numId') ?? '', { abstractId: valueOf(body, 'abstractNumId') ?? '', overrides });
+  }
+  return { abstracts, nums };
+}
+
+/** The styles part: each paragraph style's name and the numbering it gives. */
+function readStyles(stylesXml: string) {
+  const styles = new Map<string, { name: string; numId?: string; level?: number }>();
+  for (const [, head, body = ''] of blocks(stylesXml, 'style')) {
+    const level = valueOf(body, 'ilvl');
+    styles.set(attribute(head, 'w:styleId') ?? '', {
+      name: (valueOf(body, 'name') ?? '').toLowerCase(),
+      numId: valueOf(body, 'numId'),
+      ...(level !== undefined ? { level: Number(level) } : {}),
+    });
+  }
+  return styles;
+}
+
+interface Paragraph {
+  styleId?: string;
+  numId?: string;
+  level?: number;
+  shows: boolean;
+}
+
+/** What the walk reads of each paragraph; the old properties a tracked change keeps are not read. */
+const PARAGRAPH_TAG = /<(\/?)w:(p|pStyle|numId|ilvl|t|drawing|pict|tab|sym|object|pPrChange)\b([^>]*)>([^<]*)/g;
+
+/** The main part's paragraphs in order, an inner one (in a text box) before the one around it. */
+function* paragraphsOf(mainXml: string): Generator<Paragraph> {
+  const open: Paragraph[] = [];
+  let oldProperties = 0;
+  for (const [, closing, name, attributes, following] of mainXml.matchAll(PARAGRAPH_TAG)) {
+    const selfClosing = attributes.endsWith('/');
+    if (name === 'pPrChange') {
+      if (!selfClosing) oldProperties += closing ? -1 : 1;
+      continue;
+    }
+    if (name === 'p') {
+      if (closing) {
+        const paragraph = open.pop();
+        if (paragraph) yield paragraph;
+      } else if (selfClosing) yield { shows: false };
+      else open.push({ shows: false });
+      continue;
+    }
+    const paragraph = open[open.length - 1];
+    if (!paragraph || closing || oldProperties > 0) continue;
+    const value = attribute(attributes, 'w:val');
+    if (name === 'pStyle') paragraph.styleId = value;
+    else if (name === 'numId') paragraph.numId = value;
+    else if (name === 'ilvl') paragraph.level = Number(value ?? 0);
+    else if (name !== 't' || following !== '') paragraph.shows = true;
+  }
+}
+
+const isHeadingStyle = (styleId: string | undefined, name: string | undefined) =>
+  /^heading ?[1-6]$/i.test(styleId ?? '') || /^heading [1-6]$/.test(name ?? '');
+
+/**
+ * The lists of the main part whose numbers the editor shows otherwise than Word, each list counted once:
+ * a list is the run of list paragraphs the reader makes one list of, up to the next paragraph that shows.
+ */
+export function listNumberingLosses(mainXml: string, numberingXml: string, stylesXml: string): ListNumberingLosses {
+  const losses: ListNumberingLosses = { listFormats: 0, listNumbers: 0, numberedHeadings: 0 };
+  if (!numberingXml) return losses;
+  const { abstracts, nums } = readNumbering(numberingXml);
+  const styles = readStyles(stylesXml);
+
+  /** The abstract definition a list instance numbers by, following a link to a numbering style. */
+  const abstractOf = (num: Num) => {
+    let abstract = abstracts.get(num.abstractId);
+    for (let hops = 0; abstract?.styleLink && hops < 4; hops++) {
+      const linked = nums.get(styles.get(abstract.styleLink)?.numId ?? '');
+      abstract = linked && abstracts.get(linked.abstractId);
+    }
+    return abstract;
+  };
+
+  /** The list instance and level of a paragraph, as the reader finds them: its own, else its style's. */
+  const numberingOf = (paragraph: Paragraph) => {
+    if (paragraph.numId !== undefined) return paragraph.numId === '0' ? undefined : { numId: paragraph.numId, level: paragraph.level ?? 0 };
+    const style = paragraph.styleId === undefined ? undefined : styles.get(paragraph.styleId);
+    if (!style?.numId || style.numId === '0') return undefined;
+    const num = nums.get(style.numId);
+    const styledLevel = num && abstractOf(num)?.styledLevels.get(paragraph.styleId!);
+    return styledLevel === undefined ? undefined : { numId: style.numId, level: styledLevel };
+  };
+
+  // Word counts on across the list instances of one definition, unless an instance overrides its levels.
+  const wordCounts = new Map<string, (number | undefined)[]>();
+  let list: { formats: boolean; numbers: boolean; counts: number[]; ordered: boolean[] } | null = null;
+  const endList = () => {
+    if (list?.formats) losses.listFormats += 1;
+    else if (list?.numbers) losses.listNumbers += 1;
+    list = null;
+  };
+
+  for (const paragraph of paragraphsOf(mainXml)) {
+    const numbering = numberingOf(paragraph);
+    const num = numbering && nums.get(numbering.numId);
+    const abstract = num && abstractOf(num);
+    const defined = abstract?.levels.get(numbering!.level);
+    if (!num || !abstract || !defined) {
+      if (paragraph.shows) endList();
+      continue;
+    }
+    const level = { ...defined, ...num.overrides.get(numbering!.level) };
+    const key = num.overrides.size > 0 ? `instance ${numbering!.numId}` : `definition ${num.abstractId}`;
+    const counts = wordCounts.get(key) ?? [];
+    wordCounts.set(key, counts);
+    const index = numbering!.level;
+    const wordNumber = counts[index] === undefined ? level.start : counts[index]! + 1;
+    counts[index] = wordNumber;
+    counts.length = index + 1;
+
+    const ordered = level.format !== 'bullet';
+    const style = paragraph.styleId === undefined ? undefined : styles.get(paragraph.styleId);
+    if (isHeadingStyle(paragraph.styleId, style?.name)) {
+      if (paragraph.shows) endList();
+      if (ordered && level.format !== 'none' && paragraph.shows) losses.numberedHeadings += 1;
+      continue;
+    }
+    // An empty paragraph is left out by the reader: Word counts it, the editor does not.
+    if (!paragraph.shows) continue;
+    list ??= { formats: false, numbers: false, counts: [], ordered: [] };
+    list.counts.length = Math.min(list.counts.length, index + 1);
+    if (list.ordered[index] !== ordered) list.counts[index] = 0;
+    list.ordered[index] = ordered;
+    list.ordered.length = index + 1;
+    list.counts[index] = (list.counts[index] ?? 0) + 1;
+    if (!ordered) continue;
+    if (!DECIMAL_FORMATS.has(level.format)) list.formats = true;
+    else if (wordNumber !== list.counts[index]) list.numbers = true;
+  }
+  endList();
+  return losses;
+}
