@@ -3,7 +3,7 @@ import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { keptFormatting } from './docx-kept-formatting';
 import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
-import { boundDocumentHtml, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
+import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
 import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
 import { fitToTextWidth } from './docx-page';
@@ -127,7 +127,7 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   }
   let page;
   try {
-    page = boundDocumentHtml(kept.restore(result.value));
+    page = boundDocumentHtml(kept.restore(result.value), ESTIMATE_ROOM);
   } catch (error) {
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }

@@ -6,6 +6,7 @@ import {
   deflated,
   documentXml,
   hostileWordFiles,
+  ordinaryParagraphs,
   paragraphXml,
   plainPng,
   runsOfBytes,
@@ -75,6 +76,21 @@ describe('hostile Word files end in a plain message before anything large is unp
   ];
   test.each(cases)('%s', async (_, bytes, message) => {
     await expect(readDocx(bytes)).rejects.toThrow(message);
+  });
+
+  test('a main part under another name is judged as text before the reader runs, whatever other relationships the package holds', async () => {
+    const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+    // The reader reads the attributes as written: it does not follow the relationship written with a lower-case `type`.
+    const relationships =
+      '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' +
+      `<Relationship Id="rId0" type="${R}/officeDocument" Target="word/decoy.bin"/>` +
+      `<Relationship Id="rId1" Type="${R}/officeDocument" Target="word/document.bin"/></Relationships>`;
+    const parts = wordParts({ mainName: 'word/document.bin', document: deflated(documentXml(ordinaryParagraphs(10 * MiB, 11, 2))) });
+    const bytes = zipArchive([
+      ...parts.map((part) => (part.name === '_rels/.rels' ? { name: part.name, ...deflated(relationships) } : part)),
+      { name: 'word/decoy.bin', ...deflated(documentXml(paragraphXml('decoy'))) },
+    ]);
+    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ runs of text, more than Folira can hold open/);
   });
 
   test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {

@@ -18,7 +18,7 @@ import {
   type ZipDirectory,
   type ZipDirectoryEntry,
 } from './zip';
-import { addPageCounts, DOCUMENT_LIMITS, tooDeepReason, tooLargeReason } from './bounds';
+import { addPageCounts, DOCUMENT_LIMITS, ESTIMATE_ROOM, tooDeepReason, tooLargeReason } from './bounds';
 import { readWordParts, type ReadWordParts } from './docx-parts';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
 import { countNotes, countWordXml, noteReferences, noWordXmlCounts, type WordXmlCounts } from './word-xml';
@@ -264,7 +264,7 @@ function judgeText(onceParts: readonly string[], read: ReadWordParts, textOf: (n
   }
   total.paragraphs = Math.max(0, total.paragraphs - total.tables);
   total.runs = Math.max(0, total.runs - total.cells);
-  const reason = tooDeepReason({ tables: total.tableDepth, lists: 0, blocks: 0 }) ?? tooLargeReason(total);
+  const reason = tooDeepReason({ tables: total.tableDepth, lists: 0, blocks: 0 }) ?? tooLargeReason(total, ESTIMATE_ROOM);
   if (reason) throw wordFileProblem.tooLarge(reason);
 }
 

@@ -75,3 +75,6 @@ export function decodeEntities(value: string): string {
     return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : '\ufffd';
   });
 }
+
+/** The characters text stands for once its character references are read: `&lt;` is one. */
+export const decodedLength = (text: string) => (text.includes('&') ? decodeEntities(text).length : text.length);

@@ -1,7 +1,7 @@
 // What the XML of a Word file will cost the page, counted on its text before the reader library
 // builds anything of it: paragraphs, runs, cells, tables and text; notes once for each reference.
 import { noPageCounts, type PageCounts } from './bounds';
-import { localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
+import { decodedLength, localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
 
 export interface WordXmlCounts extends PageCounts {
   tables: number;
@@ -14,6 +14,9 @@ const BANG = 0x21;
 const QUESTION = 0x3f;
 const WHITE_SPACE_ONLY = /^\s*$/;
 
+/** The characters of text between tags as the reader reads them; white space alone between tags is none. */
+const textCharacters = (text: string) => (WHITE_SPACE_ONLY.test(text) ? 0 : decodedLength(text));
+
 export const noWordXmlCounts = (): WordXmlCounts => ({ ...noPageCounts(), tables: 0, tableDepth: 0 });
 
 /**
@@ -25,7 +28,7 @@ export function countWordXml(xml: string, from = 0, to = xml.length): WordXmlCou
   let depth = 0;
   let textStart = from;
   for (let at = xml.indexOf('<', from); at >= 0 && at < to; at = xml.indexOf('<', textStart)) {
-    if (at > textStart && !WHITE_SPACE_ONLY.test(xml.slice(textStart, at))) counts.characters += at - textStart;
+    if (at > textStart) counts.characters += textCharacters(xml.slice(textStart, at));
     const next = xml.charCodeAt(at + 1);
     if (next === BANG && xml.startsWith('<!--', at)) {
       const close = xml.indexOf('-->', at + 4);
@@ -50,7 +53,7 @@ export function countWordXml(xml: string, from = 0, to = xml.length): WordXmlCou
     else if (name === 'tc') counts.cells += 1;
     else if (name === 'tbl') counts.tables += 1;
   }
-  if (textStart < to && !WHITE_SPACE_ONLY.test(xml.slice(textStart, to))) counts.characters += to - textStart;
+  if (textStart < to) counts.characters += textCharacters(xml.slice(textStart, to));
   return counts;
 }
 

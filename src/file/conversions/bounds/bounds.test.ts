@@ -2,7 +2,7 @@
 import { describe, expect, test } from 'vitest';
 import { gifWithFrames, paddedPng } from '../../../../tests/fixtures/pictures.mjs';
 import type { DocNode } from '../document-tree';
-import { cell, doc, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
+import { cell, doc, htmlBlock, htmlInline, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
 import { boundDocumentHtml, boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
 import { LARGE_WORK_TIMEOUT_MS } from '../../../testing/timeouts';
 
@@ -35,6 +35,9 @@ describe('a tree the page cannot hold is refused, with the reason', () => {
     ['one cell of a row beside a row of 200 cells, 200 times', () => doc(table(emptyRow(200), ...Array.from({ length: 199 }, () => emptyRow(1)))), /it holds 40,000 table cells/],
     ['200,000 paragraphs of no text', () => paragraphs(200_000, ''), /it holds 200,000 paragraphs, more than Folira can hold open \(at most 150,000\)/],
     ['a link whose address is 21 million characters long', () => doc(p(t('x', link('h'.repeat(21_000_000))))), /it holds 21,000,00\d characters of text/],
+    ['a block of HTML source of 160,000 lines, each a paragraph of its own in Word', () => doc(htmlBlock('<br>\n'.repeat(160_000))), /it holds 160,001 runs of text/],
+    ['90,000 tags of HTML in a paragraph', () => doc(p(...Array.from({ length: 90_000 }, () => htmlInline('<b>')))), /it holds 90,000 runs of text/],
+    ['HTML source of 21 million characters', () => doc(htmlBlock('x'.repeat(21_000_000))), /it holds 21,000,000 characters of text/],
     ['pieces each within its limit, more than the page holds together', (): DocNode => ({ type: 'doc', content: [...paragraphs(70_000).content!, cells(100, 100)] }), /^This document is too large to open: it holds 80,000 paragraphs, 70,000 runs of text, 10,000 table cells and 70,000 characters of text: together more than Folira can hold open\.$/],
   ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, make, reason) => {
     expect(() => boundDocumentTree(make())).toThrow(reason);
@@ -44,6 +47,13 @@ describe('a tree the page cannot hold is refused, with the reason', () => {
 describe('a tree the page can hold opens, its spans clamped and its pictures within the budget', () => {
   test('tables nested 32 deep and a letter open as they are', () => {
     const tree = nested(DOCUMENT_LIMITS.tableDepth, inTable);
+    const copy = structuredClone(tree);
+    expect(boundDocumentTree(tree)).toEqual({ doc: copy, leftOut: null });
+  });
+
+  test("a Markdown file's HTML source, loose lists and link titles open as they are", () => {
+    const titled = { type: 'link', attrs: { href: 'https://example.com', title: 'the example' } };
+    const tree = doc(htmlBlock('<div>\n  <b>kept</b>\n</div>'), { ...ul(li(p(t('item'), htmlInline('<!-- note -->'), t('link', titled)))), attrs: { loose: true } });
     const copy = structuredClone(tree);
     expect(boundDocumentTree(tree)).toEqual({ doc: copy, leftOut: null });
   });
@@ -122,6 +132,7 @@ describe('text is judged before anything is built of it', () => {
   test.each<[string, string, RegExp | null]>([
     ['1,000 by 1,000 cells', JSON.stringify(doc(cells(1000, 1000)), null, 2), /it holds 1,000,000 table cells/],
     ['a letter, whose text names node types', JSON.stringify(doc(p('"type": "tableCell"'), table(row(cell(p('a')))))), null],
+    ['90,000 blocks and 40,000 tags of HTML source', JSON.stringify(doc(...Array.from({ length: 90_000 }, () => htmlBlock('<hr>')), p(...Array.from({ length: 40_000 }, () => htmlInline('<b>'))))), /it holds 90,001 paragraphs and 40,000 runs of text: together more than Folira can hold open/],
   ])('the own format: %s', (_, text, reason) => {
     if (reason) expect(() => boundFoliraText(text)).toThrow(reason);
     else expect(() => boundFoliraText(text)).not.toThrow();

@@ -3,7 +3,7 @@
 // elements stand 512 deep), so nothing here may parse it. The walk follows the tags the reader closes
 // by itself closely enough to tell how deep the elements will stand.
 import type { LeftOut } from '../left-out';
-import { decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
+import { decodedLength, decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
 import { DOCUMENT_LIMITS } from './limits';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
 import { DocumentTally } from './tally';
@@ -60,14 +60,13 @@ export interface BoundedHtml {
   leftOut: LeftOut | null;
 }
 
-const textLength = (text: string) => (text.includes('&') ? decodeEntities(text).length : text.length);
 const lineBreaks = (text: string) => text.split('\n').length - 1;
 
 /**
  * The HTML as the page may take it: spans clamped to their table's grid, pictures beyond the document's
  * budget left out. Throws `TooLargeToOpen` when the page cannot hold it.
  */
-export function boundDocumentHtml(html: string): BoundedHtml {
+export function boundDocumentHtml(html: string, room = 1): BoundedHtml {
   const tally = new DocumentTally();
   const { counts } = tally;
   const edits: Edit[] = [];
@@ -125,7 +124,7 @@ export function boundDocumentHtml(html: string): BoundedHtml {
       counts.paragraphs += lineBreaks(text);
       counts.runs += lineBreaks(text);
     }
-    if (!WHITE_SPACE_ONLY.test(text)) tally.text(textLength(text));
+    if (!WHITE_SPACE_ONLY.test(text)) tally.text(decodedLength(text));
   };
 
   const startTag = (name: string, start: number, end: number, rawName: string) => {
@@ -203,7 +202,7 @@ export function boundDocumentHtml(html: string): BoundedHtml {
   }
   if (textStart < html.length) countText(textStart, html.length);
   popTo(0);
-  tally.judge();
+  tally.judge(room);
   return { html: applyEdits(html, edits), leftOut: tally.leftOut() };
 }
 

@@ -23,6 +23,14 @@ export const DOCUMENT_LIMITS = {
   pictureBytes: 40 * 1024 * 1024,
 } as const;
 
+/**
+ * A Word file is judged on its XML and on the HTML made of it, never as the tree the page builds; both
+ * hold pieces the tree does not (a section's properties, a font's name in an attribute), so they are
+ * judged with this much room over the limits, which the window holds as well. A document the page
+ * holds, once written as a Word file, opens again.
+ */
+export const ESTIMATE_ROOM = 1.1;
+
 /** The pieces of a document that cost the page memory, each as much as its limit's share of it. */
 export interface PageCounts {
   characters: number;
@@ -68,14 +76,14 @@ function joined(parts: string[]): string {
  * limit's share of the page; together they may take it whole. A kind beyond its limit alone is named, the
  * one furthest beyond where there are several.
  */
-export function tooLargeReason(counts: PageCounts): string | null {
+export function tooLargeReason(counts: PageCounts, room = 1): string | null {
   const shares = COUNTED.map(({ key }) => counts[key] / DOCUMENT_LIMITS[key]);
   const largest = shares.indexOf(Math.max(...shares));
-  const over = shares[largest] > 1 ? COUNTED[largest] : undefined;
+  const over = shares[largest] > room ? COUNTED[largest] : undefined;
   if (over) {
     return `it holds ${count(counts[over.key])} ${over.words}, more than Folira can hold open (at most ${count(DOCUMENT_LIMITS[over.key])})`;
   }
-  if (shares.reduce((sum, share) => sum + share, 0) <= 1) return null;
+  if (shares.reduce((sum, share) => sum + share, 0) <= room) return null;
   const held = COUNTED.filter(({ key }) => counts[key] > 0).map(({ key, words }) => `${count(counts[key])} ${words}`);
   return `it holds ${joined(held)}: together more than Folira can hold open`;
 }

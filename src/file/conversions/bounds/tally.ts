@@ -40,9 +40,9 @@ export class DocumentTally {
     return false;
   }
 
-  /** Throws `TooLargeToOpen` when the page cannot hold what was counted. */
-  judge(): void {
-    const reason = tooDeepReason(this.deepest) ?? tooLargeReason(this.counts);
+  /** Throws `TooLargeToOpen` when the page cannot hold what was counted, with `room` over the limits. */
+  judge(room = 1): void {
+    const reason = tooDeepReason(this.deepest) ?? tooLargeReason(this.counts, room);
     if (reason) throw new TooLargeToOpen(reason);
   }
 

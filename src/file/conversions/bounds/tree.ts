@@ -6,7 +6,9 @@ import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
 import { DocumentTally } from './tally';
 
 /** The nodes the page holds as a paragraph each; a code block and a block of HTML source hold one for each of their lines. */
-const PARAGRAPH_NODES = new Set(['paragraph', 'heading', 'horizontalRule', 'pageBreak']);
+const PARAGRAPH_NODES = new Set(['paragraph', 'heading']);
+/** Nodes Word holds as a paragraph of one run: a rule's line of text, a page's break. */
+const PARAGRAPH_OF_A_RUN_NODES = new Set(['horizontalRule', 'pageBreak']);
 const LIST_NODES = new Set(['bulletList', 'orderedList']);
 const CELL_NODES = new Set(['tableCell', 'tableHeader']);
 
@@ -90,10 +92,15 @@ function visit(node: DocNode, tally: DocumentTally): boolean {
       return true;
     }
     case 'htmlInline':
-      counts.runs += 1 + lineBreaks(htmlSourceOf(node));
+      // Word holds each of its lines as a run, with a run of breaks between them.
+      counts.runs += 1 + 2 * lineBreaks(htmlSourceOf(node));
       return true;
     default:
       if (PARAGRAPH_NODES.has(node.type ?? '')) counts.paragraphs += 1;
+      else if (PARAGRAPH_OF_A_RUN_NODES.has(node.type ?? '')) {
+        counts.paragraphs += 1;
+        counts.runs += 1;
+      }
       return true;
   }
 }
