@@ -1,41 +1,96 @@
-// Opening hostile Word files in the real browser view: `make bench`.
-// Prints, for each crafted file, how long the open took and the web process's peak memory.
-import { mkdirSync, writeFileSync } from 'node:fs';
+// Opening hostile and crafted files, and documents at the page's limits, each in a fresh window of the
+// real browser view: `make bench`. Prints, for each, how long the open took and the web process's peak
+// resident memory (from /proc). The documents at the limits are written as Word files by the program
+// itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
 import { hostileWordFiles, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
 
 const MiB = 1024 * 1024;
+const SCRIPT_TIMEOUT_MS = 600000;
+
+/** Runs `work(app, folder)` in a fresh window; answers what it answers. */
+async function inFreshWindow(work) {
+  const app = await launchApp();
+  try {
+    await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
+    const folder = join(app.profile.home, 'Downloads');
+    mkdirSync(folder);
+    return await work(app, folder);
+  } finally {
+    await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+  }
+}
+
+/** Opens `bytes` as a file named `name` in a fresh window: the seconds, the peak and the outcome. */
+function openInFreshWindow(name, bytes) {
+  return inFreshWindow(async (app, folder) => {
+    const path = join(folder, name);
+    writeFileSync(path, bytes);
+    const [webProcess] = webProcessIds(app.profile.home);
+    resetPeak(webProcess);
+    const started = performance.now();
+    const outcome = await app.driver.executeScript(
+      `return window.__foliraFile.loadDocumentWithReport(arguments[0]).then(
+         (report) => new Promise((done) => requestAnimationFrame(() => setTimeout(() => done('opened' + (report.leftOut ? ', left out ' + JSON.stringify(report.leftOut) : '')), 0))),
+         (error) => 'refused: ' + (error instanceof Error ? error.message : String(error)));`,
+      path,
+    );
+    return { seconds: (performance.now() - started) / 1000, peak: peakResidentBytes(webProcess), outcome };
+  });
+}
+
+/** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
+function writtenByTheProgram(document, extension) {
+  return inFreshWindow(async (app, folder) => {
+    const source = join(folder, 'source.folira');
+    writeFileSync(source, JSON.stringify({ v: 1, doc: document, meta: {} }));
+    const target = join(folder, `written.${extension}`);
+    await app.driver.executeScript(
+      'return window.__foliraFile.loadDocumentFromPath(arguments[0]).then(() => window.__foliraFile.saveDocumentToPath(arguments[1]));',
+      source,
+      target,
+    );
+    return readFileSync(target);
+  });
+}
+
+const words = ['the', 'letter', 'was', 'written', 'in', 'a', 'quiet', 'room', 'while', 'rain', 'fell', 'over', 'harbour', 'and', 'town', 'of', 'morning'];
+const sentence = (n, seed) => Array.from({ length: n }, (_, i) => words[(seed * 7 + i * 13) % words.length]).join(' ');
+const text = (value, marks) => ({ type: 'text', text: value, ...(marks ? { marks } : {}) });
+const paragraph = (...content) => ({ type: 'paragraph', content });
+const doc = (content) => ({ type: 'doc', content });
+const tenRuns = (seed) => Array.from({ length: 10 }, (_, r) => text(`${sentence(2, seed + r)} `, r % 2 ? [{ type: 'bold' }] : undefined));
+
+/** Documents near one limit each, shaped as real documents are: the page holds each, near its whole. */
+const AT_THE_LIMITS = [
+  ['42,000 paragraphs of ten words', () => doc(Array.from({ length: 42000 }, (_, i) => paragraph(text(sentence(10, i)))))],
+  ['7,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 7000 }, (_, i) => paragraph(...tenRuns(i))))],
+  ['a list of 17,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 17000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
+  ['a table of 1,500 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 1500 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
+  ['1,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 1500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
+];
+
+const line = (what, bytes, { seconds, peak, outcome }) =>
+  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB: ${outcome.slice(0, 140)}`;
+
+console.log('hostile and crafted files, each opened in a fresh window (WebKitGTK browser view; time to the answer, peak resident memory of the web process)');
 const files = [
   ...hostileWordFiles(),
   { name: 'album.docx', what: 'a 50 MB picture beside text and a small picture', bytes: wordFileWithLargePicture() },
+  ...craftedDocuments(),
 ];
+for (const file of files) console.log(line(file.what, file.bytes, await openInFreshWindow(file.name, file.bytes)));
 
-const app = await launchApp();
-try {
-  await app.driver.manage().setTimeouts({ script: 300000 });
-  const folder = join(app.profile.home, 'Downloads');
-  mkdirSync(folder);
-  const [webProcess] = webProcessIds(app.profile.home);
-  console.log('hostile Word files (WebKitGTK browser view; time to the answer, peak resident memory of the web process)');
-  for (const file of files) {
-    const path = join(folder, file.name);
-    writeFileSync(path, file.bytes);
-    resetPeak(webProcess);
-    const before = peakResidentBytes(webProcess);
-    const started = performance.now();
-    const outcome = await app.driver.executeScript(
-      `return window.__foliraFile.loadDocumentFromPath(arguments[0]).then(
-         () => 'opened', (error) => 'failed: ' + (error instanceof Error ? error.message : String(error)));`,
-      path,
-    );
-    const seconds = (performance.now() - started) / 1000;
-    const peak = peakResidentBytes(webProcess);
-    console.log(`  ${file.what} (${(file.bytes.length / MiB).toFixed(2)} MB on disk)`);
-    console.log(`    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB (from ${(before / MiB).toFixed(0)} MiB): ${outcome.slice(0, 110)}`);
-  }
-} finally {
-  await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
+console.log('documents at the limits, as the own format and as the Word file the program writes of them, each opened in a fresh window');
+for (const [what, make] of AT_THE_LIMITS) {
+  const document = make();
+  const own = Buffer.from(JSON.stringify({ v: 1, doc: document, meta: {} }));
+  console.log(line(`${what}, own format`, own, await openInFreshWindow('at-the-limit.folira', own)));
+  const word = await writtenByTheProgram(document, 'docx').catch((error) => console.log(`  ${what}: not written as Word: ${error.message}`));
+  if (word) console.log(line(`${what}, Word`, word, await openInFreshWindow('at-the-limit.docx', word)));
 }
 process.exit(0);

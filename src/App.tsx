@@ -19,6 +19,7 @@ import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
 import { useAfterFirstFrame } from './app/useAfterFirstFrame';
 import { useAutomationHooks } from './automation/useAutomationHooks';
+import { createPasteGate } from './app/pasteGate';
 import { takeViewRestart, VIEW_RESTARTED_MESSAGE } from './app/viewRestart';
 import './styles/document.css';
 
@@ -44,7 +45,7 @@ export default function App() {
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {
-    const handle = mountEditor(editorHostRef.current!);
+    const handle = mountEditor(editorHostRef.current!, { pasteGate: createPasteGate(router.api) });
     editorRef.current = handle;
     setEditor(handle);
     const stopFollowing = session.followEditor(handle);
@@ -61,7 +62,7 @@ export default function App() {
       setEditorReady(false);
       handle.destroy();
     };
-  }, [session, splashHold]);
+  }, [session, splashHold, router.api]);
 
   useEffect(() => {
     // The start-up benchmark reads when the whole window stands behind the splash.

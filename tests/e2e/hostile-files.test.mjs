@@ -1,18 +1,25 @@
 // Hostile and broken Word files opened by path in the real window: each ends in
 // a plain message, the open document stays, and the browser view's memory stays
 // bounded; a Word file with a picture above the image limit opens without it.
+// Files of every format crafted to cost the page what no real document does open
+// through the window's own open flow, each in a fresh window: each is refused, or
+// opens within bounds, and the window takes typing afterwards.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { deflated, hostileWordFiles, plainPng, runsOfPngBytes, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
+import { craftedDocuments } from '../fixtures/crafted-documents.mjs';
+import { paddedPng } from '../fixtures/pictures.mjs';
+import { deflated, hostileWordFiles, plainPng, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
 import { launchApp } from './harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
 
-// Far above what any of these files needs now, far below the gigabytes they took before.
+// What a refused file may take: far above what any of these files needs now, far below the gigabytes they took before.
 const MEMORY_BOUND = 1024 ** 3;
+// What a file that opens may take, at the page's limits.
+const OPENED_MEMORY_BOUND = 1.5 * 1024 ** 3;
 // An open that runs this long has unpacked what it should not have.
 const OPEN_BOUND_MS = 30000;
 
@@ -94,7 +101,7 @@ describe('a Word file of pictures beyond what the page can hold opens without th
   const heavy = [
     ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10],
     ['three pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(3, () => stored(plainPng(7000, 7000))), 1],
-    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(runsOfPngBytes(19 * 1024 * 1024)))), 23],
+    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(paddedPng(19 * 1024 * 1024)))), 23],
   ];
   for (const [what, make, leftOut] of heavy) {
     test(what, async () => {
@@ -109,7 +116,7 @@ describe('a Word file of pictures beyond what the page can hold opens without th
         OPEN_BOUND_MS,
       );
       const peak = peakResidentBytes(webProcess);
-      assert.ok(peak < MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+      assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
     });
   }
 });
@@ -139,4 +146,110 @@ describe('through the window\'s Open Recent', () => {
     assert.equal((await run('return window.__foliraApp.session();')).currentPath, path);
     assert.match(await run('return window.__foliraEditor.getText();'), /Before the pictures[\s\S]*After the pictures/);
   });
+});
+
+/** A fresh window of its own, for the page's memory to be its own: its driver, its web process and its downloads folder. */
+async function freshWindow() {
+  const window = await launchApp();
+  await window.driver.manage().setTimeouts({ script: OPEN_BOUND_MS });
+  const downloads = join(window.profile.home, 'Downloads');
+  mkdirSync(downloads);
+  const [page] = webProcessIds(window.profile.home);
+  const runIn = (script, ...args) => window.driver.executeScript(script, ...args);
+  const banner = () => runIn("return document.querySelector('.error-banner span')?.textContent ?? null;");
+  const answerDialog = async (header, button) => {
+    const shown = () => runIn("return document.querySelector('.size-dialog__header')?.textContent ?? null;");
+    await window.driver.wait(async () => (await shown()) === header, OPEN_BOUND_MS, `the dialog "${header}" appears`);
+    await (await window.driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${button}']`))).click();
+  };
+  return {
+    window,
+    run: runIn,
+    banner,
+    answerDialog,
+    downloads,
+    page,
+    /** Opens the file as Open Recent does, with no failure of an earlier open shown; the changes typed before are discarded when asked. */
+    async open(path) {
+      await runIn("document.querySelector('.error-banner button')?.click();");
+      const dirty = (await runIn('return window.__foliraApp.session();')).dirty;
+      const opening = runIn('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
+      if (dirty) await answerDialog('Unsaved changes', 'Discard');
+      return opening;
+    },
+    /** A key typed at the end of the document reaches it; the window takes the keyboard from a real click. */
+    async typesAtTheEnd() {
+      await (await window.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+      await runIn("window.__foliraEditor.raw.commands.focus('end');");
+      await window.driver.actions().sendKeys('Z').perform();
+      await window.driver.wait(async () => (await runIn('return window.__foliraEditor.getText();')).endsWith('Z'), OPEN_BOUND_MS, 'the typed key reached the document');
+    },
+  };
+}
+
+describe('a crafted file, opened through the window in a fresh window, is refused or opens within bounds, and the window takes typing after it', () => {
+  for (const file of craftedDocuments()) {
+    test(`${file.what} (${file.name}, ${file.bytes.length.toLocaleString('en-US')} bytes)`, async () => {
+      const fresh = await freshWindow();
+      try {
+        const path = join(fresh.downloads, file.name);
+        writeFileSync(path, file.bytes);
+        await fresh.run('window.__foliraEditor.setContentAtomic(arguments[0]);', OPEN_DOCUMENT);
+        resetPeak(fresh.page);
+        const started = performance.now();
+        const opening = fresh.open(path);
+        if ('refused' in file.outcome) {
+          await opening;
+          assert.match(await fresh.banner(), new RegExp(`^Failed to open ${file.name.replace('.', '\\.')}: `));
+          assert.match(await fresh.banner(), file.outcome.refused);
+          assert.deepEqual(await fresh.run('return window.__foliraEditor.getJSON();'), OPEN_DOCUMENT, 'the open document is unchanged');
+        } else {
+          const { told, leftOut } = file.outcome.opens;
+          if (told) await fresh.answerDialog('Content left out', 'OK');
+          await opening;
+          assert.equal(await fresh.banner(), null, 'no failure is shown');
+          assert.deepEqual((await fresh.run('return window.__foliraApp.session();')).leftOut, leftOut);
+          assert.deepEqual(
+            await fresh.run("return [...document.querySelectorAll('.editor-host td, .editor-host th')].map((cell) => [cell.colSpan, cell.rowSpan]).filter(([across, down]) => across > 1 || down > 1);"),
+            [],
+            'every cell spans only its table',
+          );
+        }
+        const seconds = (performance.now() - started) / 1000;
+        assert.ok(seconds * 1000 < OPEN_BOUND_MS, `the open took ${seconds.toFixed(1)} s`);
+        await fresh.typesAtTheEnd();
+        const peak = peakResidentBytes(fresh.page);
+        assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+      } finally {
+        await fresh.window.close();
+      }
+    });
+  }
+});
+
+test('a document of 35,000 paragraphs saved as a Word file opens again in a fresh window', async () => {
+  const paragraphs = Array.from({ length: 35000 }, (_, i) => ({ type: 'paragraph', content: [{ type: 'text', text: `Paragraph ${i} of the long letter, written in a quiet room while rain fell.` }] }));
+  let saved;
+  const writer = await freshWindow();
+  try {
+    const source = join(writer.downloads, 'long-letter.folira');
+    writeFileSync(source, JSON.stringify({ v: 1, doc: { type: 'doc', content: paragraphs }, meta: {} }));
+    await writer.open(source);
+    saved = join(folder, 'long-letter.docx');
+    await writer.run('return window.__foliraFile.saveDocumentToPath(arguments[0]).then(() => null);', saved);
+  } finally {
+    await writer.window.close();
+  }
+  const reader = await freshWindow();
+  try {
+    resetPeak(reader.page);
+    await reader.open(saved);
+    assert.equal(await reader.banner(), null);
+    assert.equal(await reader.run('return window.__foliraEditor.raw.state.doc.childCount;'), 35000);
+    assert.equal((await reader.run('return window.__foliraApp.session();')).currentPath, saved);
+    const peak = peakResidentBytes(reader.page);
+    assert.ok(peak < OPENED_MEMORY_BOUND, `the web process peaked at ${(peak / 1024 ** 2).toFixed(0)} MiB`);
+  } finally {
+    await reader.window.close();
+  }
 });

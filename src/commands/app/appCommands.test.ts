@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { mountForTest, t } from '../../engine/testing/mountForTest';
 import { useFakeHost } from '../../file/testing/fake-host';
+import { pngBytes } from '../../file/testing/image-fixtures';
+import { bytesToBase64 } from '../../file/conversions/base64';
 import type { AlertOptions } from '../../app/dialogTypes';
 import { INITIAL_PANELS, type AppCommandContext, type PanelState } from './context';
 import { createAppRegistry } from './index';
@@ -138,7 +140,7 @@ describe('Insert Image', () => {
   it('embeds exactly 20 MB and refuses one byte more', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const editor = mountForTest({ initialContent: t.doc(t.p()) });
     const h = harness({ editor });
-    let size = 20 * 1024 * 1024 + 1;
+    const size = 20 * 1024 * 1024 + 1;
     host.on('plugin:dialog|open', () => '/pictures/big.png');
     host.on('read_image_file', () => new Array<number>(size).fill(0));
     await h.run('insert.image');
@@ -150,10 +152,23 @@ describe('Insert Image', () => {
     expect(host.calls[0].args).toEqual({
       options: { multiple: false, directory: false, filters: [{ name: 'Images', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp', 'bmp', 'svg'] }] },
     });
-    size = 3;
-    host.on('read_image_file', () => [1, 2, 3]);
+    const picture = pngBytes(2, 3);
+    host.on('read_image_file', () => Array.from(picture));
     await h.run('insert.image');
-    expect(editor.getJSON().content![0].content![0]).toMatchObject({ type: 'image', attrs: { src: 'data:image/png;base64,AQID' } });
+    expect(editor.getJSON().content![0].content![0]).toMatchObject({ type: 'image', attrs: { src: `data:image/png;base64,${bytesToBase64(picture)}` } });
+  });
+
+  it.each([
+    ['more pixels than a document takes', pngBytes(10_000, 6_000), 'Image is 60.0 million pixels \u2014 Folira can open images up to 50 million pixels.'],
+    ['a size that cannot be read', new Uint8Array([1, 2, 3]), "This image can't be shown: its kind or its size can't be read."],
+  ])('refuses a picture of %s', async (_, bytes, message) => {
+    const editor = mountForTest({ initialContent: t.doc(t.p()) });
+    const h = harness({ editor });
+    host.on('plugin:dialog|open', () => '/pictures/huge.png');
+    host.on('read_image_file', () => Array.from(bytes));
+    await h.run('insert.image');
+    expect(h.alerts).toEqual([{ title: 'Cannot insert image', message, okLabel: 'OK' }]);
+    expect(editor.getJSON().content![0].content).toBeUndefined();
   });
 
   it('reports a failed read in the banner', async () => {

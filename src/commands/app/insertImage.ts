@@ -2,7 +2,7 @@ import { invoke } from '../../host/invoke';
 import { bytesToBase64 } from '../../file/conversions/base64';
 import { basenameOf, getExtension, imageMimeFor } from '../../file/operations';
 import { MAX_IMAGE_SIZE_TEXT } from '../../file/conversions/image-limit';
-import { MAX_IMAGE_BYTES } from '../../file/operations/file-types';
+import { imagePixelsProblem, MAX_IMAGE_BYTES } from '../../file/operations/file-types';
 import { readImageFile } from '../../file/operations/host-commands';
 import type { AppCommandContext } from './context';
 
@@ -22,7 +22,7 @@ export function imageTooLargeAlert(name: string, byteCount: number) {
   };
 }
 
-/** Picks an image file and embeds it at the selection as a data URL; files over 20 MB are refused. */
+/** Picks an image file and embeds it at the selection as a data URL; files over 20 MB, or too large to draw, are refused. */
 export async function insertImageFromFile(ctx: AppCommandContext): Promise<void> {
   if (!ctx.editor) return;
   try {
@@ -33,6 +33,11 @@ export async function insertImageFromFile(ctx: AppCommandContext): Promise<void>
     const bytes = await readImageFile(chosen);
     if (bytes.length > MAX_IMAGE_BYTES) {
       await ctx.dialogs.alert(imageTooLargeAlert(basenameOf(chosen), bytes.length));
+      return;
+    }
+    const problem = imagePixelsProblem(bytes);
+    if (problem) {
+      await ctx.dialogs.alert({ title: 'Cannot insert image', message: problem, okLabel: 'OK' });
       return;
     }
     ctx.editor.insertImage(`data:${insertedImageMime(chosen)};base64,${bytesToBase64(bytes)}`);

@@ -18,6 +18,7 @@ import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline'
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
+import { pasteGatePlugin } from './pasteGate';
 import { createEditHold } from './editHold';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
@@ -38,6 +39,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
       Extension.create({ name: 'editHold', addProseMirrorPlugins: () => [edits.plugin] }),
+      ...(opts.pasteGate ? [Extension.create({ name: 'pasteGate', addProseMirrorPlugins: () => [pasteGatePlugin(opts.pasteGate!)] })] : []),
     ],
     content: opts.initialContent ?? null,
     editable: true,

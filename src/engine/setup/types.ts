@@ -8,10 +8,19 @@ export type { ChangeListener, ChangeOrigin, DocumentChange } from './changeFeed'
 /** A document tree: the editor's JSON form of a document. */
 export type DocumentTree = JSONContent;
 
+/** Judges what a paste or a drop brings before the editor reads any of it. */
+export interface PasteGate {
+  /** The HTML the editor reads instead of what was pasted; null takes nothing. */
+  html(html: string): string | null;
+  /** Whether the editor takes pasted plain text. */
+  text(text: string): boolean;
+}
+
 export interface FoliraEditorOptions {
   initialContent?: DocumentTree | null;
   onSelectionUpdate?: () => void;
   onUpdate?: () => void;
+  pasteGate?: PasteGate;
 }
 
 export interface SelectionRange {

@@ -2,14 +2,15 @@ import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { keptFormatting } from './docx-kept-formatting';
-import { noPictureLosses, PictureLeftOut, wordImportLeftOut, type PictureLoss, type PictureLosses, type ReaderMessage } from './docx-left-out';
+import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
+import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
 import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
 import { fitToTextWidth } from './docx-page';
-import { readPictureDimensions, sniffImageType } from './image-dimensions';
-import { MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from './image-limit';
-import type { LeftOut } from './left-out';
-import { explainReaderFailure } from './word-file-problems';
+import { sniffImageType } from './image-dimensions';
+import { MAX_IMAGE_BYTES } from './image-limit';
+import { addedLeftOut, type LeftOut } from './left-out';
+import { explainReaderFailure, wordFileProblem } from './word-file-problems';
 
 const HIGHLIGHT_COLOURS = [
   'yellow', 'green', 'cyan', 'magenta', 'red', 'blue',
@@ -52,26 +53,24 @@ function loadMammoth(): Promise<MammothModule> {
 
 /**
  * The type a picture draws as, told by its bytes: files often declare another ("image/jpg"), and a
- * picture of a type the window cannot draw (WMF, EMF, TIFF) would show as a broken box. SVG is text
- * without a signature, so its declared type is taken when its bytes read as markup.
+ * picture of a type the window cannot draw (WMF, EMF, TIFF) would show as a broken box.
  */
-function drawnType(bytes: Uint8Array, declared: string): string | undefined {
-  const sniffed = sniffImageType(bytes);
-  if (sniffed) return `image/${sniffed}`;
-  const start = new TextDecoder().decode(bytes.subarray(0, 256)).trimStart();
-  return declared === 'image/svg+xml' && start.startsWith('<') ? declared : undefined;
+function drawnType(bytes: Uint8Array): string | undefined {
+  const kind = sniffImageType(bytes);
+  return kind && `image/${kind}`;
 }
 
 /** Two decimals of a pixel keep a picture's size to a hundredth of a millimetre. */
 const roundPixels = (value: number) => Math.round(value * 100) / 100;
 
 /**
- * Each picture as a data URL, at the size the file gives it and its alt text. One the window cannot draw,
- * above the size limit, or above the pixel limits of a picture or of the document's pictures together is
- * left out; an object's preview is counted with its object, not as a picture too.
+/**
+ * Each picture as a data URL, at the size the file gives it and its alt text. One the window cannot draw, or
+ * beyond what the document's pictures may take at each place they appear, is left out; an object's preview is
+ * counted with its object, not as a picture too.
  */
 function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
-  let pixelsTaken = 0;
+  const budget = new PictureBudget();
   return async (image: ReaderImage): Promise<{ src: string } & Record<string, string>> => {
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
@@ -81,12 +80,10 @@ function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
       return new PictureLeftOut(kind);
     };
     if (isPictureLeftOut(data)) throw leaveOut('largePictures');
-    const type = drawnType(data, image.contentType);
+    const type = drawnType(data);
     if (!type) throw leaveOut('unshownPictures');
-    const natural = readPictureDimensions(data);
-    const pixels = natural ? natural.width * natural.height : 0;
-    if (pixels > MAX_PICTURE_PIXELS || pixelsTaken + pixels > MAX_DOCUMENT_PICTURE_PIXELS) throw leaveOut('largePictures');
-    pixelsTaken += pixels;
+    const verdict = budget.take(data);
+    if (verdict !== 'kept') throw leaveOut(verdict);
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const attributes: { src: string } & Record<string, string> = { src: `data:${type};base64,${bytesToBase64(data)}` };
     if (image.altText) attributes.alt = image.altText;
@@ -102,7 +99,8 @@ function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
 /**
  * Reads a .docx file. The package is checked and unpacked first, so a damaged
  * or hostile file fails with a plain message before the reader library runs;
- * pictures above the image limit are left out, and what the document lacks of the file is told.
+ * pictures above the image limit are left out, the HTML is bounded as every document is before the
+ * page reads it, and what the document lacks of the file is told.
  */
 export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<number>): Promise<DocxImport> {
   const data = await guardWordPackage(toUint8Array(bytes), MAX_IMAGE_BYTES);
@@ -127,8 +125,14 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   } catch (error) {
     throw explainReaderFailure(error);
   }
-  const html = kept.restore(result.value);
-  return { html, leftOut: wordImportLeftOut(parts, mainName, main, html, result.messages as ReaderMessage[], pictureLosses) };
+  let page;
+  try {
+    page = boundDocumentHtml(kept.restore(result.value), ESTIMATE_ROOM);
+  } catch (error) {
+    throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
+  }
+  const leftOut = wordImportLeftOut(parts, mainName, main, page.html, result.messages as ReaderMessage[], pictureLosses);
+  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut) };
 }
 
 /** The HTML of a .docx file's body. */

@@ -3,6 +3,7 @@ import { corpusFile, wordVariant, type WordVariant } from '../testing/word-corpu
 import { readDocx } from './docx-import';
 import { leftOutOrNull, type LeftOut } from './left-out';
 import { jpegBytes, pngBytes } from '../testing/image-fixtures';
+import { iconOfPng, svgPicture } from '../../../tests/fixtures/pictures.mjs';
 
 const paragraph = (text: string) => `<w:p><w:r><w:t>${text}</w:t></w:r></w:p>`;
 const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -149,11 +150,23 @@ describe('what a Word file made on the fly held that its document does not', () 
     expect(leftOut).toEqual({ objects: 1 });
   });
 
-  test('a picture declared image/jpg is drawn as the JPEG its bytes are', async () => {
-    const variant = { body: picture('rId35'), ...pngPart('rId35', 'photo.jpg', jpegBytes(3, 2)), contentTypes: '<Default Extension="jpg" ContentType="image/jpg"/>' };
+  test.each<[string, string, string, Uint8Array, string | null]>([
+    ['a JPEG declared image/jpg', 'photo.jpg', 'image/jpg', jpegBytes(3, 2), 'image/jpeg'],
+    ['an SVG', 'drawing.svg', 'image/svg+xml', svgPicture('width="30" height="20"'), 'image/svg+xml'],
+    ['an SVG declared image/png', 'drawing.png', 'image/png', svgPicture('viewBox="0 0 30 20"'), 'image/svg+xml'],
+    ['an icon', 'mark.ico', 'image/x-icon', iconOfPng(16, 16), 'image/x-icon'],
+    ['text declared image/svg+xml', 'note.svg', 'image/svg+xml', new TextEncoder().encode('<p>not a drawing</p>'), null],
+  ])('%s is drawn as the type its bytes are, or left out when they are none the window draws', async (_, name, declared, bytes, drawnAs) => {
+    const extension = name.slice(name.lastIndexOf('.') + 1);
+    const variant = { body: picture('rId35'), ...pngPart('rId35', name, bytes), contentTypes: `<Default Extension="${extension}" ContentType="${declared}"/>` };
     const { html, leftOut } = await readDocx(await wordVariant(variant));
-    expect(html).toMatch(/^<p><img alt="logo" src="data:image\/jpeg;base64,\/9j\/[^"]+" data-width="1" data-height="1" \/><\/p>$/);
-    expect(leftOut).toBeNull();
+    if (drawnAs) {
+      expect(html).toMatch(new RegExp(`^<p><img alt="logo" src="data:${drawnAs.replace('+', '\\+')};base64,[^"]+" data-width="1" data-height="1" /></p>$`));
+      expect(leftOut).toBeNull();
+    } else {
+      expect(html).toBe('');
+      expect(leftOut).toEqual({ unshownPictures: 1 });
+    }
   });
 
   test('an ordinary file leaves nothing out', async () => {

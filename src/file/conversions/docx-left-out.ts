@@ -1,5 +1,6 @@
 // What a Word file holds that its import leaves out: read from the parts its package
 // holds and from the reader library's own messages about what it skipped.
+import type { PictureLoss, PictureLosses } from './bounds';
 import { listNumberingLosses } from './docx-list-numbering';
 import { relatedPartText, type PackageParts } from './docx-parts';
 import { leftOutOrNull, type LeftOut } from './left-out';
@@ -11,20 +12,12 @@ export interface ReaderMessage {
   error?: unknown;
 }
 
-/** Why the picture converter left a picture out. */
-export type PictureLoss = 'largePictures' | 'unshownPictures';
-
 /** Thrown by the picture converter for a picture left out; the reader drops the picture and keeps the error. */
 export class PictureLeftOut extends Error {
   constructor(readonly kind: PictureLoss) {
     super(`picture left out: ${kind}`);
   }
 }
-
-/** The pictures the converter left out, by why. The reader keeps one copy of equal messages, so they can't be counted. */
-export type PictureLosses = Record<PictureLoss, number>;
-
-export const noPictureLosses = (): PictureLosses => ({ largePictures: 0, unshownPictures: 0 });
 
 const UNRECOGNISED = 'An unrecognised element was ignored: ';
 /** The reader names elements of namespaces it does not know by their full namespace, as for Office Math. */

@@ -6,6 +6,7 @@ import {
   deflated,
   documentXml,
   hostileWordFiles,
+  ordinaryParagraphs,
   paragraphXml,
   plainPng,
   runsOfBytes,
@@ -16,7 +17,8 @@ import {
   zipArchive,
   type ArchivePart,
 } from '../../../tests/fixtures/word-packages.mjs';
-import { countParagraphsAndRuns, guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
+import { DOCUMENT_LIMITS } from './bounds';
+import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
 import { readDocx } from './docx-import';
 import { MAX_IMAGE_BYTES } from './image-limit';
 import { readZipDirectory } from './zip';
@@ -76,6 +78,21 @@ describe('hostile Word files end in a plain message before anything large is unp
     await expect(readDocx(bytes)).rejects.toThrow(message);
   });
 
+  test('a main part under another name is judged as text before the reader runs, whatever other relationships the package holds', async () => {
+    const R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+    // The reader reads the attributes as written: it does not follow the relationship written with a lower-case `type`.
+    const relationships =
+      '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' +
+      `<Relationship Id="rId0" type="${R}/officeDocument" Target="word/decoy.bin"/>` +
+      `<Relationship Id="rId1" Type="${R}/officeDocument" Target="word/document.bin"/></Relationships>`;
+    const parts = wordParts({ mainName: 'word/document.bin', document: deflated(documentXml(ordinaryParagraphs(10 * MiB, 11, 2))) });
+    const bytes = zipArchive([
+      ...parts.map((part) => (part.name === '_rels/.rels' ? { name: part.name, ...deflated(relationships) } : part)),
+      { name: 'word/decoy.bin', ...deflated(documentXml(paragraphXml('decoy'))) },
+    ]);
+    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ runs of text, more than Folira can hold open/);
+  });
+
   test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
     const picture = deflated(runsOfBytes(20 * MiB));
     const pictures = Array.from({ length: 26 }, (_, i) => ({ id: `rId${i + 10}`, ...picture }));
@@ -109,7 +126,7 @@ describe('pictures beyond what the page can hold are left out and counted, the r
   const pictureIds = (html: string) => [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
 
   test('pictures past the total of picture bytes hold the stand-in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
-    const picture = deflated(runsOfBytes(WORD_PACKAGE_LIMITS.pictureBytes / 2));
+    const picture = deflated(runsOfBytes(DOCUMENT_LIMITS.pictureBytes / 2));
     const plain = await guardWordPackage(wordFileOfPictures(3, () => picture), MAX_IMAGE_BYTES);
     const sizes = readZipDirectory(plain).entries.filter((entry) => entry.name.startsWith('word/media/')).map((entry) => entry.uncompressedSize);
     expect(sizes).toEqual([picture.size, picture.size, 'QIRO Folira: picture left out for its size\n'.length]);
@@ -124,13 +141,6 @@ describe('pictures beyond what the page can hold are left out and counted, the r
     const { html, leftOut: lost } = await readDocx(wordFileOfPictures(count, () => picture));
     expect([lost?.largePictures ?? 0, pictureIds(html)]).toEqual([leftOut, kept]);
   });
-});
-
-test('paragraphs and runs are counted under any namespace prefix, and nothing else', () => {
-  const xml = new TextEncoder().encode(
-    '<w:body><w:p><w:pPr/><w:r><w:t>p</w:t></w:r></w:p><x:p attr="1"/><p>\n<r\t/><w:pict/><w:rPr/><ab:r></w:body>',
-  );
-  expect(countParagraphsAndRuns(xml)).toEqual({ paragraphs: 3, runs: 3 });
 });
 
 test('the reader gets every part unpacked, with names and checksums a strict reader accepts', async () => {

@@ -18,27 +18,25 @@ import {
   type ZipDirectory,
   type ZipDirectoryEntry,
 } from './zip';
+import { addPageCounts, DOCUMENT_LIMITS, ESTIMATE_ROOM, tooDeepReason, tooLargeReason } from './bounds';
+import { readWordParts, type ReadWordParts } from './docx-parts';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
+import { countNotes, countWordXml, noteReferences, noWordXmlCounts, type WordXmlCounts } from './word-xml';
 
 /**
  * Limits well above any real document (Word itself stops at 512 MB with pictures), and below what the
  * page can hold: the reader and the editor keep the text and each picture several times over while
- * a document opens.
+ * a document opens. What the document itself may hold is the page's own limit (`DOCUMENT_LIMITS`).
  */
 export const WORD_PACKAGE_LIMITS = {
   expandedBytes: 512 * 1024 * 1024,
   parts: 10_000,
-  /** Real parts pack at most some 20 to 1; DEFLATE bombs reach about 1,000 to 1. */
+  /** Real parts pack at most some 20 to 1; DEFLATE bombs reach about 1,000 to 1. XML packs as tightly as it repeats itself. */
   expansionRatio: 100,
   /** Parts smaller than this may each pack as tightly as they like; together they are judged as one. */
   ratioFloorBytes: 1024 * 1024,
-  /** The XML parts unpacked: the text of a thousand pages and more. */
-  textBytes: 24 * 1024 * 1024,
-  /** Paragraphs and runs of text in all the XML parts: each costs the page kilobytes, however short. */
-  paragraphs: 30_000,
-  runs: 300_000,
-  /** Pictures taken in, in all; the ones beyond are left out as if too large. */
-  pictureBytes: 40 * 1024 * 1024,
+  /** The XML the reader reads, unpacked: the text of a document at the page's limits, as this program writes it, and more. */
+  textBytes: 96 * 1024 * 1024,
 } as const;
 
 /** Stands in for a picture that was left out for its size. */
@@ -52,12 +50,13 @@ export function isPictureLeftOut(bytes: Uint8Array): boolean {
 
 const CFB_SIGNATURE = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
 
-/** The XML parts are the document itself; any other part big enough is a picture or an object left out. */
-const isXmlPart = (name: string) => /\.(xml|rels)$/i.test(name);
+/** Parts named as XML; the reader also reads the parts its relationships name, whatever their names. */
+const hasXmlName = (name: string) => /\.(xml|rels)$/i.test(name);
+const isRelationshipsPart = (name: string) => /\.rels$/i.test(name);
 
 /**
  * The Word file's package, every part checked and unpacked into a plain one;
- * parts other than XML larger than `maxPictureBytes` hold a stand-in instead.
+ * parts other than text larger than `maxPictureBytes` hold a stand-in instead.
  * Refuses a file that is not a package, is damaged, encrypted, or would unpack
  * beyond the limits, with a message that says so.
  */
@@ -67,9 +66,31 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
 
   const directory = readDirectory(bytes);
   const { entries } = directory;
-  judgeDeclaredSizes(entries);
+  judgeArchive(entries);
+  judgeTextSize(entries, (entry) => hasXmlName(entry.name));
 
-  const leftOut = picturesLeftOut(entries, maxPictureBytes);
+  // The relationships first: they name the parts the reader reads, whatever those are named.
+  const unpacked = new Map<ZipDirectoryEntry, Uint8Array>();
+  for (const entry of entries.filter((part) => isRelationshipsPart(part.name))) {
+    const target = new Uint8Array(entry.uncompressedSize);
+    await unpackInto(entry, fromDirectory(bytes, directory, entry), target);
+    unpacked.set(entry, target);
+  }
+  const byName = new Map(entries.map((entry) => [entry.name, entry]));
+  const decoder = new TextDecoder();
+  const read = readWordParts({
+    has: (name) => byName.has(name),
+    text: (name) => {
+      const part = byName.has(name) ? unpacked.get(byName.get(name)!) : undefined;
+      return part ? decoder.decode(part) : '';
+    },
+  });
+  const readByName = new Set([...read.mains, ...read.notes, ...read.others]);
+  const isText = (entry: ZipDirectoryEntry) => hasXmlName(entry.name) || readByName.has(entry.name);
+  judgeTextSize(entries, isText);
+  judgeExpansion(entries.filter((entry) => !isText(entry)));
+
+  const leftOut = picturesLeftOut(entries, isText, maxPictureBytes);
   const plain = layoutZip(
     entries.map((entry, i) => {
       const size = leftOut[i] ? PICTURE_LEFT_OUT.length : entry.uncompressedSize;
@@ -78,11 +99,23 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
     }),
   );
   // The text first: a document too large to hold is refused before its pictures are unpacked.
-  const xmlParts = [...entries.keys()].filter((i) => isXmlPart(entries[i].name));
-  for (const i of xmlParts) await unpackInto(entries[i], fromDirectory(bytes, directory, entries[i]), plain.data[i]);
-  judgeText(xmlParts.map((i) => plain.data[i]));
   for (const [i, entry] of entries.entries()) {
-    if (isXmlPart(entry.name)) continue;
+    if (!isText(entry)) continue;
+    const done = unpacked.get(entry);
+    if (done) plain.data[i].set(done);
+    else await unpackInto(entry, fromDirectory(bytes, directory, entry), plain.data[i]);
+  }
+  const indexByName = new Map(entries.map((entry, i) => [entry.name, i]));
+  const textOf = (name: string) => {
+    const i = indexByName.get(name);
+    return i === undefined ? '' : decoder.decode(plain.data[i]);
+  };
+  // A part named as notes counts once for each reference to its notes, and once more where it may be the main part.
+  const countedOnce = (name: string) => !read.notes.includes(name) || read.mains.includes(name);
+  const onceParts = entries.filter((entry) => isText(entry) && countedOnce(entry.name)).map((entry) => entry.name);
+  judgeText(onceParts, read, textOf);
+  for (const [i, entry] of entries.entries()) {
+    if (isText(entry)) continue;
     if (leftOut[i]) plain.data[i].set(PICTURE_LEFT_OUT);
     else await unpackInto(entry, fromDirectory(bytes, directory, entry), plain.data[i]);
   }
@@ -90,18 +123,19 @@ export async function guardWordPackage(bytes: Uint8Array, maxPictureBytes: numbe
 }
 
 /**
- * Per part: a picture (or other part that is not XML) left out for its own size, or for the pictures taken
- * before it; the document's media folder comes first, ahead of fonts and embedded objects.
+ * Per part: a picture (or other part that is not text) left out for its own size, or for the pictures taken
+ * before it; the document's media folder comes first, ahead of fonts and embedded objects. What the pictures
+ * cost at each place they appear is judged as the reader takes them in.
  */
-function picturesLeftOut(entries: readonly ZipDirectoryEntry[], maxPictureBytes: number): boolean[] {
-  const leftOut = entries.map((entry) => !isXmlPart(entry.name) && entry.uncompressedSize > maxPictureBytes);
+function picturesLeftOut(entries: readonly ZipDirectoryEntry[], isText: (entry: ZipDirectoryEntry) => boolean, maxPictureBytes: number): boolean[] {
+  const leftOut = entries.map((entry) => !isText(entry) && entry.uncompressedSize > maxPictureBytes);
   const isMedia = (entry: ZipDirectoryEntry) => entry.name.startsWith('word/media/');
   const order = [...entries.keys()].sort((a, b) => Number(isMedia(entries[b])) - Number(isMedia(entries[a])));
   let taken = 0;
   for (const i of order) {
-    if (isXmlPart(entries[i].name) || leftOut[i]) continue;
+    if (isText(entries[i]) || leftOut[i]) continue;
     taken += entries[i].uncompressedSize;
-    leftOut[i] = taken > WORD_PACKAGE_LIMITS.pictureBytes;
+    leftOut[i] = taken > DOCUMENT_LIMITS.pictureBytes;
     if (leftOut[i]) taken -= entries[i].uncompressedSize;
   }
   return leftOut;
@@ -131,14 +165,16 @@ function problemOfArchive(error: unknown): Error {
   return wordFileProblem.damaged(error.message);
 }
 
-function judgeDeclaredSizes(entries: readonly ZipDirectoryEntry[]): void {
+/**
+ * What the archive itself declares: its parts, how they are packed, and how much they unpack to together. A part
+ * too large to be text that packs like a bomb is told as one first, whatever it is.
+ */
+function judgeArchive(entries: readonly ZipDirectoryEntry[]): void {
   const limits = WORD_PACKAGE_LIMITS;
   if (entries.length > limits.parts) {
     throw wordFileProblem.unsafe(`it holds ${entries.length.toLocaleString('en-US')} parts, more than any real document`);
   }
   let total = 0;
-  let text = 0;
-  const small = { unpacked: 0, packed: 0 };
   for (const entry of entries) {
     if (entry.flags & ZIP_FLAGS_ENCRYPTED) throw wordFileProblem.passwordProtected();
     if (entry.method !== ZIP_METHOD_STORED && entry.method !== ZIP_METHOD_DEFLATED) {
@@ -147,18 +183,42 @@ function judgeDeclaredSizes(entries: readonly ZipDirectoryEntry[]): void {
     if (entry.method === ZIP_METHOD_STORED && entry.compressedSize !== entry.uncompressedSize) {
       throw wordFileProblem.damaged(`its part ${entry.name} declares two different sizes`);
     }
+    if (entry.uncompressedSize > limits.textBytes && packsLikeABomb(entry)) throw bombProblem(entry);
     total += entry.uncompressedSize;
-    if (isXmlPart(entry.name)) text += entry.uncompressedSize;
+  }
+  if (total > limits.expandedBytes) {
+    throw wordFileProblem.unsafe(
+      `its parts would unpack to ${formatByteSize(total)}, more than any real document (at most ${formatByteSize(limits.expandedBytes)})`,
+    );
+  }
+}
+
+const expansionOf = (entry: ZipDirectoryEntry) => entry.uncompressedSize / Math.max(entry.compressedSize, 1);
+
+function packsLikeABomb(entry: ZipDirectoryEntry): boolean {
+  return entry.uncompressedSize > WORD_PACKAGE_LIMITS.ratioFloorBytes && expansionOf(entry) > WORD_PACKAGE_LIMITS.expansionRatio;
+}
+
+function bombProblem(entry: ZipDirectoryEntry): Error {
+  return wordFileProblem.unsafe(
+    `its part ${entry.name} would unpack to ${formatByteSize(entry.uncompressedSize)}, ` +
+      `${Math.round(expansionOf(entry)).toLocaleString('en-US')} times its packed size, which no real document does`,
+  );
+}
+
+/**
+ * The parts other than text, each and the small ones together, by how much they unpack for their packed size.
+ * Text is judged by its size alone: XML packs as tightly as it repeats itself, and a document of many equal
+ * rows or lines repeats itself a great deal.
+ */
+function judgeExpansion(entries: readonly ZipDirectoryEntry[]): void {
+  const limits = WORD_PACKAGE_LIMITS;
+  const small = { unpacked: 0, packed: 0 };
+  for (const entry of entries) {
+    if (packsLikeABomb(entry)) throw bombProblem(entry);
     if (entry.uncompressedSize <= limits.ratioFloorBytes) {
       small.unpacked += entry.uncompressedSize;
       small.packed += entry.compressedSize;
-    }
-    const ratio = entry.uncompressedSize / Math.max(entry.compressedSize, 1);
-    if (entry.uncompressedSize > limits.ratioFloorBytes && ratio > limits.expansionRatio) {
-      throw wordFileProblem.unsafe(
-        `its part ${entry.name} would unpack to ${formatByteSize(entry.uncompressedSize)}, ` +
-          `${Math.round(ratio).toLocaleString('en-US')} times its packed size, which no real document does`,
-      );
     }
   }
   const smallRatio = small.unpacked / Math.max(small.packed, 1);
@@ -168,62 +228,44 @@ function judgeDeclaredSizes(entries: readonly ZipDirectoryEntry[]): void {
         `${Math.round(smallRatio).toLocaleString('en-US')} times their packed size, which no real document does`,
     );
   }
-  if (total > limits.expandedBytes) {
-    throw wordFileProblem.unsafe(
-      `its parts would unpack to ${formatByteSize(total)}, more than any real document (at most ${formatByteSize(limits.expandedBytes)})`,
-    );
-  }
-  if (text > limits.textBytes) {
-    throw wordFileProblem.tooLarge(
-      `its text would unpack to ${formatByteSize(text)}, more than Folira can hold open (at most ${formatByteSize(limits.textBytes)})`,
-    );
-  }
 }
 
-const LESS_THAN = 0x3c;
-const COLON = 0x3a;
-const isNameByte = (byte: number) =>
-  (byte >= 0x61 && byte <= 0x7a) || (byte >= 0x41 && byte <= 0x5a) || (byte >= 0x30 && byte <= 0x39) || byte === 0x5f || byte === 0x2d || byte === 0x2e;
+/** The text parts' unpacked size: beyond the limit, a part packed like a bomb is told as one. */
+function judgeTextSize(entries: readonly ZipDirectoryEntry[], isText: (entry: ZipDirectoryEntry) => boolean): void {
+  const text = entries.filter(isText);
+  const total = text.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
+  if (total <= WORD_PACKAGE_LIMITS.textBytes) return;
+  const bomb = text.find(packsLikeABomb);
+  if (bomb) throw bombProblem(bomb);
+  throw wordFileProblem.tooLarge(
+    `its text would unpack to ${formatByteSize(total)}, more than Folira can hold open (at most ${formatByteSize(WORD_PACKAGE_LIMITS.textBytes)})`,
+  );
+}
 
 /**
- * The paragraphs and runs of XML: its elements named `p` and `r` under any namespace prefix. Each becomes a
- * block or a piece of text the page holds several times over, whatever few bytes it takes in the file.
+ * What the XML the reader reads will cost the page: every part once, but each note once for every reference
+ * to it, as the reader draws it. This program writes an empty paragraph after a table that ends a cell or
+ * meets another, and an empty run into an empty cell: those are not counted, so what it writes it opens.
  */
-export function countParagraphsAndRuns(xml: Uint8Array): { paragraphs: number; runs: number } {
-  let paragraphs = 0;
-  let runs = 0;
-  for (let at = xml.indexOf(LESS_THAN); at >= 0; at = xml.indexOf(LESS_THAN, at + 1)) {
-    let name = at + 1;
-    let end = name;
-    while (end < xml.length && isNameByte(xml[end])) end++;
-    if (xml[end] === COLON) {
-      name = end + 1;
-      end = name;
-      while (end < xml.length && isNameByte(xml[end])) end++;
+function judgeText(onceParts: readonly string[], read: ReadWordParts, textOf: (name: string) => string): void {
+  const total = noWordXmlCounts();
+  const add = (counts: WordXmlCounts, times = 1) => {
+    addPageCounts(total, counts, times);
+    total.tables += counts.tables * times;
+    total.tableDepth = Math.max(total.tableDepth, counts.tableDepth);
+  };
+  for (const name of onceParts) add(countWordXml(textOf(name)));
+  const notes = new Map(read.notes.flatMap((name) => [...countNotes(textOf(name))]));
+  for (const main of read.mains) {
+    for (const [key, times] of noteReferences(textOf(main))) {
+      const note = notes.get(key);
+      if (note) add(note, times);
     }
-    if (end !== name + 1 || end >= xml.length || isNameByte(xml[end])) continue;
-    if (xml[name] === 0x70) paragraphs++;
-    else if (xml[name] === 0x72) runs++;
   }
-  return { paragraphs, runs };
-}
-
-function judgeText(parts: readonly Uint8Array[]): void {
-  const limits = WORD_PACKAGE_LIMITS;
-  let paragraphs = 0;
-  let runs = 0;
-  for (const part of parts) {
-    const counted = countParagraphsAndRuns(part);
-    paragraphs += counted.paragraphs;
-    runs += counted.runs;
-  }
-  const count = (n: number) => n.toLocaleString('en-US');
-  if (paragraphs > limits.paragraphs) {
-    throw wordFileProblem.tooLarge(`it holds ${count(paragraphs)} paragraphs, more than Folira can hold open (at most ${count(limits.paragraphs)})`);
-  }
-  if (runs > limits.runs) {
-    throw wordFileProblem.tooLarge(`it holds ${count(runs)} runs of text, more than Folira can hold open (at most ${count(limits.runs)})`);
-  }
+  total.paragraphs = Math.max(0, total.paragraphs - total.tables);
+  total.runs = Math.max(0, total.runs - total.cells);
+  const reason = tooDeepReason({ tables: total.tableDepth, lists: 0, blocks: 0 }) ?? tooLargeReason(total, ESTIMATE_ROOM);
+  if (reason) throw wordFileProblem.tooLarge(reason);
 }
 
 async function unpackInto(entry: ZipDirectoryEntry, packed: Uint8Array, target: Uint8Array): Promise<void> {

@@ -1,12 +1,20 @@
-// The parts of an unpacked Word package, by name, and the main document part with its relationships.
+// The parts of a Word package, and the parts the reader library reads as XML, found as it finds them:
+// by the package's relationships, whatever the parts are named, with its own fallbacks where none is named.
+import { decodeEntities, tagAttributes, tagEnd } from './markup-tags';
 import { entryDataRange, readZipDirectory } from './zip';
 
-export interface PackageParts {
+/** What finding parts needs of a package: which parts it holds, and a part's text. */
+export interface PartTexts {
+  has(name: string): boolean;
+  /** A part's text; empty for a part it does not hold. */
+  text(name: string): string;
+}
+
+/** The parts of an unpacked package. */
+export interface PackageParts extends PartTexts {
   names: readonly string[];
   /** A part's bytes, a view into the package; undefined for a part it does not hold. */
   bytes(name: string): Uint8Array | undefined;
-  /** A part's text; empty for a part it does not hold. */
-  text(name: string): string;
 }
 
 export function readPackageParts(plainPackage: Uint8Array): PackageParts {
@@ -21,6 +29,7 @@ export function readPackageParts(plainPackage: Uint8Array): PackageParts {
   };
   return {
     names: [...byName.keys()],
+    has: (name) => byName.has(name),
     bytes,
     text(name) {
       const data = bytes(name);
@@ -29,50 +38,97 @@ export function readPackageParts(plainPackage: Uint8Array): PackageParts {
   };
 }
 
-const RELATIONSHIP = /<Relationship\b[^>]*>/g;
-const attribute = (element: string, name: string) => new RegExp(`\\b${name}="([^"]*)"`).exec(element)?.[1];
-
-/** The main document part, as the package's relationships name it. */
-export function mainPartName(parts: PackageParts): string {
-  const relationship = parts.text('_rels/.rels').match(RELATIONSHIP)?.find((element) => /\bType="[^"]*\/officeDocument"/.test(element));
-  const target = relationship && attribute(relationship, 'Target');
-  return target ? target.replace(/^\//, '') : 'word/document.xml';
-}
-
-/** A relationship's target as a part name: relative to the part's folder, or from the package's root. */
-function resolveTarget(partName: string, target: string): string {
-  const segments = target.startsWith('/') ? [] : partName.split('/').slice(0, -1);
-  for (const segment of target.split('/')) {
-    if (segment === '..') segments.pop();
-    else if (segment !== '' && segment !== '.') segments.push(segment);
-  }
-  return segments.join('/');
-}
+const RELATIONSHIP_TYPES = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/';
+const RELATIONSHIP_TAG = /<(?:[\w.-]+:)?Relationship\b/g;
 
 interface Relationship {
   id: string;
   type: string;
-  /** The part it points to; undefined for a target outside the package. */
-  part?: string;
+  target: string;
+  external: boolean;
 }
 
-function relationshipsOf(parts: PackageParts, partName: string): Relationship[] {
+/** The relationships part of a part: `word/document.xml` has `word/_rels/document.xml.rels`, the package (`''`) `_rels/.rels`. */
+export function relationshipsPartOf(partName: string): string {
   const slash = partName.lastIndexOf('/');
-  const relationshipsPart = `${partName.slice(0, slash + 1)}_rels/${partName.slice(slash + 1)}.rels`;
-  return (parts.text(relationshipsPart).match(RELATIONSHIP) ?? []).map((element) => {
-    const target = attribute(element, 'Target');
-    const inside = target !== undefined && attribute(element, 'TargetMode') !== 'External';
-    return { id: attribute(element, 'Id') ?? '', type: attribute(element, 'Type') ?? '', ...(inside ? { part: resolveTarget(partName, target) } : {}) };
-  });
+  return `${partName.slice(0, slash + 1)}_rels/${partName.slice(slash + 1)}.rels`;
 }
 
-/** The part names a part's relationships point to, by relationship id; targets outside the package are left out. */
-export function relationshipTargets(parts: PackageParts, partName: string): Map<string, string> {
-  return new Map(relationshipsOf(parts, partName).flatMap(({ id, part }) => (part ? [[id, part] as const] : [])));
+/**
+ * A part's relationships, in order. They are read under any prefix and attribute names in any letter case,
+ * so no relationship the reader follows is missed.
+ */
+function relationshipsOf(parts: PartTexts, partName: string): Relationship[] {
+  const text = parts.text(relationshipsPartOf(partName));
+  const relationships: Relationship[] = [];
+  for (const match of text.matchAll(RELATIONSHIP_TAG)) {
+    const end = tagEnd(text, match.index);
+    if (end < 0) break;
+    const attributes = tagAttributes(text, match.index, end, match[0].length - 1);
+    const value = (name: string) => decodeEntities(attributes.find((attribute) => attribute.name === name)?.value ?? '');
+    relationships.push({ id: value('id'), type: value('type'), target: value('target'), external: value('targetmode') === 'External' });
+  }
+  return relationships;
+}
+
+/** A target as a part name, as the reader joins it: from the package's root when it starts with a slash, else inside the part's folder. */
+function partOfTarget(partName: string, target: string): string {
+  if (target.startsWith('/')) return target.slice(1);
+  const folder = partName.slice(0, Math.max(partName.lastIndexOf('/'), 0));
+  return folder ? `${folder}/${target}` : target;
+}
+
+/** The parts the package holds that `partName` relates to by `type` ("officeDocument", "footnotes"), in order. */
+function relatedParts(parts: PartTexts, partName: string, type: string): string[] {
+  return relationshipsOf(parts, partName)
+    .filter((relationship) => relationship.type === RELATIONSHIP_TYPES + type)
+    .map((relationship) => partOfTarget(partName, relationship.target))
+    .filter((name) => parts.has(name));
+}
+
+/** Where the reader looks for a part of a type that no relationship names. */
+const fallbackPart = (type: string) => (type === 'officeDocument' ? 'word/document.xml' : `word/${type}.xml`);
+
+/** The part `partName` (the package: `''`) relates to by `type`, as the reader takes it: the first the package holds, or its fallback. */
+function relatedPartName(parts: PartTexts, partName: string, type: string): string {
+  return relatedParts(parts, partName, type)[0] ?? fallbackPart(type);
+}
+
+/** The main document part, as the package's relationships name it. */
+export function mainPartName(parts: PartTexts): string {
+  return relatedPartName(parts, '', 'officeDocument');
 }
 
 /** The text of the part that `partName` relates to by `type` ("numbering", "styles"), or of Word's usual part of that name. */
-export function relatedPartText(parts: PackageParts, partName: string, type: string): string {
-  const related = relationshipsOf(parts, partName).find((relationship) => relationship.type.endsWith(`/${type}`))?.part;
-  return parts.text(related ?? `word/${type}.xml`);
+export function relatedPartText(parts: PartTexts, partName: string, type: string): string {
+  return parts.text(relatedPartName(parts, partName, type));
+}
+
+/** The part names a part's relationships point to, by relationship id; targets outside the package are left out. */
+export function relationshipTargets(parts: PartTexts, partName: string): Map<string, string> {
+  return new Map(relationshipsOf(parts, partName).flatMap(({ id, target, external }) => (external ? [] : [[id, partOfTarget(partName, target)] as const])));
+}
+
+/**
+ * The parts the reader may read as XML besides the relationships and the content types, each kind with every
+ * part it may take for it: every main part the relationships name and the fallback, and the parts each relates to.
+ * The reader takes one of each; a guard that judges them all judges the one it takes.
+ */
+export interface ReadWordParts {
+  mains: string[];
+  /** The footnotes and endnotes: each note is drawn once for each reference to it. */
+  notes: string[];
+  /** Comments, numbering and styles. */
+  others: string[];
+}
+
+const NOTE_TYPES = ['footnotes', 'endnotes'];
+const OTHER_TYPES = ['comments', 'numbering', 'styles'];
+
+export function readWordParts(parts: PartTexts): ReadWordParts {
+  const unique = (names: string[]) => [...new Set(names)];
+  const mains = unique([...relatedParts(parts, '', 'officeDocument'), fallbackPart('officeDocument')]);
+  const related = (types: readonly string[]) =>
+    unique(types.flatMap((type) => [...mains.flatMap((main) => relatedParts(parts, main, type)), fallbackPart(type)]));
+  return { mains, notes: related(NOTE_TYPES), others: related(OTHER_TYPES) };
 }

@@ -1,34 +1,12 @@
 // Cuts a long HTML text between its top-level elements, so that it can be read a piece at a time.
 // Meant for HTML a converter wrote (every tag closed, `<` in text and quotes in values escaped);
 // anything it cannot follow for certain is left whole.
+import { HTML_VOID_ELEMENTS, tagEnd, tagNameAt } from './markup-tags';
 
-const VOID_ELEMENTS = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'track', 'wbr']);
 /** Elements whose text the browser reads raw, or that it closes by itself: no cut is sure around them. */
 const UNFOLLOWED_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'template', 'xmp', 'plaintext', 'noscript', 'iframe']);
 
-const GREATER_THAN = 0x3e;
 const SLASH = 0x2f;
-const DOUBLE_QUOTE = 0x22;
-const SINGLE_QUOTE = 0x27;
-
-/** Where the tag opened at `start` ends (its `>`), skipping quoted values; -1 when it does not end. */
-function tagEnd(html: string, start: number): number {
-  for (let at = start + 1; at < html.length; at++) {
-    const code = html.charCodeAt(at);
-    if (code === GREATER_THAN) return at;
-    if (code === DOUBLE_QUOTE || code === SINGLE_QUOTE) {
-      at = html.indexOf(code === DOUBLE_QUOTE ? '"' : "'", at + 1);
-      if (at < 0) return -1;
-    }
-  }
-  return -1;
-}
-
-function tagName(html: string, from: number): string {
-  const match = /[a-zA-Z][a-zA-Z0-9-]*/y;
-  match.lastIndex = from;
-  return match.exec(html)?.[0].toLowerCase() ?? '';
-}
 
 /**
  * The HTML in pieces of at least `pieceChars` characters each (the last may be shorter), every cut
@@ -44,10 +22,10 @@ export function htmlPieces(html: string, pieceChars: number): string[] | null {
     const end = tagEnd(html, at);
     if (end < 0) return null;
     const closing = html.charCodeAt(at + 1) === SLASH;
-    const name = tagName(html, closing ? at + 2 : at + 1);
+    const name = tagNameAt(html, closing ? at + 2 : at + 1).toLowerCase();
     if (!name || UNFOLLOWED_ELEMENTS.has(name)) return null;
     if (closing) depth -= 1;
-    else if (!VOID_ELEMENTS.has(name) && html.charCodeAt(end - 1) !== SLASH) depth += 1;
+    else if (!HTML_VOID_ELEMENTS.has(name) && html.charCodeAt(end - 1) !== SLASH) depth += 1;
     if (depth < 0) return null;
     if (depth === 0 && end + 1 - pieceStart >= pieceChars) {
       pieces.push(html.slice(pieceStart, end + 1));

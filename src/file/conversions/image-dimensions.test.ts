@@ -18,6 +18,7 @@ describe('readImageDimensions', () => {
     ['bmp top-down', bmpBytes(9, -4), 'bmp', { width: 9, height: 4 }],
     ['jpeg after an APP0 and a DHT', jpeg(app0, dht, sof(0xc0, 1920, 1080)), 'jpeg', { width: 1920, height: 1080 }],
     ['jpg progressive', jpeg(sof(0xc2, 5, 6)), 'jpg', { width: 5, height: 6 }],
+    ['jpeg whose frame marker follows fill bytes', jpeg(app0, [0xff, 0xff], sof(0xc0, 7, 9)), 'jpeg', { width: 7, height: 9 }],
     ['jpeg whose DHT is not taken for a frame', jpeg(dht), 'jpeg', undefined],
     ['jpeg with a stray byte', jpeg([0x00, 0x01]), 'jpeg', undefined],
     ['jpeg cut inside the frame header', jpeg([0xff, 0xc0, 0, 11, 8]), 'jpeg', undefined],

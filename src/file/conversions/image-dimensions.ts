@@ -6,7 +6,6 @@ export interface PixelSize {
 /** A picture's size from its header; undefined when the header gives none. */
 export function readImageDimensions(bytes: Uint8Array, type: string): PixelSize | undefined {
   const at = (i: number) => (i >= 0 && i < bytes.length ? bytes[i] : 0);
-  const u16be = (i: number) => (at(i) << 8) | at(i + 1);
   const u16le = (i: number) => at(i) | (at(i + 1) << 8);
   const u32be = (i: number) => ((at(i) << 24) | (at(i + 1) << 16) | (at(i + 2) << 8) | at(i + 3)) >>> 0;
   const i32le = (i: number) => at(i) | (at(i + 1) << 8) | (at(i + 2) << 16) | (at(i + 3) << 24);
@@ -27,7 +26,7 @@ export function readImageDimensions(bytes: Uint8Array, type: string): PixelSize 
         : undefined;
     case 'jpg':
     case 'jpeg':
-      return scanJpeg(bytes, at, u16be);
+      return readJpegFrame(bytes);
     case 'webp':
       return readWebp(bytes, at, u16le);
     default:
@@ -37,6 +36,29 @@ export function readImageDimensions(bytes: Uint8Array, type: string): PixelSize 
 
 const ascii = (bytes: Uint8Array, start: number, text: string) =>
   [...text].every((char, i) => bytes[start + i] === char.charCodeAt(0));
+
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+export const isPng = (bytes: Uint8Array, at = 0) => PNG_SIGNATURE.every((byte, i) => bytes[at + i] === byte);
+
+/** The first characters of an SVG text: a byte-order mark, an XML declaration, comments or white space before its root. */
+const SVG_START = /^(?:\uFEFF)?\s*(?:<\?xml[^>]*>\s*|<!--[\s\S]*?-->\s*|<!DOCTYPE[^>]*>\s*)*<svg[\s>]/i;
+/** How much text to look at for an SVG's root element. */
+const SVG_HEAD_CHARS = 4096;
+
+/** The kinds of picture the window draws, each named as the subtype of its media type ("image/svg+xml"). */
+export type PictureKind = 'png' | 'gif' | 'bmp' | 'jpeg' | 'webp' | 'x-icon' | 'svg+xml';
+
+/** The kind of a picture by its first bytes, whatever its name or declared type says; undefined for one the window does not draw. */
+export function sniffImageType(bytes: Uint8Array): PictureKind | undefined {
+  if (isPng(bytes)) return 'png';
+  if (ascii(bytes, 0, 'GIF8')) return 'gif';
+  if (ascii(bytes, 0, 'BM')) return 'bmp';
+  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'jpeg';
+  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'webp';
+  if (bytes[0] === 0 && bytes[1] === 0 && (bytes[2] === 1 || bytes[2] === 2) && bytes[3] === 0) return 'x-icon';
+  if (SVG_START.test(new TextDecoder().decode(bytes.subarray(0, SVG_HEAD_CHARS)))) return 'svg+xml';
+  return undefined;
+}
 
 /** The canvas of a WebP picture, lossy (VP8), lossless (VP8L) or extended (VP8X). */
 function readWebp(bytes: Uint8Array, at: (i: number) => number, u16le: (i: number) => number): PixelSize | undefined {
@@ -51,41 +73,35 @@ function readWebp(bytes: Uint8Array, at: (i: number) => number, u16le: (i: numbe
   return undefined;
 }
 
-/** The type of a picture by its first bytes, whatever its name or declared type says. */
-export function sniffImageType(bytes: Uint8Array): string | undefined {
-  if (bytes[0] === 0x89 && ascii(bytes, 1, 'PNG')) return 'png';
-  if (ascii(bytes, 0, 'GIF8')) return 'gif';
-  if (ascii(bytes, 0, 'BM')) return 'bmp';
-  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'jpeg';
-  if (ascii(bytes, 0, 'RIFF') && ascii(bytes, 8, 'WEBP')) return 'webp';
-  return undefined;
-}
+const JPEG_MARK = 0xff;
+const JPEG_START_OF_SCAN = 0xda;
+const JPEG_END = 0xd9;
+/** Markers that stand alone, with no length after them: the start marker, restarts and TEM. */
+const isStandaloneJpegMarker = (marker: number) => marker === 0x01 || marker === 0xd8 || (marker >= 0xd0 && marker <= 0xd7);
+const isStartOfFrame = (marker: number) => marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc;
 
-/** A picture's size from its header, its type told by its first bytes; undefined for other pictures. */
-export function readPictureDimensions(bytes: Uint8Array): PixelSize | undefined {
-  const type = sniffImageType(bytes);
-  return type ? readImageDimensions(bytes, type) : undefined;
-}
-
-function scanJpeg(
-  bytes: Uint8Array,
-  at: (i: number) => number,
-  u16be: (i: number) => number,
-): PixelSize | undefined {
+/**
+ * The frame size of a JPEG, found as its decoder finds it: bytes between segments are skipped, and so is
+ * any number of 0xFF fill bytes before a marker. Undefined when the picture starts its scan or ends first.
+ */
+function readJpegFrame(bytes: Uint8Array): PixelSize | undefined {
+  if (bytes[0] !== JPEG_MARK || bytes[1] !== 0xd8) return undefined;
+  const u16be = (i: number) => (bytes[i] << 8) | bytes[i + 1];
   let pos = 2;
   while (pos < bytes.length) {
-    if (at(pos) !== 0xff) return undefined;
-    const marker = at(pos + 1);
-    if (marker === 0xd8 || marker === 0xd9) {
-      pos += 2;
-      continue;
+    while (pos < bytes.length && bytes[pos] !== JPEG_MARK) pos++;
+    while (pos < bytes.length && bytes[pos] === JPEG_MARK) pos++;
+    if (pos >= bytes.length) return undefined;
+    const marker = bytes[pos++];
+    // 0xFF 0x00 is a data byte, not a marker.
+    if (marker === 0x00 || isStandaloneJpegMarker(marker)) continue;
+    if (marker === JPEG_END || marker === JPEG_START_OF_SCAN) return undefined;
+    if (isStartOfFrame(marker)) {
+      if (pos + 7 > bytes.length) return undefined;
+      return { width: u16be(pos + 5), height: u16be(pos + 3) };
     }
-    const segmentLength = u16be(pos + 2);
-    const isStartOfFrame = marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc;
-    if (isStartOfFrame && pos + 9 < bytes.length) {
-      return { width: u16be(pos + 7), height: u16be(pos + 5) };
-    }
-    pos += 2 + segmentLength;
+    if (pos + 2 > bytes.length) return undefined;
+    pos += u16be(pos);
   }
   return undefined;
 }

@@ -43,10 +43,21 @@ export function leftOutOrNull(leftOut: LeftOut): LeftOut | null {
   return Object.keys(kept).length > 0 ? kept : null;
 }
 
-/** The first lines of every message about it: the file's name and one line per kind. */
+/** What two readings left out, added kind by kind; null when neither left anything out. */
+export function addedLeftOut(a: LeftOut | null, b: LeftOut | null): LeftOut | null {
+  const sum: LeftOut = { ...a };
+  for (const [kind, count] of Object.entries(b ?? {}) as [LeftOutKind, number][]) sum[kind] = (sum[kind] ?? 0) + count;
+  return leftOutOrNull(sum);
+}
+
+/** One line for each of `kinds`, in the order given. */
+function leftOutLines(leftOut: LeftOut, kinds: readonly LeftOutKind[]): string {
+  return kinds.map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`).join('\n');
+}
+
+/** The first lines of every message about a file: its name and one line per kind. */
 function leftOutList(fileName: string, leftOut: LeftOut, kinds: readonly LeftOutKind[]): string {
-  const lines = kinds.map((kind) => `\u2022 ${KINDS[kind](leftOut[kind]!)}`);
-  return `${fileName} opened without some of what it holds:\n\n${lines.join('\n')}`;
+  return `${fileName} opened without some of what it holds:\n\n${leftOutLines(leftOut, kinds)}`;
 }
 
 const kindsOf = (leftOut: LeftOut) => (Object.keys(KINDS) as LeftOutKind[]).filter((kind) => (leftOut[kind] ?? 0) > 0);
@@ -60,4 +71,9 @@ export function leftOutNotice(fileName: string, leftOut: LeftOut): string | null
 /** Asked before Save writes over the file. */
 export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): string {
   return `${leftOutList(fileName, leftOut, kindsOf(leftOut))}\n\nSaving over it would remove these from the file for good.`;
+}
+
+/** Told when a paste brought more than the document takes. */
+export function pastedLeftOutNotice(leftOut: LeftOut): string {
+  return `The pasted content came in without some of what it holds:\n\n${leftOutLines(leftOut, kindsOf(leftOut))}\n\nThe rest of it is pasted.`;
 }

@@ -1,5 +1,6 @@
 import type { DialogFilter } from './formats';
-import { MAX_IMAGE_SIZE_TEXT } from '../conversions/image-limit';
+import { MAX_IMAGE_SIZE_TEXT, MAX_PICTURE_PIXELS } from '../conversions/image-limit';
+import { picturePixels } from '../conversions/picture-pixels';
 
 /** Save Image As's save dialog. */
 export const IMAGE_SAVE_FILTERS: readonly DialogFilter[] = [
@@ -11,4 +12,17 @@ export { MAX_IMAGE_BYTES } from '../conversions/image-limit';
 
 export function imageTooLargeMessage(byteCount: number): string {
   return `Image is ${(byteCount / 1048576).toFixed(1)} MB \u2014 Folira can open images up to ${MAX_IMAGE_SIZE_TEXT}.`;
+}
+
+const MILLION = 1_000_000;
+
+/**
+ * Why a picture file cannot go into a document for what it takes to draw, or null when it can: its size
+ * cannot be read (the window could not draw it safely), or it has more pixels than a document takes.
+ */
+export function imagePixelsProblem(bytes: Uint8Array): string | null {
+  const pixels = picturePixels(bytes);
+  if (pixels === undefined) return "This image can't be shown: its kind or its size can't be read.";
+  if (pixels <= MAX_PICTURE_PIXELS) return null;
+  return `Image is ${(pixels / MILLION).toFixed(1)} million pixels \u2014 Folira can open images up to ${MAX_PICTURE_PIXELS / MILLION} million pixels.`;
 }

@@ -15,17 +15,28 @@ import {
   type ExistingMeta,
   type KeptAside,
 } from '../conversions';
-import { leftOutOrNull } from '../conversions/left-out';
+import { boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText } from '../conversions/bounds';
+import { addedLeftOut, leftOutOrNull, type LeftOut } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
 import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
 import { readRtfText } from './rtf';
 
-const whole = (content: DocNode): ReadDocument => ({ content, record: null, leftOut: null });
+/** A tree as the page may take it, with what its reading (`leftOut`) and the bounding left out of it (`boundDocumentTree`). */
+function bounded(content: DocNode, leftOut: LeftOut | null = null): ReadDocument {
+  const page = boundDocumentTree(content);
+  return { content: page.doc, record: null, leftOut: addedLeftOut(leftOut, page.leftOut) };
+}
+
+/** The text, once it is judged before anything is built of it. */
+function judged(text: string, bound: (text: string) => void): string {
+  bound(text);
+  return text;
+}
 
 export async function readFolira(path: string): Promise<ReadDocument> {
-  const record = parseFoliraDoc(await readFoliraFile(path));
-  return { content: record.doc, record, leftOut: null };
+  const record = parseFoliraDoc(judged(await readFoliraFile(path), boundFoliraText));
+  return { ...bounded(record.doc), record };
 }
 
 /** Folira keeps none of Word's page setup and styles: writing over any Word file loses them, besides what its import left out. */
@@ -35,17 +46,17 @@ export async function readWord(path: string): Promise<ReadDocument> {
 }
 
 export async function readMarkdown(path: string): Promise<ReadDocument> {
-  const { doc, aside, leftOut } = readMarkdownFile(await readTextFile(path));
-  return { content: doc, record: null, leftOut, ...(aside ? { aside } : {}) };
+  const { doc, aside, leftOut } = readMarkdownFile(judged(await readTextFile(path), boundMarkdownText));
+  return { ...bounded(doc, leftOut), ...(aside ? { aside } : {}) };
 }
 
-export const readPlainText = async (path: string) => whole(textToJson(await readTextFile(path)));
+export const readPlainText = async (path: string) => bounded(textToJson(judged(await readTextFile(path), boundPlainText)));
 /** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
 export async function readRtf(path: string): Promise<ReadDocument> {
   const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
-  return { content: textToJson(text), record: null, leftOut: leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }) };
+  return bounded(textToJson(judged(text, boundPlainText)), leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }));
 }
-export const readImage = async (path: string) => whole(imageDocument(await readImageAsDataURL(path), path));
+export const readImage = async (path: string) => bounded(imageDocument(await readImageAsDataURL(path), path));
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
   await writeFoliraFile(path, await serializeFoliraDocInSlices(buildFoliraDoc(editor, existingMeta)));

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { useFakeHost } from '../testing/fake-host';
+import { pngBytes } from '../testing/image-fixtures';
+import { bytesToBase64 } from '../conversions/base64';
+import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
 import { dataUrlBytes, defaultImageExtension, readImageFileAsSource } from './image-files';
 import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
@@ -47,8 +50,9 @@ describe('readImageFileAsSource', () => {
   const host = useFakeHost();
 
   it('reads a picture as a data URL named after its file', async () => {
-    host.on('read_image_file', () => [1, 2, 3]);
-    await expect(readImageFileAsSource('C:\\Users\\me\\Photo.PNG')).resolves.toEqual({ src: 'data:image/png;base64,AQID', name: 'Photo.PNG' });
+    const picture = pngBytes(2, 3);
+    host.on('read_image_file', () => Array.from(picture));
+    await expect(readImageFileAsSource('C:\\Users\\me\\Photo.PNG')).resolves.toEqual({ src: `data:image/png;base64,${bytesToBase64(picture)}`, name: 'Photo.PNG' });
   });
 
   it.each([
@@ -63,9 +67,18 @@ describe('readImageFileAsSource', () => {
     [20 * 1024 * 1024, null],
     [20 * 1024 * 1024 + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
   ])('a file of %d bytes: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (size, message) => {
-    host.on('read_image_file', () => new Array(size).fill(0));
-    const reading = readImageFileAsSource('big.jpg');
+    const bytes = Array.from(paddedPng(size));
+    host.on('read_image_file', () => bytes);
+    const reading = readImageFileAsSource('big.png');
     if (message) await expect(reading).rejects.toThrow(message);
-    else expect((await reading).src.startsWith('data:image/jpeg;base64,AAAA')).toBe(true);
+    else expect((await reading).src.startsWith('data:image/png;base64,iVBOR')).toBe(true);
+  });
+
+  it.each([
+    ['more pixels than a document takes', pngBytes(20_000, 20_000), 'Image is 400.0 million pixels \u2014 Folira can open images up to 50 million pixels.'],
+    ['a size that cannot be read', new Uint8Array([1, 2, 3]), "This image can't be shown: its kind or its size can't be read."],
+  ])('refuses a picture of %s', async (_, bytes, message) => {
+    host.on('read_image_file', () => Array.from(bytes));
+    await expect(readImageFileAsSource('huge.png')).rejects.toThrow(message);
   });
 });

@@ -3,6 +3,8 @@ import { writeDocx } from '../conversions';
 import { pngBytes } from '../testing/image-fixtures';
 import { fakeEditor, useFakeHost } from '../testing/fake-host';
 import { hostileWordFiles, wordFileWithLargePicture } from '../../../tests/fixtures/word-packages.mjs';
+import { craftedDocuments } from '../../../tests/fixtures/crafted-documents.mjs';
+import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
 import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
 import { MAX_IMAGE_BYTES } from './file-types';
 import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
@@ -58,9 +60,10 @@ describe('loadDocumentFromPath dispatches on the extension', () => {
     ['one byte more fails', MAX_IMAGE_BYTES + 1, 'Image is 20.0 MB \u2014 Folira can open images up to 20 MB.'],
     ['a much larger image names its size', 31_500_000, 'Image is 30.0 MB \u2014 Folira can open images up to 20 MB.'],
   ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, size, message) => {
-    host.on('read_image_file', () => new Array<number>(size).fill(7));
+    const bytes = Array.from(paddedPng(size));
+    host.on('read_image_file', () => bytes);
     const editor = fakeEditor();
-    const load = loadDocumentFromPath('big.jpg', editor);
+    const load = loadDocumentFromPath('big.png', editor);
     if (message === null) {
       await load;
       expect(editor.loads).toHaveLength(1);
@@ -120,6 +123,32 @@ describe('a failed load leaves the editor as it was', () => {
     editor.refuseWith = original;
     await expect(loadDocumentFromPath('a.md', editor)).rejects.toBe(original);
     errors.mockRestore();
+  });
+});
+
+describe('a crafted file is refused, or opens within what the page holds', () => {
+  /** The host command that reads each crafted file's format, and the file as it answers. */
+  const readBy: Record<string, [string, (bytes: Buffer) => unknown]> = {
+    docx: ['read_docx_file', (bytes) => Array.from(bytes)],
+    folira: ['read_folira_file', (bytes) => bytes.toString('utf8')],
+    md: ['read_text_file', (bytes) => bytes.toString('utf8')],
+    gif: ['read_image_file', (bytes) => Array.from(bytes)],
+    jpg: ['read_image_file', (bytes) => Array.from(bytes)],
+  };
+  test.each(craftedDocuments().map((file) => [file.what, file] as const))('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
+    const [command, answer] = readBy[file.name.slice(file.name.lastIndexOf('.') + 1)];
+    const read = answer(file.bytes);
+    host.on(command, () => read);
+    const editor = fakeEditor();
+    const load = loadDocumentWithReport(file.name, editor);
+    if ('refused' in file.outcome) {
+      await expect(load).rejects.toThrow(file.outcome.refused);
+      expect(editor.loads).toEqual([]);
+    } else {
+      expect((await load).leftOut).toEqual(file.outcome.opens.leftOut);
+      expect(editor.loads).toHaveLength(1);
+      expect(JSON.stringify(editor.loads[0])).not.toMatch(/(colspan|rowspan)\W+[1-9]\d/);
+    }
   });
 });
 

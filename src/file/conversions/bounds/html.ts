@@ -1,0 +1,238 @@
+// Bounds HTML that a converter wrote, or that a paste brings, before the page parses any of it. The text
+// is walked tag by tag: the browser's own HTML reader hangs on tables nested some 128 deep (where its
+// elements stand 512 deep), so nothing here may parse it. The walk follows the tags the reader closes
+// by itself closely enough to tell how deep the elements will stand.
+import type { LeftOut } from '../left-out';
+import { decodedLength, decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
+import { DOCUMENT_LIMITS } from './limits';
+import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
+import { DocumentTally } from './tally';
+
+/** Elements whose content the reader takes as raw text up to their end tag. */
+const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes', 'noscript']);
+/** Elements the page holds as a paragraph each; a `pre` holds one for each of its lines, a list item one for its text. */
+const PARAGRAPH_ELEMENTS = new Set(['p', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'pre', 'li', 'hr', 'dt', 'dd']);
+const LIST_ELEMENTS = new Set(['ul', 'ol']);
+const CELL_ELEMENTS = new Set(['td', 'th']);
+/** Elements in whose content tags of the HTML vocabulary close themselves with `/>`. */
+const FOREIGN_ELEMENTS = new Set(['svg', 'math']);
+/** Elements whose start ends an open paragraph. */
+const ENDS_PARAGRAPH = new Set([
+  'address', 'article', 'aside', 'blockquote', 'details', 'dialog', 'div', 'dl', 'fieldset', 'figcaption', 'figure', 'footer',
+  'form', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'header', 'hr', 'li', 'main', 'menu', 'nav', 'ol', 'p', 'pre', 'section', 'table', 'ul',
+]);
+/** Elements an end tag does not reach past, and the parts of a table, which reach up to their table only. */
+const SCOPE_ELEMENTS = new Set(['table', 'td', 'th', 'caption', 'template', 'button', 'object', 'marquee', 'applet']);
+const TABLE_PARTS = new Set(['td', 'th', 'tr', 'tbody', 'thead', 'tfoot', 'caption', 'colgroup']);
+const TABLE_SCOPE = new Set(['table', 'template']);
+/** For each start tag, the open element it ends, and where the search for it stops. */
+const ENDED_BY: Readonly<Record<string, { ends: readonly string[]; stops: ReadonlySet<string> }>> = {
+  li: { ends: ['li'], stops: new Set(['ul', 'ol', ...SCOPE_ELEMENTS]) },
+  dt: { ends: ['dt', 'dd'], stops: new Set(['dl', ...SCOPE_ELEMENTS]) },
+  dd: { ends: ['dt', 'dd'], stops: new Set(['dl', ...SCOPE_ELEMENTS]) },
+  td: { ends: ['td', 'th'], stops: new Set(['tr', ...TABLE_SCOPE]) },
+  th: { ends: ['td', 'th'], stops: new Set(['tr', ...TABLE_SCOPE]) },
+  tr: { ends: ['tr'], stops: TABLE_SCOPE },
+  tbody: { ends: ['tbody', 'thead', 'tfoot'], stops: TABLE_SCOPE },
+  thead: { ends: ['tbody', 'thead', 'tfoot'], stops: TABLE_SCOPE },
+  tfoot: { ends: ['tbody', 'thead', 'tfoot'], stops: TABLE_SCOPE },
+};
+const ENDS_OPEN_PARAGRAPH = { ends: ['p'], stops: SCOPE_ELEMENTS };
+
+const WHITE_SPACE_ONLY = /^\s*$/;
+
+interface PlacedCell {
+  spans: CellSpans;
+  tagStart: number;
+  tagEnd: number;
+  attributes: TagAttribute[];
+}
+
+interface Edit {
+  start: number;
+  end: number;
+  text: string;
+}
+
+export interface BoundedHtml {
+  html: string;
+  /** The pictures left out, or null when none was. */
+  leftOut: LeftOut | null;
+}
+
+const lineBreaks = (text: string) => text.split('\n').length - 1;
+
+/**
+ * The HTML as the page may take it: spans clamped to their table's grid, pictures beyond the document's
+ * budget left out. Throws `TooLargeToOpen` when the page cannot hold it.
+ */
+export function boundDocumentHtml(html: string, room = 1): BoundedHtml {
+  const tally = new DocumentTally();
+  const { counts } = tally;
+  const edits: Edit[] = [];
+  const open: string[] = [];
+  const depths = { tables: 0, lists: 0, blocks: 0 };
+  let foreign = 0;
+  let preformatted = 0;
+  const tables: PlacedCell[][][] = [];
+
+  const finishTable = (rows: PlacedCell[][]) => {
+    counts.cells += fitTableGrid(rows.map((cells) => cells.map((cell) => cell.spans)));
+    for (const cell of rows.flat()) {
+      const rewritten = withSpans(html, cell);
+      if (rewritten !== null) edits.push({ start: cell.tagStart, end: cell.tagEnd + 1, text: rewritten });
+    }
+  };
+  const push = (name: string) => {
+    open.push(name);
+    if (name === 'table') {
+      depths.tables += 1;
+      tables.push([]);
+    } else if (LIST_ELEMENTS.has(name)) depths.lists += 1;
+    else if (FOREIGN_ELEMENTS.has(name)) foreign += 1;
+    else if (name === 'pre') preformatted += 1;
+    depths.blocks = open.length;
+    tally.reach(depths);
+  };
+  const popTo = (index: number) => {
+    while (open.length > index) {
+      const name = open.pop()!;
+      if (name === 'table') {
+        depths.tables -= 1;
+        finishTable(tables.pop()!);
+      } else if (LIST_ELEMENTS.has(name)) depths.lists -= 1;
+      else if (FOREIGN_ELEMENTS.has(name)) foreign -= 1;
+      else if (name === 'pre') preformatted -= 1;
+    }
+    depths.blocks = open.length;
+  };
+  // Deeper than the limit a document is refused whatever closes where, so no search goes further down.
+  const openIndex = (names: readonly string[], stops: ReadonlySet<string>) => {
+    for (let i = open.length - 1; i >= Math.max(0, open.length - 1 - DOCUMENT_LIMITS.blockDepth); i--) {
+      if (names.includes(open[i])) return i;
+      if (stops.has(open[i])) return -1;
+    }
+    return -1;
+  };
+  const endOpen = (rule: { ends: readonly string[]; stops: ReadonlySet<string> }) => {
+    const index = openIndex(rule.ends, rule.stops);
+    if (index >= 0) popTo(index);
+  };
+  const countText = (from: number, to: number) => {
+    const text = html.slice(from, to);
+    if (preformatted > 0) {
+      counts.paragraphs += lineBreaks(text);
+      counts.runs += lineBreaks(text);
+    }
+    if (!WHITE_SPACE_ONLY.test(text)) tally.text(decodedLength(text));
+  };
+
+  const startTag = (name: string, start: number, end: number, rawName: string) => {
+    const rule = ENDED_BY[name];
+    if (rule) endOpen(rule);
+    if (ENDS_PARAGRAPH.has(name)) endOpen(ENDS_OPEN_PARAGRAPH);
+    if (PARAGRAPH_ELEMENTS.has(name)) counts.paragraphs += 1;
+    let attributeChars = end - start - rawName.length - 1;
+    if (name === 'li') counts.listItems += 1;
+    if (name === 'br' || name === 'a') counts.runs += 1;
+    else if (name === 'img') {
+      const src = attributeOf(tagAttributes(html, start, end, rawName.length), 'src');
+      const address = src ? decodeEntities(src.value) : '';
+      if (src) attributeChars -= src.value.length;
+      if (!tally.picture(address)) edits.push({ start, end: end + 1, text: '' });
+    } else if (name === 'tr') {
+      tables[tables.length - 1]?.push([]);
+    } else if (CELL_ELEMENTS.has(name) && tables.length > 0) {
+      const rows = tables[tables.length - 1];
+      if (rows.length === 0) rows.push([]);
+      const attributes = tagAttributes(html, start, end, rawName.length);
+      const span = (attribute: string) => spanValue(attributeOf(attributes, attribute) && decodeEntities(attributeOf(attributes, attribute)!.value));
+      rows[rows.length - 1].push({ spans: { colspan: span('colspan'), rowspan: span('rowspan') }, tagStart: start, tagEnd: end, attributes });
+    }
+    counts.characters += Math.max(0, attributeChars);
+    const selfClosing = html.charCodeAt(end - 1) === 0x2f && (foreign > 0 || FOREIGN_ELEMENTS.has(name));
+    if (!HTML_VOID_ELEMENTS.has(name) && !selfClosing) push(name);
+  };
+
+  const endTag = (name: string) => {
+    const stops = name === 'table' ? new Set(['template']) : TABLE_PARTS.has(name) ? TABLE_SCOPE : SCOPE_ELEMENTS;
+    const index = openIndex([name], stops);
+    if (index >= 0) popTo(index);
+  };
+
+  let textStart = 0;
+  let at = html.indexOf('<');
+  while (at >= 0) {
+    const tagStart = at;
+    const next = html.charCodeAt(at + 1);
+    const closing = next === 0x2f;
+    const rawName = tagNameAt(html, closing ? at + 2 : at + 1);
+    if (!rawName && next !== 0x21 && next !== 0x3f && !closing) {
+      // A `<` that starts no tag is text.
+      at = html.indexOf('<', at + 1);
+      continue;
+    }
+    if (tagStart > textStart) countText(textStart, tagStart);
+    const end = html.startsWith('<!--', tagStart) ? html.indexOf('-->', tagStart + 4) + 2 : tagEnd(html, tagStart);
+    if (end < 2) {
+      textStart = html.length;
+      break;
+    }
+    textStart = end + 1;
+    at = html.indexOf('<', textStart);
+    // A comment, a declaration, a processing instruction or a bogus comment holds nothing for the page.
+    if (!rawName) continue;
+    const name = rawName.toLowerCase();
+    if (closing) {
+      endTag(name);
+      continue;
+    }
+    startTag(name, tagStart, end, rawName);
+    if (name === 'plaintext') {
+      countText(textStart, html.length);
+      textStart = html.length;
+      break;
+    }
+    if (RAW_TEXT_ELEMENTS.has(name)) {
+      const close = new RegExp(`</${name}[\\s/>]`, 'ig');
+      close.lastIndex = textStart;
+      textStart = close.exec(html)?.index ?? html.length;
+      at = html.indexOf('<', textStart);
+    }
+  }
+  if (textStart < html.length) countText(textStart, html.length);
+  popTo(0);
+  tally.judge(room);
+  return { html: applyEdits(html, edits), leftOut: tally.leftOut() };
+}
+
+function attributeOf(attributes: readonly TagAttribute[], name: string): TagAttribute | undefined {
+  return attributes.find((attribute) => attribute.name === name);
+}
+
+/** The cell's tag with its spans written as clamped, or null when they stand as written. */
+function withSpans(html: string, cell: PlacedCell): string | null {
+  const changes = (['colspan', 'rowspan'] as const)
+    .map((name) => ({ attribute: attributeOf(cell.attributes, name), value: String(cell.spans[name]) }))
+    .filter(({ attribute, value }) => attribute !== undefined && attribute.valueStart >= 0 && attribute.value !== value)
+    .sort((a, b) => b.attribute!.valueStart - a.attribute!.valueStart);
+  if (changes.length === 0) return null;
+  let tag = html.slice(cell.tagStart, cell.tagEnd + 1);
+  for (const { attribute, value } of changes) {
+    tag = tag.slice(0, attribute!.valueStart - cell.tagStart) + value + tag.slice(attribute!.valueEnd - cell.tagStart);
+  }
+  return tag;
+}
+
+function applyEdits(html: string, edits: Edit[]): string {
+  if (edits.length === 0) return html;
+  edits.sort((a, b) => a.start - b.start);
+  const pieces: string[] = [];
+  let at = 0;
+  for (const edit of edits) {
+    pieces.push(html.slice(at, edit.start), edit.text);
+    at = edit.end;
+  }
+  pieces.push(html.slice(at));
+  return pieces.join('');
+}

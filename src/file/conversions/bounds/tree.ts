@@ -1,0 +1,149 @@
+// Bounds a document tree (the own format, Markdown, plain text, a picture file) before the page builds it.
+import { htmlSourceOf, type DocNode } from '../document-tree';
+import type { LeftOut } from '../left-out';
+import type { PageDepths } from './limits';
+import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
+import { DocumentTally } from './tally';
+
+/** The nodes the page holds as a paragraph each; a code block and a block of HTML source hold one for each of their lines. */
+const PARAGRAPH_NODES = new Set(['paragraph', 'heading']);
+/** Nodes Word holds as a paragraph of one run: a rule's line of text, a page's break. */
+const PARAGRAPH_OF_A_RUN_NODES = new Set(['horizontalRule', 'pageBreak']);
+const LIST_NODES = new Set(['bulletList', 'orderedList']);
+const CELL_NODES = new Set(['tableCell', 'tableHeader']);
+
+export interface BoundedTree {
+  doc: DocNode;
+  /** The pictures left out, or null when none was. */
+  leftOut: LeftOut | null;
+}
+
+const isNode = (value: unknown): value is DocNode => typeof value === 'object' && value !== null && !Array.isArray(value);
+const childNodes = (node: DocNode): unknown[] => (Array.isArray(node.content) ? node.content : []);
+
+function stringLengths(record: unknown, except?: string): number {
+  if (!isNode(record)) return 0;
+  let length = 0;
+  for (const [key, value] of Object.entries(record)) if (typeof value === 'string' && key !== except) length += value.length;
+  return length;
+}
+
+const lineBreaks = (text: string) => text.split('\n').length - 1;
+
+/**
+ * Spans clamped to the table's grid and written back where they change (a column width for each column a
+ * cell spans, no more); answers the cells of the grid.
+ */
+function fitTable(table: DocNode): number {
+  const rows = childNodes(table).filter((row): row is DocNode => isNode(row) && row.type === 'tableRow');
+  const cellsOf = (row: DocNode) => childNodes(row).filter((cell): cell is DocNode => isNode(cell) && CELL_NODES.has(cell.type ?? ''));
+  const placed = rows.map((row) =>
+    cellsOf(row).map((cell) => {
+      const attrs = (cell.attrs ?? {}) as Record<string, unknown>;
+      return { cell, attrs, spans: { colspan: spanValue(attrs.colspan), rowspan: spanValue(attrs.rowspan) } as CellSpans };
+    }),
+  );
+  const area = fitTableGrid(placed.map((cells) => cells.map(({ spans }) => spans)));
+  for (const { cell, attrs, spans } of placed.flat()) {
+    const fitted: Record<string, unknown> = { ...attrs };
+    for (const name of ['colspan', 'rowspan'] as const) {
+      if (attrs[name] !== undefined && attrs[name] !== null && attrs[name] !== spans[name]) fitted[name] = spans[name];
+    }
+    if (Array.isArray(attrs.colwidth) && attrs.colwidth.length > spans.colspan) fitted.colwidth = attrs.colwidth.slice(0, spans.colspan);
+    if (Object.keys(fitted).some((key) => fitted[key] !== attrs[key])) cell.attrs = fitted;
+  }
+  return area;
+}
+
+/** Counts one node; answers whether it stays (a picture beyond the document's budget does not). */
+function visit(node: DocNode, tally: DocumentTally): boolean {
+  const { counts } = tally;
+  counts.characters += stringLengths(node.attrs, node.type === 'image' ? 'src' : undefined);
+  if (Array.isArray(node.marks)) for (const mark of node.marks) counts.characters += stringLengths(isNode(mark) ? mark.attrs : undefined);
+  switch (node.type) {
+    case 'text':
+      tally.text(typeof node.text === 'string' ? node.text.length : 0);
+      if (Array.isArray(node.marks) && node.marks.some((mark) => isNode(mark) && mark.type === 'link')) counts.runs += 1;
+      return true;
+    case 'listItem':
+      counts.listItems += 1;
+      return true;
+    case 'hardBreak':
+      counts.runs += 1;
+      return true;
+    case 'image': {
+      const src = (node.attrs as Record<string, unknown> | undefined)?.src;
+      return tally.picture(typeof src === 'string' ? src : '');
+    }
+    case 'table':
+      counts.cells += fitTable(node);
+      return true;
+    case 'codeBlock': {
+      const lines = childNodes(node).reduce<number>((sum, child) => sum + (isNode(child) && typeof child.text === 'string' ? lineBreaks(child.text) : 0), 0);
+      counts.paragraphs += 1 + lines;
+      counts.runs += lines;
+      return true;
+    }
+    case 'htmlBlock': {
+      // Its source is an attribute, shown as one run of text.
+      const lines = lineBreaks(htmlSourceOf(node));
+      counts.paragraphs += 1 + lines;
+      counts.runs += 1 + lines;
+      return true;
+    }
+    case 'htmlInline':
+      // Word holds each of its lines as a run, with a run of breaks between them.
+      counts.runs += 1 + 2 * lineBreaks(htmlSourceOf(node));
+      return true;
+    default:
+      if (PARAGRAPH_NODES.has(node.type ?? '')) counts.paragraphs += 1;
+      else if (PARAGRAPH_OF_A_RUN_NODES.has(node.type ?? '')) {
+        counts.paragraphs += 1;
+        counts.runs += 1;
+      }
+      return true;
+  }
+}
+
+interface Frame {
+  node: DocNode;
+  children: unknown[];
+  next: number;
+  depths: PageDepths;
+  leftOut: Set<unknown> | null;
+}
+
+/**
+ * The tree as the page may take it: spans clamped, pictures beyond the budget left out (the tree is changed
+ * in place). Throws `TooLargeToOpen` when the page cannot hold it. The walk keeps its own stack, so no tree
+ * is too deep to be judged.
+ */
+export function boundDocumentTree(doc: DocNode): BoundedTree {
+  const tally = new DocumentTally();
+  const stack: Frame[] = [{ node: doc, children: childNodes(doc), next: 0, depths: { tables: 0, lists: 0, blocks: 0 }, leftOut: null }];
+  while (stack.length > 0) {
+    const frame = stack[stack.length - 1];
+    if (frame.next === frame.children.length) {
+      stack.pop();
+      if (frame.leftOut) frame.node.content = frame.children.filter((child) => !frame.leftOut!.has(child)) as DocNode[];
+      continue;
+    }
+    const child = frame.children[frame.next++];
+    if (!isNode(child)) continue;
+    if (!visit(child, tally)) {
+      (frame.leftOut ??= new Set()).add(child);
+      continue;
+    }
+    const children = childNodes(child);
+    if (children.length === 0) continue;
+    const depths = {
+      tables: frame.depths.tables + (child.type === 'table' ? 1 : 0),
+      lists: frame.depths.lists + (LIST_NODES.has(child.type ?? '') ? 1 : 0),
+      blocks: frame.depths.blocks + 1,
+    };
+    tally.reach(depths);
+    stack.push({ node: child, children, next: 0, depths, leftOut: null });
+  }
+  tally.judge();
+  return { doc, leftOut: tally.leftOut() };
+}

@@ -1,0 +1,24 @@
+import { describe, expect, test } from 'vitest';
+import { countNotes, countWordXml, noteReferences } from './word-xml';
+
+describe('countWordXml counts what the page will hold of Word XML, under any namespace prefix', () => {
+  test.each([
+    ['paragraphs and runs, and nothing named like them', '<w:body><w:p><w:pPr/><w:r><w:t>p</w:t></w:r></w:p><x:p attr="1"/><p>\n<r\t/><w:pict/><w:rPr/><ab:r></w:body>', { paragraphs: 3, runs: 3, characters: 1 }],
+    ['a numbered paragraph is a list item; a hyperlink counts as a run besides its runs', '<w:p><w:pPr><w:numPr/></w:pPr><w:hyperlink r:id="a"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>', { paragraphs: 1, runs: 2, listItems: 1, characters: 1 }],
+    ['cells, tables and how deep they nest', '<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc/><w:tc/></w:tr></w:tbl></w:tc></w:tr></w:tbl><w:tbl/>', { cells: 3, tables: 3, tableDepth: 2 }],
+    ['text between tags, not white space alone or comments', '<w:t>Grüße</w:t>\n  <!-- <w:p> --><w:t xml:space="preserve">a b</w:t>', { characters: 8 }],
+    ['a greater-than sign inside an attribute value ends no tag', '<w:p w:x="a>b"/><w:r/>', { paragraphs: 1, runs: 1 }],
+  ])('%s', (_, xml, counts) => {
+    expect(countWordXml(xml)).toEqual({ characters: 0, paragraphs: 0, runs: 0, listItems: 0, cells: 0, tables: 0, tableDepth: 0, ...counts });
+  });
+});
+
+test('each note is counted apart, and each reference to it in the main part', () => {
+  const notes = countNotes(
+    '<w:footnotes><w:footnote w:type="separator" w:id="-1"><w:p/></w:footnote><w:footnote w:id="1"><w:p><w:r><w:t>note</w:t></w:r></w:p><w:p/></w:footnote></w:footnotes>',
+  );
+  expect([...notes.keys()]).toEqual(['footnote:-1', 'footnote:1']);
+  expect(notes.get('footnote:1')).toMatchObject({ paragraphs: 2, runs: 1, characters: 4 });
+  const references = noteReferences('<w:r><w:footnoteReference w:id="1"/></w:r><w:footnoteReference w:id="1"/><w:endnoteReference w:id="1"/><w:footnoteReferenceX w:id="1"/>');
+  expect(Object.fromEntries(references)).toEqual({ 'footnote:1': 2, 'endnote:1': 1 });
+});

@@ -1,0 +1,78 @@
+// What this program writes, it opens: a document the page holds, saved as a Word file, opens again.
+import { expect, test } from 'vitest';
+import { boundDocumentTree, TooLargeToOpen } from './bounds';
+import type { DocNode } from './document-tree';
+import { readDocx } from './docx-import';
+import { writeDocx } from './docx-export';
+import { br, cell, code, doc, h, hr, htmlBlock, htmlInline, li, link, p, pageBreak, row, t, table, ul } from '../testing/tree-builders';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
+
+/**
+ * A document of every kind of piece near the page's limits: some 20,000 paragraphs of one run, 4,000 list items,
+ * tables of 2,000 cells, links, lines of code and of HTML source, rules and headings, which the page holds together.
+ */
+function documentNearTheLimits(paragraphs: number): DocNode {
+  const words = (i: number) => `the letter ${i} was written in a quiet room`;
+  const blocks: DocNode[] = [];
+  for (let i = 0; i < paragraphs; i++) blocks.push(i % 500 === 0 ? h(1 + (i % 3), words(i)) : p(words(i)));
+  blocks.push(ul(...Array.from({ length: 4000 }, (_, i) => li(p(t(words(i)), t(' here', link('https://example.com')))))));
+  const cells = (i: number) => Array.from({ length: 4 }, () => cell(p(words(i))));
+  for (let i = 0; i < 20; i++) blocks.push(table(...Array.from({ length: 25 }, () => row(...cells(i)))), hr);
+  blocks.push(code(Array.from({ length: 200 }, (_, i) => `line ${i}`).join('\n')));
+  blocks.push(htmlBlock(Array.from({ length: 200 }, (_, i) => `<div>line ${i}</div>`).join('\n')));
+  blocks.push(...Array.from({ length: 1000 }, (_, i) => p(t(words(i)), htmlInline('<br>'), htmlInline('<!--\nnote\n-->'))));
+  return doc(...blocks);
+}
+
+test('a document the page holds, written as a Word file, opens again', { timeout: 300_000 }, async () => {
+  const tree = documentNearTheLimits(20_000);
+  expect(() => boundDocumentTree(structuredClone(tree))).not.toThrow();
+  // Somewhat more of it is more than the page holds: the document stands near the limits.
+  expect(() => boundDocumentTree(documentNearTheLimits(24_000))).toThrow(TooLargeToOpen);
+  const written = await writeDocx({ getJSON: () => tree });
+  const { html, leftOut } = await readDocx(written);
+  expect(leftOut).toBeNull();
+  expect(html).toContain('the letter 19999 was written in a quiet room');
+});
+
+const many = (n: number, piece: (i: number) => DocNode) => Array.from({ length: n }, (_, i) => piece(i));
+const lines = (n: number, line: (i: number) => string) => many(n, (i) => ({ type: 'text', text: line(i) })).map((node) => node.text).join('\n');
+
+/** The most `n` for which the page holds `make(n)`, found by halving. */
+function mostThePageHolds(make: (n: number) => DocNode): number {
+  let holds = 0;
+  let refuses = 1;
+  while (!refuses || fits(make(refuses))) [holds, refuses] = [refuses, refuses * 2];
+  while (refuses - holds > 1) {
+    const middle = Math.floor((holds + refuses) / 2);
+    if (fits(make(middle))) holds = middle;
+    else refuses = middle;
+  }
+  return holds;
+
+  function fits(tree: DocNode): boolean {
+    try {
+      boundDocumentTree(tree);
+      return true;
+    } catch (error) {
+      if (error instanceof TooLargeToOpen) return false;
+      throw error;
+    }
+  }
+}
+
+test.each<[string, (n: number) => DocNode]>([
+  ['paragraphs of one run', (n) => doc(...many(n, (i) => p(`paragraph ${i}`)))],
+  ['list items of a word and a link', (n) => doc(ul(...many(n, (i) => li(p(t(`item ${i} `), t('here', link('https://example.com')))))))],
+  ['table cells', (n) => doc(table(...many(Math.ceil(n / 4), (i) => row(...many(4, () => cell(p(`cell ${i}`)))))))],
+  ['lines of code', (n) => doc(code(lines(n, (i) => `line ${i}`)))],
+  ['lines of HTML source', (n) => doc(htmlBlock(lines(n, (i) => `<div>line ${i}</div>`)))],
+  ['comments of HTML over three lines', (n) => doc(...many(n, () => p(t('a'), htmlInline('<!--\nnote\n-->'), t('b'))))],
+  ['rules and page breaks', (n) => doc(...many(n, (i) => (i % 2 ? hr : pageBreak)))],
+  ['line breaks', (n) => doc({ type: 'paragraph', content: many(n, (i) => (i % 2 ? br : t(`line ${i}`))) })],
+  ['characters of ampersands and angle brackets', (n) => doc(...many(n, () => p('<&>'.repeat(700))))],
+])('%s: as many as the page holds, written as a Word file, open again', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, make) => {
+  const tree = make(mostThePageHolds(make));
+  const { leftOut } = await readDocx(await writeDocx({ getJSON: () => tree }));
+  expect(leftOut).toBeNull();
+});
