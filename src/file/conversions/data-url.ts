@@ -11,10 +11,15 @@ const PERCENT = 0x25;
 function percentDecodeToBytes(text: string): Uint8Array {
   const encoded = new TextEncoder().encode(text);
   const out = new Uint8Array(encoded.length);
+  // Base64, as nearly every picture is written, holds no escapes.
+  if (!text.includes('%')) {
+    out.set(encoded);
+    return out;
+  }
   let o = 0;
   for (let i = 0; i < encoded.length; i++) {
     const hex = encoded[i] === PERCENT ? String.fromCharCode(encoded[i + 1] ?? 0, encoded[i + 2] ?? 0) : '';
-    if (HEX_DIGIT.test(hex)) {
+    if (hex && HEX_DIGIT.test(hex)) {
       out[o++] = parseInt(hex, 16);
       i += 2;
     } else {

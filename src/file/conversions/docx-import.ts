@@ -127,7 +127,7 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   }
   let page;
   try {
-    page = boundDocumentHtml(kept.restore(result.value), ESTIMATE_ROOM);
+    page = boundDocumentHtml(kept.restore(result.value), { room: ESTIMATE_ROOM, picturesJudged: true });
   } catch (error) {
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }

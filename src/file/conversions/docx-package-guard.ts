@@ -254,13 +254,16 @@ function judgeText(onceParts: readonly string[], read: ReadWordParts, textOf: (n
     total.tables += counts.tables * times;
     total.tableDepth = Math.max(total.tableDepth, counts.tableDepth);
   };
-  for (const name of onceParts) add(countWordXml(textOf(name)));
+  const references: Map<string, number>[] = [];
+  for (const name of onceParts) {
+    const text = textOf(name);
+    add(countWordXml(text));
+    if (read.mains.includes(name)) references.push(noteReferences(text));
+  }
   const notes = new Map(read.notes.flatMap((name) => [...countNotes(textOf(name))]));
-  for (const main of read.mains) {
-    for (const [key, times] of noteReferences(textOf(main))) {
-      const note = notes.get(key);
-      if (note) add(note, times);
-    }
+  for (const [key, times] of references.flatMap((main) => [...main])) {
+    const note = notes.get(key);
+    if (note) add(note, times);
   }
   total.paragraphs = Math.max(0, total.paragraphs - total.tables);
   total.runs = Math.max(0, total.runs - total.cells);

@@ -56,7 +56,12 @@ export async function readRtf(path: string): Promise<ReadDocument> {
   const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
   return bounded(textToJson(judged(text, boundPlainText)), leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }));
 }
-export const readImage = async (path: string) => bounded(imageDocument(await readImageAsDataURL(path), path));
+/** The picture is judged as it is read: one the page cannot hold is refused there. */
+export const readImage = async (path: string): Promise<ReadDocument> => ({
+  content: imageDocument(await readImageAsDataURL(path), path),
+  record: null,
+  leftOut: null,
+});
 
 export async function writeFolira(path: string, editor: EditorLike, existingMeta?: ExistingMeta): Promise<void> {
   await writeFoliraFile(path, await serializeFoliraDocInSlices(buildFoliraDoc(editor, existingMeta)));

@@ -6,7 +6,7 @@ import type { LeftOut } from '../left-out';
 import { decodedLength, decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
 import { DOCUMENT_LIMITS } from './limits';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
-import { DocumentTally } from './tally';
+import { DocumentTally, lineBreaks } from './tally';
 
 /** Elements whose content the reader takes as raw text up to their end tag. */
 const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes', 'noscript']);
@@ -60,14 +60,19 @@ export interface BoundedHtml {
   leftOut: LeftOut | null;
 }
 
-const lineBreaks = (text: string) => text.split('\n').length - 1;
+
+/** How HTML made from a file is judged: with `room` over the limits, its pictures already judged where they were read. */
+export interface HtmlJudging {
+  room?: number;
+  picturesJudged?: boolean;
+}
 
 /**
  * The HTML as the page may take it: spans clamped to their table's grid, pictures beyond the document's
  * budget left out. Throws `TooLargeToOpen` when the page cannot hold it.
  */
-export function boundDocumentHtml(html: string, room = 1): BoundedHtml {
-  const tally = new DocumentTally();
+export function boundDocumentHtml(html: string, { room = 1, picturesJudged = false }: HtmlJudging = {}): BoundedHtml {
+  const tally = new DocumentTally({ picturesJudged });
   const { counts } = tally;
   const edits: Edit[] = [];
   const open: string[] = [];

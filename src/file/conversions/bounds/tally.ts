@@ -3,11 +3,17 @@ import { leftOutOrNull, type LeftOut } from '../left-out';
 import { noPageCounts, tooDeepReason, tooLargeReason, TooLargeToOpen, type PageCounts, type PageDepths } from './limits';
 import { noPictureLosses, PictureBudget } from './picture-budget';
 
+/** How many lines a text breaks into beyond its first. */
+export const lineBreaks = (text: string) => text.split('\n').length - 1;
+
 export class DocumentTally {
   readonly counts: PageCounts = noPageCounts();
   readonly deepest: PageDepths = { tables: 0, lists: 0, blocks: 0 };
   private readonly pictures = new PictureBudget();
   private readonly lost = noPictureLosses();
+
+  /** `picturesJudged`: the pictures were judged where they were read, in this order; they are counted, not judged again. */
+  constructor(private readonly options: { picturesJudged?: boolean } = {}) {}
 
   /** Text as the page holds it: `length` characters in one run. */
   text(length: number): void {
@@ -34,6 +40,7 @@ export class DocumentTally {
       this.counts.characters += src.length;
       return true;
     }
+    if (this.options.picturesJudged) return true;
     const verdict = this.pictures.takeDataUrl(src);
     if (verdict === 'kept') return true;
     this.lost[verdict] += 1;
