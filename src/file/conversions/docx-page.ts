@@ -9,7 +9,7 @@ export const DOCX_PAGE = { width: 11906, height: 16838, margin: 1440 } as const;
 const TWIPS_PER_PIXEL = 15;
 
 /** The width of the page's text, in pixels at 96 an inch. */
-export const PAGE_TEXT_WIDTH_PX = (DOCX_PAGE.width - 2 * DOCX_PAGE.margin) / TWIPS_PER_PIXEL;
+const PAGE_TEXT_WIDTH_PX = (DOCX_PAGE.width - 2 * DOCX_PAGE.margin) / TWIPS_PER_PIXEL;
 
 /** The size, scaled down in proportion where it is wider than the page's text. */
 export function fitToTextWidth(size: PixelSize): PixelSize {

@@ -49,7 +49,7 @@ interface Relationship {
 }
 
 /** The relationships part of a part: `word/document.xml` has `word/_rels/document.xml.rels`, the package (`''`) `_rels/.rels`. */
-export function relationshipsPartOf(partName: string): string {
+function relationshipsPartOf(partName: string): string {
   const slash = partName.lastIndexOf('/');
   return `${partName.slice(0, slash + 1)}_rels/${partName.slice(slash + 1)}.rels`;
 }

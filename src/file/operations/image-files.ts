@@ -3,8 +3,6 @@ import { basenameOf } from './paths';
 import { imageMimeFor } from './formats';
 import { readImageAsDataURL } from './image-document';
 
-export { dataUrlBytes };
-
 /** A picture file read for the document: its data URL and its file name. */
 export interface ImageFile {
   src: string;

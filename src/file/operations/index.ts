@@ -29,10 +29,9 @@ export {
 } from './formats';
 export { IMAGE_SAVE_FILTERS, MAX_IMAGE_BYTES } from './file-types';
 export { leftOutNotice, saveOverLeftOutQuestion, type LeftOut } from '../conversions/left-out';
-export { stripRtf } from './rtf';
 export { readImageAsDataURL } from './image-document';
 export { pickDocumentToOpen, pickDocumentToSaveAs, pickImageFile, pickImageSavePath } from './dialogs';
-export { readImageFileAsSource, defaultImageExtension, dataUrlBytes, imageSourceBytes, type ImageFile } from './image-files';
+export { readImageFileAsSource, defaultImageExtension, imageSourceBytes, type ImageFile } from './image-files';
 export type { LoadReport } from './load-document';
 export { loadDocumentFormats, loadDocumentFromPath, loadDocumentWithReport, saveDocumentToPath } from './document-formats-on-demand';
 export { setContentDeferred } from './deferred-content';

@@ -4,7 +4,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
-import { readRtfText, stripRtf } from './rtf';
+import { readRtfText } from './rtf';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '../fixtures');
 const files: Record<string, string> = {};
@@ -37,7 +37,7 @@ describe.each([
   ['pandoc', ['Quarterly Harbour Report', 'port authority', 'Container ships', 'Log the arrivals', 'Aurora', 'Boreas', 'Closing remarks after the page break.']],
 ])('an RTF file written by %s', (writer, phrases) => {
   test('gives its words without control words, tables of fonts or colours', () => {
-    const text = stripRtf(files[writer]);
+    const text = readRtfText(files[writer]).text;
     for (const phrase of phrases) expect(text).toContain(phrase);
     expect(text).not.toMatch(/\\[a-z]|[{}]|Liberation|Times New Roman|Courier|;;/);
   });

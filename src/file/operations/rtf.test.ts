@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { textToJson } from '../conversions';
-import { readRtfText, stripRtf } from './rtf';
+import { readRtfText } from './rtf';
 
 const WORDPAD = [
   '{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}',
@@ -11,7 +11,7 @@ const WORDPAD = [
   '}',
 ].join('\r\n');
 
-describe('stripRtf', () => {
+describe('readRtfText', () => {
   test.each([
     ['tables, generator and formatting leave only the text', WORDPAD, 'Hello bold world\n\nSecond paragraph\n\n'],
     ['a hexadecimal escape keeps its letter', "{\\rtf1 caf\\'e9 and na\\'EFve}", 'café and naïve'],
@@ -32,7 +32,7 @@ describe('stripRtf', () => {
     ['typographic symbols', '{\\rtf1 \\ldblquote q\\rdblquote\\emdash x}', '\u201Cq\u201D\u2014x'],
     ['unbalanced closing braces do not fail', '{\\rtf1 a}}b', 'ab'],
     ['a file that is not RTF comes back unchanged', 'plain {text} \\par here', 'plain {text} \\par here'],
-  ])('%s', (_, rtf, text) => expect(stripRtf(rtf)).toBe(text));
+  ])('%s', (_, rtf, text) => expect(readRtfText(rtf).text).toBe(text));
 
   test.each([
     ['hidden text stays hidden', '{\\rtf1 Seen {\\v secret }seen.}', 'Seen seen.', 0, 1],
@@ -62,7 +62,7 @@ describe('stripRtf', () => {
   });
 
   test('paragraphs become paragraphs of the document, line breaks hard breaks', () => {
-    expect(textToJson(stripRtf('{\\rtf1 first\\line line\\par\\par second\\par}'))).toEqual({
+    expect(textToJson(readRtfText('{\\rtf1 first\\line line\\par\\par second\\par}').text)).toEqual({
       type: 'doc',
       content: [
         { type: 'paragraph', content: [{ type: 'text', text: 'first' }, { type: 'hardBreak' }, { type: 'text', text: 'line' }] },

@@ -63,14 +63,10 @@ export interface RtfText {
 }
 
 /**
- * The document text of an RTF file: paragraphs separated by blank lines, line
- * breaks as line feeds. Text that does not start as RTF comes back unchanged.
+ * The document text of an RTF file: paragraphs separated by blank lines, line breaks as line feeds;
+ * the footnotes moved after the text and the hidden passages left out are counted. Text that does not
+ * start as RTF comes back unchanged.
  */
-export function stripRtf(rtf: string): string {
-  return readRtfText(rtf).text;
-}
-
-/** `stripRtf`, also counting the footnotes moved after the text and the hidden passages left out. */
 export function readRtfText(rtf: string): RtfText {
   if (!/^\s*\{\\rtf/.test(rtf)) return { text: rtf, footnotes: 0, hiddenPassages: 0 };
   return new RtfReader(rtf).read();

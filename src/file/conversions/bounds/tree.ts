@@ -3,7 +3,7 @@ import { htmlSourceOf, type DocNode } from '../document-tree';
 import type { LeftOut } from '../left-out';
 import type { PageDepths } from './limits';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
-import { DocumentTally } from './tally';
+import { DocumentTally, lineBreaks } from './tally';
 
 /** The nodes the page holds as a paragraph each; a code block and a block of HTML source hold one for each of their lines. */
 const PARAGRAPH_NODES = new Set(['paragraph', 'heading']);
@@ -28,7 +28,6 @@ function stringLengths(record: unknown, except?: string): number {
   return length;
 }
 
-const lineBreaks = (text: string) => text.split('\n').length - 1;
 
 /**
  * Spans clamped to the table's grid and written back where they change (a column width for each column a
