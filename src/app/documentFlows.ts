@@ -96,7 +96,6 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
 
   /** Loads the file in its turn; the opening ends, and the editor takes input again, once the new document is in. */
   function loadPath(path: string, editor: FoliraEditor, opening: Opening): Promise<LoadOutcome> {
-    opening.of(path);
     return queue.run(async () => {
       let report: LoadReport;
       try {
@@ -259,6 +258,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         opening.end();
         return;
       }
+      opening.of(path);
       await openPath(path, editor, opening);
     },
 

@@ -1,8 +1,8 @@
 import type { PasteGate } from '../engine';
+import { pastedLeftOutNotice } from '../file/conversions/left-out';
 import type { BasicDialogApi } from './dialogTypes';
 
 type Bounds = typeof import('../file/conversions/bounds');
-type LeftOutTexts = typeof import('../file/conversions/left-out');
 
 /**
  * A paste is bounded as an opened document is: refused with the reason when the page cannot hold it,
@@ -10,30 +10,30 @@ type LeftOutTexts = typeof import('../file/conversions/left-out');
  * apart from the start script, long before the splash lets a paste reach the editor.
  */
 export function createPasteGate(dialogs: Pick<BasicDialogApi, 'alert'>): PasteGate {
-  let loaded: { bounds: Bounds; texts: LeftOutTexts } | null = null;
-  void Promise.all([import('../file/conversions/bounds'), import('../file/conversions/left-out')]).then(([bounds, texts]) => {
-    loaded = { bounds, texts };
+  let loaded: Bounds | null = null;
+  void import('../file/conversions/bounds').then((bounds) => {
+    loaded = bounds;
   });
   const tell = (title: string, message: string) => void dialogs.alert({ title, message, okLabel: 'OK' });
   /** Runs `judge` with the bounding; a refusal is told and answers `refused`. */
-  function judged<T>(judge: (bounds: Bounds, texts: LeftOutTexts) => T, refused: T): T {
+  function judged<T>(judge: (bounds: Bounds) => T, refused: T): T {
     if (!loaded) {
       tell('Cannot paste', 'Folira is still starting: paste again in a moment.');
       return refused;
     }
     try {
-      return judge(loaded.bounds, loaded.texts);
+      return judge(loaded);
     } catch (error) {
-      if (!(error instanceof loaded.bounds.TooLargeToOpen)) throw error;
+      if (!(error instanceof loaded.TooLargeToOpen)) throw error;
       tell('Cannot paste', `This content is too large to paste: ${error.reason}.`);
       return refused;
     }
   }
   return {
     html: (html) =>
-      judged<string | null>((bounds, texts) => {
+      judged<string | null>((bounds) => {
         const bounded = bounds.boundDocumentHtml(html);
-        if (bounded.leftOut) tell('Content left out', texts.pastedLeftOutNotice(bounded.leftOut));
+        if (bounded.leftOut) tell('Content left out', pastedLeftOutNotice(bounded.leftOut));
         return bounded.html;
       }, null),
     text: (text) =>

@@ -7,7 +7,7 @@ export interface RemotePicturesBarProps {
 
 const barStyle: CSSProperties = {
   position: 'fixed',
-  top: 'calc(var(--menubar-height, 30px) + var(--toolbar-height, 32px) + var(--quicktoolbar-height, 38px) + 10px)',
+  top: 'calc(var(--page-area-top) + 8px)',
   left: '50%',
   transform: 'translateX(-50%)',
   maxWidth: 'calc(100% - 32px)',

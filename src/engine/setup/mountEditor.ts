@@ -13,8 +13,8 @@ import { setFontFamily, setFontSize } from './textStyleCommands';
 import { insertLink, unsetLink } from './linkCommands';
 import { imageMembers } from './images/imageMembers';
 import { searchMembers } from './search/searchMembers';
-import { selectionOfMatch } from './search/findMatches';
-import { documentOutline, duplicateParagraphs, findTextInRuns } from './outline';
+import { findMatches, selectionOfMatch } from './search/findMatches';
+import { documentOutline, duplicateParagraphs } from './outline';
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
@@ -102,7 +102,8 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     getOutline: () => documentOutline(editor.state.doc),
     getDuplicateParagraphs: () => duplicateParagraphs(editor.state.doc),
     scrollToText: (text) => {
-      const range = findTextInRuns(editor.state.doc, text);
+      // The first occurrence within one text run, or within the source of one piece of kept HTML.
+      const [range] = findMatches(editor.state.doc, text, { matchCase: true });
       if (!range) return false;
       editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, range)));
       handFocus(editor);

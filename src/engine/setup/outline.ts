@@ -1,16 +1,5 @@
 import type { Node as PMNode } from '@tiptap/pm/model';
 import type { DuplicateEntry, OutlineEntry } from './types';
-import { findMatches, type Match } from './search/findMatches';
-
-/** Text runs and HTML source joined, as the page shows them; hard breaks and images give nothing. */
-function runsText(node: PMNode): string {
-  let text = '';
-  node.descendants((child) => {
-    if (child.isLeaf && child.type.name !== 'hardBreak') text += child.textContent;
-    return true;
-  });
-  return text;
-}
 
 /** What the sidebar lists take from one node: its headings, positions counted from just before it, and its paragraph texts. */
 interface NodeLists {
@@ -29,10 +18,11 @@ function listsOf(node: PMNode): NodeLists {
   if (known) return known;
   let lists: NodeLists;
   if (node.type.name === 'heading') {
-    lists = { headings: [{ level: (node.attrs.level as number | null) || 1, text: runsText(node), pos: 0 }], paragraphs: [] };
+    lists = { headings: [{ level: (node.attrs.level as number | null) || 1, text: node.textContent, pos: 0 }], paragraphs: [] };
   } else if (node.type.name === 'paragraph') {
+    // A node's text holds its runs and its kept HTML source as the page shows them; hard breaks and images give none.
     // String.prototype.trim removes exactly the 25 white-space characters of the word counters.
-    const text = runsText(node).trim();
+    const text = node.textContent.trim();
     lists = text ? { headings: [], paragraphs: [text] } : NOTHING;
   } else if (node.isTextblock || node.isLeaf) {
     lists = NOTHING;
@@ -68,9 +58,4 @@ export function duplicateParagraphs(doc: PMNode): DuplicateEntry[] {
   const counts = new Map<string, number>();
   for (const text of joinedLists(doc, 0).paragraphs) counts.set(text, (counts.get(text) ?? 0) + 1);
   return [...counts].filter(([, count]) => count > 1).map(([text, count]) => ({ text, count }));
-}
-
-/** The first occurrence of a text within a single text run, or within the source of one piece of kept HTML. */
-export function findTextInRuns(doc: PMNode, text: string): Match | null {
-  return findMatches(doc, text, { matchCase: true })[0] ?? null;
 }

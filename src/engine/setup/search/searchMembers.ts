@@ -10,19 +10,24 @@ export const MAX_REPLACEMENTS = 10000;
 
 type SearchMembers = Pick<FoliraEditor, 'findNext' | 'replaceNext' | 'replaceAll' | 'countMatches' | 'clearSearch'>;
 
+/** The document's matches, searched for once, when first asked for. */
+function matchesOnDemand(editor: Editor, query: string, options?: SearchOptions): () => readonly Match[] {
+  let found: readonly Match[] | undefined;
+  return () => (found ??= findMatches(editor.state.doc, query, options));
+}
+
 /** The next match at or after the end of the selection, wrapping to the first. */
-function nextMatch(editor: Editor, query: string, options?: SearchOptions): Match | null {
-  const matches = findMatches(editor.state.doc, query, options);
+function nextMatch(editor: Editor, matches: readonly Match[]): Match | null {
   if (matches.length === 0) return null;
   const start = editor.state.selection.to;
   return matches.find((m) => m.from >= start) ?? matches[0];
 }
 
 /** The first match inside the selected leaf, which Replace changes before it looks further. */
-function matchInSelectedLeaf(editor: Editor, query: string, options?: SearchOptions): Match | null {
+function matchInSelectedLeaf(editor: Editor, matches: () => readonly Match[]): Match | null {
   const { selection } = editor.state;
   if (!(selection instanceof NodeSelection) || !selection.node.isLeaf) return null;
-  return findMatches(editor.state.doc, query, options).find((match) => match.inLeaf && match.from === selection.from) ?? null;
+  return matches().find((match) => match.inLeaf && match.from === selection.from) ?? null;
 }
 
 function selectedText(editor: Editor): string {
@@ -42,7 +47,7 @@ function selectedMatch(editor: Editor, query: string, options?: SearchOptions): 
 export function searchMembers(editor: Editor): SearchMembers {
   const findNext = (query: string, options?: SearchOptions): boolean => {
     if (!query) return false;
-    const match = nextMatch(editor, query, options);
+    const match = nextMatch(editor, findMatches(editor.state.doc, query, options));
     if (!match) return false;
     editor.view.dispatch(editor.state.tr.setSelection(selectionOfMatch(editor.state.doc, match)));
     handFocus(editor);
@@ -54,7 +59,8 @@ export function searchMembers(editor: Editor): SearchMembers {
 
     replaceNext: (query, replacement, options) => {
       if (!query) return false;
-      const target = matchInSelectedLeaf(editor, query, options) ?? selectedMatch(editor, query, options) ?? nextMatch(editor, query, options);
+      const matches = matchesOnDemand(editor, query, options);
+      const target = matchInSelectedLeaf(editor, matches) ?? selectedMatch(editor, query, options) ?? nextMatch(editor, matches());
       if (!target) return false;
       replaceMatches(editor, [target], readReplacement(editor, replacement));
       handFocus(editor);
