@@ -614,8 +614,13 @@ export function shownPageDialog(driver) {
 /** Waits for the window's own question and answers what `shownPageDialog` does. */
 export const waitForPageDialog = (driver) => driver.wait(() => shownPageDialog(driver), 15000, 'no dialog appeared');
 
+/** Clicks a button of the window's own question. */
+export async function clickPageDialogButton(driver, label) {
+  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+}
+
 /** Clicks a button of the window's own question and waits for the question to go. */
 export async function answerPageDialog(driver, label) {
-  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+  await clickPageDialogButton(driver, label);
   await driver.wait(async () => (await shownPageDialog(driver)) === null, 5000, 'the dialog stays');
 }
