@@ -488,11 +488,8 @@ const visibleWindowsOf = (pid) => visibleWindowsBy(['--pid', String(pid)]);
 /** The ids of the visible windows of the process `pid`, waiting for one to appear. */
 const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
 
-/**
- * Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter.
- * With `confirmReplace`, also accepts the chooser's own question about replacing an existing file.
- */
-export async function answerFileDialog(title, path, { confirmReplace = false } = {}) {
+/** Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter. */
+export async function answerFileDialog(title, path) {
   const [id] = await findWindows(`^${title}$`);
   if (!id) throw new Error(`no "${title}" dialog appeared`);
   // A chooser still listing its folder can drop the keys typed into it: what counts is that it closes on them.
@@ -502,13 +499,7 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
     if (title !== 'Save As') xdotool(['key', '--clearmodifiers', 'ctrl+l']);
     xdotool(['key', '--clearmodifiers', 'ctrl+a']);
     xdotool(['type', '--delay', '5', path]);
-    const shown = visibleWindows();
     xdotool(['key', 'Return']);
-    if (confirmReplace) {
-      // The chooser asks about replacing in a window of its own, unless it leaves that question to the page.
-      const question = await newWindow(shown, `^${title}$`);
-      if (question) pressKeyIn(question, 'alt+r');
-    }
     if ((await windowGone(`^${title}$`, attempt === 3 ? 10000 : 5000)) || attempt === 3) break;
   }
 }
