@@ -482,11 +482,8 @@ async function waitForWindowsBy(criteria, timeoutMs = 15000) {
 /** The ids of the visible windows whose title matches the pattern, waiting for one to appear. */
 export const findWindows = (pattern, timeoutMs) => waitForWindowsBy(['--name', pattern], timeoutMs);
 
-/** The ids of the visible windows of the process `pid`. */
-const visibleWindowsOf = (pid) => visibleWindowsBy(['--pid', String(pid)]);
-
 /** The ids of the visible windows of the process `pid`, waiting for one to appear. */
-const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
+export const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
 
 /** Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter. */
 export async function answerFileDialog(title, path) {
