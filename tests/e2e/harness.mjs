@@ -558,7 +558,7 @@ export function webProcessOf(pid) {
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }
 
-/** A binary PPM image (P6): its size and the colour of a pixel as [r, g, b], each 0 to 255. */
+/** A binary PPM image (P6) of 8-bit samples: its size and the colour of a pixel as [r, g, b], each 0 to 255. */
 export function parsePpm(bytes) {
   // The header: magic, width, height and maximum, each followed by white space.
   const fields = [];
@@ -570,17 +570,14 @@ export function parsePpm(bytes) {
     fields.push(bytes.subarray(start, at).toString('latin1'));
   }
   const [magic, width, height, maximum] = fields;
-  if (magic !== 'P6') throw new Error(`not a binary PPM image: ${magic}`);
+  if (magic !== 'P6' || maximum !== '255') throw new Error(`not a binary PPM image of 8-bit samples: ${magic}, maximum ${maximum}`);
   const data = bytes.subarray(at + 1);
-  // Beyond 255, each sample takes two bytes, the high one first.
-  const wide = Number(maximum) > 255;
-  const sample = wide ? (i) => data[i * 2] : (i) => data[i];
   return {
     width: Number(width),
     height: Number(height),
     at(x, y) {
       const i = (y * Number(width) + x) * 3;
-      return [sample(i), sample(i + 1), sample(i + 2)];
+      return [data[i], data[i + 1], data[i + 2]];
     },
   };
 }
