@@ -236,6 +236,16 @@ async function openUntilSettled(path) {
   assert.equal((await session()).currentPath, path);
 }
 
+/** Has letter.docx open, as its Word case writes it, unless it is open already, as the tests before leave it. */
+async function openLetter() {
+  const path = join(folder, 'letter.docx');
+  if ((await session()).currentPath !== path) {
+    writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
+    await openUntilSettled(path);
+  }
+  return path;
+}
+
 const unzipped = (path, part) => spawnSync('unzip', ['-p', path, part], { encoding: 'utf8', maxBuffer: 1 << 26 }).stdout;
 
 describe('a Word file made here names what it lost at open; Save asks, naming that and what any Word file loses; Cancel writes nothing', () => {
@@ -268,9 +278,7 @@ describe('a Word file made here names what it lost at open; Save asks, naming th
   }
 
   test('letter.docx shows its alignment, font, page break and both pictures, the one declared image/jpg drawn from its bytes', async () => {
-    const path = join(folder, 'letter.docx');
-    if (!existsSync(path)) writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
-    if ((await session()).currentPath !== path) await openUntilSettled(path);
+    await openLetter();
     await driver.wait(() => run("return [...document.querySelectorAll('.ProseMirror img[data-drag-handle]')].every((img) => img.complete);"), 15000, 'the pictures did not load');
     const shown = await run(`const tree = window.__foliraEditor.getJSON();
       const signed = tree.content.find((block) => JSON.stringify(block).includes('Signed'));
@@ -296,11 +304,7 @@ describe('a Word file made here names what it lost at open; Save asks, naming th
   });
 
   test("letter.docx written over keeps the picture's width and alt text, its alignment and page break, and the next Save asks no more", async () => {
-    const path = join(folder, 'letter.docx');
-    if ((await session()).currentPath !== path) {
-      writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
-      await openUntilSettled(path);
-    }
+    const path = await openLetter();
     const original = readFileSync(path);
     await pressSave();
     await waitForDialog();
