@@ -5,7 +5,7 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
-import { hostileWordFiles, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
+import { hostileWordFiles, ORDINARY_WORDS, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
 
@@ -58,8 +58,7 @@ function writtenByTheProgram(document, extension) {
   });
 }
 
-const words = ['the', 'letter', 'was', 'written', 'in', 'a', 'quiet', 'room', 'while', 'rain', 'fell', 'over', 'harbour', 'and', 'town', 'of', 'morning'];
-const sentence = (n, seed) => Array.from({ length: n }, (_, i) => words[(seed * 7 + i * 13) % words.length]).join(' ');
+const sentence = (n, seed) => Array.from({ length: n }, (_, i) => ORDINARY_WORDS[(seed * 7 + i * 13) % ORDINARY_WORDS.length]).join(' ');
 const text = (value, marks) => ({ type: 'text', text: value, ...(marks ? { marks } : {}) });
 const paragraph = (...content) => ({ type: 'paragraph', content });
 const doc = (content) => ({ type: 'doc', content });

@@ -7,11 +7,10 @@
 //
 //   node bench/idle.mjs [rounds] [--renderer=default|shm]...
 
-import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ensureDisplay, launchApp } from '../tests/e2e/harness.mjs';
+import { launchApp, startWindowManager, windowsOf, xdotool } from '../tests/e2e/harness.mjs';
 import { cpuMs, machineLoad, median, openInBareWindow, webProcessBelow } from './large-documents.mjs';
 import { makePng } from './noise-png.mjs';
 import { profileFor, renderersFromArgs } from './renderers.mjs';
@@ -26,18 +25,13 @@ const PICTURE = `data:image/png;base64,${makePng(1200, 800, 7).toString('base64'
 const PICTURE_SIZE = { width: 600, height: 400 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const display = await ensureDisplay();
-const xdotool = (...command) => spawnSync('xdotool', command, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
-const windowManager = spawn('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+const windowManager = await startWindowManager();
 
 /** Has the window manager give the window of `pid` the focus, as a user's click on it would. */
 async function focusWindow(pid, driver) {
-  const [id] = xdotool('search', '--onlyvisible', '--pid', String(pid)).stdout.split('\n').filter(Boolean);
-  // The window manager may still be starting: ask again until the page has the focus.
-  await driver.wait(async () => {
-    xdotool('windowactivate', '--sync', id);
-    return driver.executeScript('return document.hasFocus();');
-  }, 20000, 'the window manager did not give the window the focus');
+  const [id] = await windowsOf(pid);
+  xdotool(['windowactivate', '--sync', id]);
+  await driver.wait(() => driver.executeScript('return document.hasFocus();'), 20000, 'the window manager did not give the window the focus');
 }
 
 /** The page process's share of one core while the window sits idle, in per cent. */
@@ -140,7 +134,7 @@ try {
     }
   }
 } finally {
-  windowManager.kill();
+  windowManager.stop();
   rmSync(dir, { recursive: true, force: true });
 }
 process.exit(0);

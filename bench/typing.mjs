@@ -10,11 +10,10 @@
 //
 //   node bench/typing.mjs [rounds] [--renderer=default|shm]... [--words=N]...
 
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ensureDisplay } from '../tests/e2e/harness.mjs';
+import { windowsOf, xdotool } from '../tests/e2e/harness.mjs';
 import { cpuMs, machineLoad, median, openBareEditor, openBareWindow, openInApplication, prepareDocument, quantile, webProcessBelow } from './large-documents.mjs';
 import { profileFor, renderersFromArgs } from './renderers.mjs';
 
@@ -84,14 +83,11 @@ function placeCaret() {
   window.__keyProbe.length = 0;
 }
 
-const display = await ensureDisplay();
-const xdotool = (args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
-
 /** Types at one pace into a window and answers the stamps and the page process's processor time. */
 async function typeAtPace(window, { keysPerSecond, keys }) {
   const { driver } = window;
   await driver.executeScript(`(${placeCaret.toString()})();`);
-  const [windowId] = xdotool(['search', '--onlyvisible', '--pid', String(window.pid)]).stdout.split('\n').filter(Boolean);
+  const [windowId] = await windowsOf(window.pid);
   xdotool(['windowfocus', '--sync', windowId]);
   await driver.wait(() => driver.executeScript('return document.hasFocus();'), 10000, 'the window did not take the focus');
   // A moment at rest, so that the first key does not meet the caret's own frame.

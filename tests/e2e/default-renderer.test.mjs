@@ -9,7 +9,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { By, Key } from 'selenium-webdriver';
-import { ensureDisplay, findWindows, launchApp, makeProfile } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, makeProfile, xdotool } from './harness.mjs';
 
 const PNG = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../src/file/fixtures/picture.png'));
 /** Pixels that may differ between the screen and the page's own picture of itself: the blinking caret's. */
@@ -38,8 +38,6 @@ after(async () => {
   await app?.close();
 });
 
-const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display } });
-
 /** How many pixels of the window on the screen differ from the page as the view draws it afresh. */
 async function pixelsOffPage() {
   const page = join(app.profile.home, 'page.png');
@@ -60,10 +58,10 @@ async function screenShowsPage(after) {
 test('the screen follows the page through typing, handles, a menu, a zoom and a scroll', async () => {
   const line = await driver.findElement(By.xpath("//p[text()='Line 3 of the page.']"));
   await line.click();
-  xdotool('windowfocus', '--sync', windowId);
-  xdotool('type', '--delay', '40', 'Words typed over the page');
+  xdotool(['windowfocus', '--sync', windowId]);
+  xdotool(['type', '--delay', '40', 'Words typed over the page']);
   await screenShowsPage('typing');
-  for (let i = 0; i < 25; i++) xdotool('key', 'BackSpace');
+  for (let i = 0; i < 25; i++) xdotool(['key', 'BackSpace']);
   await screenShowsPage('deleting what was typed');
 
   await driver.findElement(By.css('.ProseMirror img')).click();
@@ -78,14 +76,14 @@ test('the screen follows the page through typing, handles, a menu, a zoom and a 
   await driver.actions().sendKeys(Key.ESCAPE).perform();
   await screenShowsPage('closing the menu');
 
-  xdotool('key', 'ctrl+equal');
+  xdotool(['key', 'ctrl+equal']);
   await screenShowsPage('zooming in');
-  xdotool('key', 'ctrl+0');
+  xdotool(['key', 'ctrl+0']);
   await screenShowsPage('zooming back');
 
   const host = await driver.findElement(By.css('.editor-host')).getRect();
-  xdotool('mousemove', '--window', windowId, String(Math.round(host.x + host.width / 2)), String(Math.round(host.y + host.height / 2)));
-  for (let i = 0; i < 5; i++) xdotool('click', '5');
+  xdotool(['mousemove', '--window', windowId, String(Math.round(host.x + host.width / 2)), String(Math.round(host.y + host.height / 2))]);
+  for (let i = 0; i < 5; i++) xdotool(['click', '5']);
   await driver.wait(async () => (await driver.executeScript("return document.querySelector('.editor-host').scrollTop;")) > 0, 5000);
   await screenShowsPage('scrolling the page with the wheel');
 });

@@ -482,17 +482,11 @@ async function waitForWindowsBy(criteria, timeoutMs = 15000) {
 /** The ids of the visible windows whose title matches the pattern, waiting for one to appear. */
 export const findWindows = (pattern, timeoutMs) => waitForWindowsBy(['--name', pattern], timeoutMs);
 
-/** The ids of the visible windows of the process `pid`. */
-const visibleWindowsOf = (pid) => visibleWindowsBy(['--pid', String(pid)]);
-
 /** The ids of the visible windows of the process `pid`, waiting for one to appear. */
-const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
+export const windowsOf = (pid, timeoutMs) => waitForWindowsBy(['--pid', String(pid)], timeoutMs);
 
-/**
- * Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter.
- * With `confirmReplace`, also accepts the chooser's own question about replacing an existing file.
- */
-export async function answerFileDialog(title, path, { confirmReplace = false } = {}) {
+/** Answers the native file dialog titled `title` as a user would: types the path into it and presses Enter. */
+export async function answerFileDialog(title, path) {
   const [id] = await findWindows(`^${title}$`);
   if (!id) throw new Error(`no "${title}" dialog appeared`);
   // A chooser still listing its folder can drop the keys typed into it: what counts is that it closes on them.
@@ -502,13 +496,7 @@ export async function answerFileDialog(title, path, { confirmReplace = false } =
     if (title !== 'Save As') xdotool(['key', '--clearmodifiers', 'ctrl+l']);
     xdotool(['key', '--clearmodifiers', 'ctrl+a']);
     xdotool(['type', '--delay', '5', path]);
-    const shown = visibleWindows();
     xdotool(['key', 'Return']);
-    if (confirmReplace) {
-      // The chooser asks about replacing in a window of its own, unless it leaves that question to the page.
-      const question = await newWindow(shown, `^${title}$`);
-      if (question) pressKeyIn(question, 'alt+r');
-    }
     if ((await windowGone(`^${title}$`, attempt === 3 ? 10000 : 5000)) || attempt === 3) break;
   }
 }
@@ -570,7 +558,7 @@ export function webProcessOf(pid) {
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }
 
-/** A binary PPM image (P6): its size and the colour of a pixel as [r, g, b], each 0 to 255. */
+/** A binary PPM image (P6) of 8-bit samples: its size and the colour of a pixel as [r, g, b], each 0 to 255. */
 export function parsePpm(bytes) {
   // The header: magic, width, height and maximum, each followed by white space.
   const fields = [];
@@ -582,17 +570,14 @@ export function parsePpm(bytes) {
     fields.push(bytes.subarray(start, at).toString('latin1'));
   }
   const [magic, width, height, maximum] = fields;
-  if (magic !== 'P6') throw new Error(`not a binary PPM image: ${magic}`);
+  if (magic !== 'P6' || maximum !== '255') throw new Error(`not a binary PPM image of 8-bit samples: ${magic}, maximum ${maximum}`);
   const data = bytes.subarray(at + 1);
-  // Beyond 255, each sample takes two bytes, the high one first.
-  const wide = Number(maximum) > 255;
-  const sample = wide ? (i) => data[i * 2] : (i) => data[i];
   return {
     width: Number(width),
     height: Number(height),
     at(x, y) {
       const i = (y * Number(width) + x) * 3;
-      return [sample(i), sample(i + 1), sample(i + 2)];
+      return [data[i], data[i + 1], data[i + 2]];
     },
   };
 }
@@ -614,8 +599,13 @@ export function shownPageDialog(driver) {
 /** Waits for the window's own question and answers what `shownPageDialog` does. */
 export const waitForPageDialog = (driver) => driver.wait(() => shownPageDialog(driver), 15000, 'no dialog appeared');
 
+/** Clicks a button of the window's own question. */
+export async function clickPageDialogButton(driver, label) {
+  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+}
+
 /** Clicks a button of the window's own question and waits for the question to go. */
 export async function answerPageDialog(driver, label) {
-  await (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+  await clickPageDialogButton(driver, label);
   await driver.wait(async () => (await shownPageDialog(driver)) === null, 5000, 'the dialog stays');
 }

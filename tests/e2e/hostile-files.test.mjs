@@ -13,7 +13,7 @@ import { By } from 'selenium-webdriver';
 import { craftedDocuments } from '../fixtures/crafted-documents.mjs';
 import { paddedPng } from '../fixtures/pictures.mjs';
 import { deflated, hostileWordFiles, plainPng, stored, wordFileOfPictures, wordFileWithLargePicture } from '../fixtures/word-packages.mjs';
-import { launchApp } from './harness.mjs';
+import { clickPageDialogButton, launchApp, shownPageDialog, waitForPageDialog } from './harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from './process-memory.mjs';
 
 // What a refused file may take: far above what any of these files needs now, far below the gigabytes they took before.
@@ -136,12 +136,12 @@ describe('through the window\'s Open Recent', () => {
   test('a Word file with a 50 MB picture opens and the notice says one picture was left out', async () => {
     const path = join(folder, 'album.docx');
     const opening = run('return window.__foliraApp.flows.handleOpenPath(arguments[0]).then(() => null);', path);
-    await app.driver.wait(() => run("return !!document.querySelector('.size-dialog')"), 10000, 'no alert appeared');
+    const { title, message } = await waitForPageDialog(app.driver);
     assert.deepEqual(
-      await run("return [document.querySelector('.size-dialog__header').textContent, document.querySelector('.size-dialog__body').innerText.trimEnd()];"),
+      [title, message],
       ['Content left out', 'album.docx opened without some of what it holds:\n\n• 1 picture too large to open (over 20 MB or too many pixels)\n\nThe rest of the document is open.'],
     );
-    await (await app.driver.findElement(By.xpath("//div[@class='size-dialog__footer']/button[text()='OK']"))).click();
+    await clickPageDialogButton(app.driver, 'OK');
     await opening;
     assert.equal((await run('return window.__foliraApp.session();')).currentPath, path);
     assert.match(await run('return window.__foliraEditor.getText();'), /Before the pictures[\s\S]*After the pictures/);
@@ -157,10 +157,10 @@ async function freshWindow() {
   const [page] = webProcessIds(window.profile.home);
   const runIn = (script, ...args) => window.driver.executeScript(script, ...args);
   const banner = () => runIn("return document.querySelector('.error-banner span')?.textContent ?? null;");
+  /** Answers the dialog titled `header` once it shows, which may be only at the end of a long open. */
   const answerDialog = async (header, button) => {
-    const shown = () => runIn("return document.querySelector('.size-dialog__header')?.textContent ?? null;");
-    await window.driver.wait(async () => (await shown()) === header, OPEN_BOUND_MS, `the dialog "${header}" appears`);
-    await (await window.driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${button}']`))).click();
+    await window.driver.wait(async () => (await shownPageDialog(window.driver))?.title === header, OPEN_BOUND_MS, `the dialog "${header}" appears`);
+    await clickPageDialogButton(window.driver, button);
   };
   return {
     window,

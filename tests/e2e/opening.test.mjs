@@ -3,10 +3,9 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { answerFileDialog, ensureDisplay, findWindows, launchApp } from './harness.mjs';
+import { answerFileDialog, findWindows, launchApp, pressKeyIn, xdotool } from './harness.mjs';
 import { wordFileOfParagraphs } from '../fixtures/word-packages.mjs';
 
 let app;
@@ -31,21 +30,18 @@ test('keys typed while a large Word file opens land in it or are refused while t
     window.__keys = [];
     document.addEventListener('keydown', (event) => window.__keys.push({ key: event.key,
       opening: document.querySelector('.status-bar__opening')?.textContent ?? null, line: !!document.querySelector('.opening-progress') }), true);`);
-  const env = { ...process.env, DISPLAY: await ensureDisplay() };
-  const xdotool = (...args) => spawnSync('xdotool', args, { env, encoding: 'utf8' });
   const [main] = await findWindows('^Untitled', 15000);
-  xdotool('windowfocus', '--sync', main);
-  xdotool('key', '--clearmodifiers', 'ctrl+o');
+  pressKeyIn(main, 'ctrl+o');
   await answerFileDialog('Open', path);
 
   // Digits, which the document has none of, until the open is over and a few more keys came after it.
   const typed = [];
   let after = 0;
-  xdotool('windowfocus', '--sync', main);
+  xdotool(['windowfocus', '--sync', main]);
   while (after < 10) {
     assert.ok(typed.length < 3000, 'the open did not end');
     const digit = String(typed.length % 10);
-    xdotool('key', digit);
+    xdotool(['key', digit]);
     typed.push(digit);
     if (typed.length % 5 === 0 && (await run("return !document.querySelector('.status-bar__opening')"))) after += 5;
   }

@@ -110,8 +110,8 @@ function pdfText(pdf) {
 
 // The renderer a virtual machine or remote desktop gets, and the one the other window tests use.
 const RENDERERS = {
-  'the DMABUF renderer': (env) => delete env.WEBKIT_DISABLE_DMABUF_RENDERER,
-  'the shared-memory renderer': (env) => Object.assign(env, { WEBKIT_DISABLE_DMABUF_RENDERER: '1' }),
+  'the DMABUF renderer': { defaultRenderer: true },
+  'the shared-memory renderer': { defaultRenderer: false },
 };
 
 describe('printing through the desktop print dialog', () => {
@@ -124,8 +124,7 @@ describe('printing through the desktop print dialog', () => {
   /** The product in a window of its own, its working folder empty; resolves once the page shows its sheet. */
   async function launchProduct(renderer) {
     const folder = mkdtempSync(join(tmpdir(), 'folira-print-dialog-'));
-    const profile = makeProfile();
-    RENDERERS[renderer](profile.env);
+    const profile = makeProfile(RENDERERS[renderer]);
     const app = await launchDirect({ binary: PRODUCT_BINARY, attach: false, profile, cwd: folder });
     const [window] = await findWindows(`^${TITLE}$`, 60000);
     assert.ok(window, 'the window opened');

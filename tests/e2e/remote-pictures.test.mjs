@@ -8,7 +8,7 @@ import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
-import { answerFileDialog, launchApp } from './harness.mjs';
+import { answerFileDialog, answerPageDialog, launchApp, shownPageDialog } from './harness.mjs';
 import { PIXEL_PNG } from '../fixtures/word-packages.mjs';
 
 let app;
@@ -109,15 +109,11 @@ test('Copy Image and Save Image As fetch a waiting picture only once the user le
   requests.length = 0;
   const path = join(app.profile.home, 'one picture.folira');
   writeFileSync(path, pictureDocument([`${base}/kept-away.png`]));
-  const message = () => run('return document.querySelector(".size-dialog__body")?.textContent ?? null;');
-  const press = async (label) => {
-    await (await app.driver.findElement(By.xpath(`//button[contains(@class,'size-dialog__btn')][normalize-space()='${label}']`))).click();
-    await waitFor(async () => (await message()) === null, 'the message stays');
-  };
+  const message = async () => (await shownPageDialog(app.driver))?.message ?? null;
   // The paste before left changes, which the open asks about first.
   await run('window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
   await waitFor(async () => (await message()) !== null, 'the open did not ask about the changes');
-  await press('Discard');
+  await answerPageDialog(app.driver, 'Discard');
   await waitFor(async () => (await bar()) !== null, 'the question did not appear');
   const chooseInMenu = async (label) => {
     const picture = await app.driver.findElement(By.css('.editor-host img[data-wrap]'));
@@ -129,7 +125,7 @@ test('Copy Image and Save Image As fetch a waiting picture only once the user le
     await chooseInMenu(action === 'Copy Image' ? action : `${action}\u2026`);
     await waitFor(async () => (await message()) !== null, `${action} said nothing`);
     assert.equal(await message(), `${action} failed: The picture has not been loaded from the web.`);
-    await press('OK');
+    await answerPageDialog(app.driver, 'OK');
   }
   assert.deepEqual(await requestsOncePicturesSettled(), []);
 

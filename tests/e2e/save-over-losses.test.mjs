@@ -8,8 +8,8 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { By, Key } from 'selenium-webdriver';
-import { answerFileDialog, findWindows, launchApp } from './harness.mjs';
+import { Key } from 'selenium-webdriver';
+import { answerFileDialog, answerPageDialog, findWindows, launchApp, shownPageDialog, waitForPageDialog } from './harness.mjs';
 import { pictureXml, wordFile } from '../fixtures/word-packages.mjs';
 import { sharedCorpus } from '../fixtures/shared-corpora.mjs';
 
@@ -22,14 +22,9 @@ let folder;
 
 const run = (script, ...args) => driver.executeScript(script, ...args);
 const session = () => run('return window.__foliraApp.session();');
-/** The shown dialog's title, text and buttons, or null when none is shown. */
-const shownDialog = () =>
-  run(`const box = document.querySelector('.size-dialog');
-    return box && { title: box.querySelector('.size-dialog__header').textContent, message: box.querySelector('.size-dialog__body').innerText.trimEnd(),
-      buttons: [...box.querySelectorAll('.size-dialog__btn')].map((b) => b.textContent) };`);
-const waitForDialog = () => driver.wait(shownDialog, 15000, 'no dialog appeared');
-const clickButton = async (label) =>
-  (await driver.findElement(By.xpath(`//div[@class='size-dialog__footer']/button[text()='${label}']`))).click();
+const shownDialog = () => shownPageDialog(driver);
+const waitForDialog = () => waitForPageDialog(driver);
+const answerDialog = (label) => answerPageDialog(driver, label);
 
 /** A file of the corpus, copied where the program may write: the corpus itself is never written. */
 function copyOf(name, as = name.slice(name.lastIndexOf('/') + 1)) {
@@ -42,14 +37,6 @@ function copyOf(name, as = name.slice(name.lastIndexOf('/') + 1)) {
 async function openPath(path) {
   await run('window.__foliraApp.flows.handleOpenPath(arguments[0]);', path);
   await driver.wait(async () => (await session()).currentPath === path, 30000, `${path} did not open`);
-}
-
-const dialogGone = () => driver.wait(async () => (await shownDialog()) === null, 5000, 'the dialog stays');
-
-/** Answers the shown dialog with one of its buttons, and waits for it to go. */
-async function answerDialog(label) {
-  await clickButton(label);
-  await dialogGone();
 }
 
 /** Ctrl+S in the page, as a user presses it. */
@@ -249,6 +236,16 @@ async function openUntilSettled(path) {
   assert.equal((await session()).currentPath, path);
 }
 
+/** Has letter.docx open, as its Word case writes it, unless it is open already, as the tests before leave it. */
+async function openLetter() {
+  const path = join(folder, 'letter.docx');
+  if ((await session()).currentPath !== path) {
+    writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
+    await openUntilSettled(path);
+  }
+  return path;
+}
+
 const unzipped = (path, part) => spawnSync('unzip', ['-p', path, part], { encoding: 'utf8', maxBuffer: 1 << 26 }).stdout;
 
 describe('a Word file made here names what it lost at open; Save asks, naming that and what any Word file loses; Cancel writes nothing', () => {
@@ -281,9 +278,7 @@ describe('a Word file made here names what it lost at open; Save asks, naming th
   }
 
   test('letter.docx shows its alignment, font, page break and both pictures, the one declared image/jpg drawn from its bytes', async () => {
-    const path = join(folder, 'letter.docx');
-    if (!existsSync(path)) writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
-    if ((await session()).currentPath !== path) await openUntilSettled(path);
+    await openLetter();
     await driver.wait(() => run("return [...document.querySelectorAll('.ProseMirror img[data-drag-handle]')].every((img) => img.complete);"), 15000, 'the pictures did not load');
     const shown = await run(`const tree = window.__foliraEditor.getJSON();
       const signed = tree.content.find((block) => JSON.stringify(block).includes('Signed'));
@@ -309,11 +304,7 @@ describe('a Word file made here names what it lost at open; Save asks, naming th
   });
 
   test("letter.docx written over keeps the picture's width and alt text, its alignment and page break, and the next Save asks no more", async () => {
-    const path = join(folder, 'letter.docx');
-    if ((await session()).currentPath !== path) {
-      writeWordCase(WORD_CASES.find((wordCase) => wordCase.name === 'letter.docx'));
-      await openUntilSettled(path);
-    }
+    const path = await openLetter();
     const original = readFileSync(path);
     await pressSave();
     await waitForDialog();

@@ -9,7 +9,6 @@ import {
   ordinaryParagraphs,
   paragraphXml,
   plainPng,
-  runsOfBytes,
   stored,
   wordFileOfPictures,
   wordFileWithLargePicture,
@@ -17,6 +16,7 @@ import {
   zipArchive,
   type ArchivePart,
 } from '../../../tests/fixtures/word-packages.mjs';
+import { runsOfBytes } from '../../../tests/fixtures/pictures.mjs';
 import { DOCUMENT_LIMITS } from './bounds';
 import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
 import { readDocx } from './docx-import';
