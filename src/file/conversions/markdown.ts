@@ -1,6 +1,7 @@
 import { attrOf, childrenOf, extractText, htmlSourceOf, marksOf, type DocMark, type DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { columnAlignment, isDataAddress, writtenMarks } from './markdown-carried';
+import { markdownToJson } from './markdown-reader';
 
 export { markdownToJson, readMarkdownFile, type MarkdownFile } from './markdown-reader';
 
@@ -225,7 +226,7 @@ function inlineToMd(nodes: DocNode[], place: InlinePlace): string {
       return;
     }
     const autolink = isAutolink(node, written, index);
-    const text = autolink ? `<${node.text}>` : nodeToMd(node, place);
+    const text = autolink ? (staysBare(node, written, index) ? node.text : `<${node.text}>`) : nodeToMd(node, place);
     if (text === null) return;
     const [lead, body, trail] = node.type === 'text' && !hasCode(node) && !autolink ? splitEdgeSpace(text) : ['', text, ''];
     // Blanks alone carry no visible mark, and empty delimiters would read as text.
@@ -344,6 +345,20 @@ function isAutolink(node: DocNode, nodes: DocNode[], index: number): node is Doc
   const text = node.text ?? '';
   const href = linkHref(link);
   return alone && ((href === text && AUTOLINK_ADDRESS.test(text)) || (href === `mailto:${text}` && AUTOLINK_MAIL.test(text)));
+}
+
+/**
+ * Whether an address that the file wrote bare may be written bare again: it carries no other mark, and
+ * with the characters around it, it reads back as the same link of the same text.
+ */
+function staysBare(node: DocNode & { text: string }, nodes: DocNode[], index: number): boolean {
+  const marks = writtenMarks(node);
+  const link = marks.find((mark) => mark.type === 'link');
+  if (link?.attrs?.bare !== true || marks.length > 1) return false;
+  const before = nodes[index - 1]?.type === 'text' ? (nodes[index - 1].text ?? '').slice(-1) : '';
+  const after = nodes[index + 1]?.type === 'text' ? (nodes[index + 1].text ?? '').slice(0, 1) : '';
+  const read = childrenOf(childrenOf(markdownToJson(`${before}${node.text}${after}`))[0]);
+  return read.some((piece) => piece.text === node.text && writtenMarks(piece).some((mark) => mark.type === 'link' && linkHref(mark) === linkHref(link)));
 }
 
 function sameMark(a: DocMark, b: DocMark): boolean {

@@ -1,5 +1,5 @@
-// The text of a text file from its bytes. UTF-8 is read as such (a byte-order mark stays in the text,
-// so that a save writes it back); UTF-16 is known by its byte-order mark; anything else that is not
+// The text of a text file from its bytes. UTF-8 is read as such, a byte-order mark left in the text as
+// the host's text read leaves it; UTF-16 is known by its byte-order mark; anything else that is not
 // UTF-8 is read as Windows-1252, the single-byte code page that Latin-1 files are read as too.
 
 /** The encodings other than UTF-8 that a text file is read in, with the names the user is told. */
