@@ -148,11 +148,26 @@ class RtfReader {
   private leftTable = false;
   private i = 0;
 
-  constructor(private readonly bytes: Uint8Array) {
+  constructor(private bytes: Uint8Array) {
     this.decoder = codePageDecoder(bytes);
   }
 
   read(): RtfText {
+    this.readGroups();
+    this.flushBytes();
+    // The file's bytes are no longer needed while the text is put together.
+    this.bytes = new Uint8Array(0);
+    const body = this.out.text();
+    const notes = this.footnotes.map((note, index) => `${footnoteMark(index)} ${note.text().trim()}`);
+    return {
+      text: notes.length > 0 ? [body, ...notes].join('\n\n') : body,
+      footnotes: this.footnotes.length,
+      hiddenPassages: this.hiddenPassages,
+    };
+  }
+
+  /** Reads up to the end of the document's group. */
+  private readGroups(): void {
     const bytes = this.bytes;
     const end = bytes.length;
     while (this.i < end) {
@@ -181,14 +196,6 @@ class RtfReader {
         this.atGroupStart = false;
       }
     }
-    this.flushBytes();
-    const body = this.out.text();
-    const notes = this.footnotes.map((note, index) => `${footnoteMark(index)} ${note.text().trim()}`);
-    return {
-      text: notes.length > 0 ? [body, ...notes].join('\n\n') : body,
-      footnotes: this.footnotes.length,
-      hiddenPassages: this.hiddenPassages,
-    };
   }
 
   /** A run of plain text: up to the next brace, backslash or line end of the file. */
