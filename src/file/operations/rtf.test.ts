@@ -54,6 +54,7 @@ describe('readRtfText', () => {
     ['typographic symbols', '{\\rtf1 \\ldblquote q\\rdblquote\\emdash x}', '\u201Cq\u201D\u2014x'],
     ['nothing after the closing brace of the document is read', '{\\rtf1 a}}b{\\rtf1 c}', 'a'],
     ['a document without its closing brace is read to its end', '{\\rtf1 a{\\b b', 'ab'],
+    ['a byte-order mark before the document', '\xef\xbb\xbf{\\rtf1 a\\par}', 'a\n\n'],
     ['a file that is not RTF comes back unchanged', 'plain {text} \\par here', 'plain {text} \\par here'],
   ])('%s', (_, rtf, text) => expect(readRtfText(rtf).text).toBe(text));
 

@@ -93,14 +93,16 @@ export interface RtfText {
  * passages left out are counted. A file that does not start as RTF comes back as its decoded text.
  */
 export function readRtfText(rtf: Uint8Array): RtfText {
-  if (!startsAsRtf(rtf)) return { text: decodeText(rtf).text, footnotes: 0, hiddenPassages: 0 };
-  return new RtfReader(rtf).read();
+  const start = documentStart(rtf);
+  if (start < 0) return { text: decodeText(rtf).text, footnotes: 0, hiddenPassages: 0 };
+  return new RtfReader(rtf, start).read();
 }
 
-function startsAsRtf(bytes: Uint8Array): boolean {
-  let i = 0;
+/** Where the document's group opens, after white space and a byte-order mark that some programs put first; -1 when it is no RTF. */
+function documentStart(bytes: Uint8Array): number {
+  let i = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0;
   while (i < bytes.length && (bytes[i] === SPACE || bytes[i] === CR || bytes[i] === LF || bytes[i] === 0x09)) i++;
-  return latin1(bytes, i, i + 5) === '{\\rtf';
+  return latin1(bytes, i, i + 5) === '{\\rtf' ? i : -1;
 }
 
 /**
@@ -146,9 +148,10 @@ class RtfReader {
   private afterRow = false;
   /** Since that row, a paragraph has started outside a table. */
   private leftTable = false;
-  private i = 0;
-
-  constructor(private bytes: Uint8Array) {
+  constructor(
+    private bytes: Uint8Array,
+    private i: number,
+  ) {
     this.decoder = codePageDecoder(bytes);
   }
 
