@@ -6,10 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { answerPageDialog, findWindows, launchApp, pressKeyIn, waitForPageDialog } from './harness.mjs';
-import { sessionOf, openThroughDialog as openThroughDialogIn, pressCtrl as pressCtrlIn, saveAsThroughDialog as saveAsThroughDialogIn } from './user-files.mjs';
+import { answerPageDialog, findWindows, pressKeyIn, waitForPageDialog } from './harness.mjs';
+import { launchWithFolder, sessionOf, openThroughDialog as openThroughDialogIn, pressCtrl as pressCtrlIn, saveAsThroughDialog as saveAsThroughDialogIn } from './user-files.mjs';
 
 let app;
 let driver;
@@ -32,10 +32,7 @@ function tool(command, args) {
 const html = (path) => tool('pandoc', ['-f', 'gfm', '-t', 'html', '--wrap=none', path]);
 
 before(async () => {
-  app = await launchApp();
-  driver = app.driver;
-  folder = join(app.profile.home, 'Documents');
-  mkdirSync(folder);
+  ({ app, driver, folder } = await launchWithFolder());
 });
 
 after(async () => {

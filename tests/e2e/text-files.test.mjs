@@ -7,10 +7,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { answerFileDialog, answerPageDialog, launchApp, shownPageDialog, waitForPageDialog } from './harness.mjs';
-import { openThroughDialog, pressCtrl, saveAsThroughDialog, sessionOf } from './user-files.mjs';
+import { answerFileDialog, answerPageDialog, shownPageDialog, waitForPageDialog } from './harness.mjs';
+import { launchWithFolder, openThroughDialog, pressCtrl, saveAsThroughDialog, sessionOf } from './user-files.mjs';
 import { sharedCorpus } from '../fixtures/shared-corpora.mjs';
 
 const RTF_CORPUS = sharedCorpus('rtf');
@@ -57,10 +57,7 @@ async function newDocument() {
 }
 
 before(async () => {
-  app = await launchApp();
-  driver = app.driver;
-  folder = join(app.profile.home, 'Documents');
-  mkdirSync(folder);
+  ({ app, driver, folder } = await launchWithFolder());
 });
 
 after(async () => {

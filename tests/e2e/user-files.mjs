@@ -1,8 +1,18 @@
 // Opening and saving files as a user does, in the real window: Ctrl+O, Ctrl+S and Ctrl+Shift+S pressed in
 // the editor, and paths typed into the native Open and Save As dialogs.
 
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
-import { answerFileDialog } from './harness.mjs';
+import { answerFileDialog, launchApp } from './harness.mjs';
+
+/** A window of its own, with an empty folder of the user's for the files a test writes. */
+export async function launchWithFolder(name = 'Documents') {
+  const app = await launchApp();
+  const folder = join(app.profile.home, name);
+  mkdirSync(folder);
+  return { app, driver: app.driver, folder };
+}
 
 /** What the document session holds: its path, what its file left out, and the rest. */
 export const sessionOf = (driver) => driver.executeScript('return window.__foliraApp.session();');
