@@ -13,8 +13,8 @@ constexpr const char* page_holds_unsaved_work =
 
 }  // namespace
 
-CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing)
-    : window_(window), view_(view), question_text_(std::move(question)), closing_(std::move(closing)) {
+CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> close)
+    : window_(window), view_(view), question_text_(std::move(question)), close_(std::move(close)) {
   signals_.connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
   // The page itself closed its window (or the automation ended its session).
   signals_.connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
@@ -78,8 +78,8 @@ void CloseGuard::close_now() {
   if (closed_) return;
   closed_ = true;
   if (question_) gtk_widget_destroy(question_);
-  if (closing_) closing_();
-  gtk_widget_destroy(GTK_WIDGET(window_));
+  // Last: the window, and this guard with it, may be gone when it returns.
+  close_();
 }
 
 void CloseGuard::ask_user(std::function<void(bool discard)> answered) {

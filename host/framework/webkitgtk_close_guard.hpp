@@ -19,8 +19,8 @@ namespace folira::framework {
 
 class CloseGuard {
  public:
-  /** `closing` runs once, just before the window is destroyed; `question` asks whether to discard unsaved work. */
-  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing);
+  /** `close` runs once the window may go, once: it destroys the window, now or later; `question` asks whether to discard unsaved work. */
+  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> close);
   CloseGuard(const CloseGuard&) = delete;
   CloseGuard& operator=(const CloseGuard&) = delete;
 
@@ -41,7 +41,7 @@ class CloseGuard {
   GtkWindow* window_;
   WebKitWebView* view_;
   std::string question_text_;
-  std::function<void()> closing_;
+  std::function<void()> close_;
   bool closed_ = false;
   /** When the page was asked and has not answered yet; 0 when no request is pending. */
   std::int64_t asked_at_ = 0;
