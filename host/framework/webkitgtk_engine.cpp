@@ -185,23 +185,31 @@ class WebKitGtkEngine final : public BrowserEngine {
   }
 
   /**
-   * The guard let the window go. A print under way still needs the view for its pages, so the window is hidden
-   * and goes once the print has finished, as a document write finishes before the process ends.
+   * The guard let the window go. A print under way still needs the view for its pages, and a hidden view draws
+   * none, so the window stays until the print has finished, as a document write finishes before the process ends.
    */
   void close_window() {
     main_->closing = true;
     if (main_->native && hooks_.window_closing) hooks_.window_closing(*main_->native);
     GtkWidget* window = GTK_WIDGET(main_->window.get());
     if (!main_->printer->busy()) return gtk_widget_destroy(window);
-    gtk_widget_hide(window);
-    const auto destroy_later = [](gpointer self) -> gboolean {
-      auto* engine = static_cast<WebKitGtkEngine*>(self);
-      if (engine->main_) gtk_widget_destroy(GTK_WIDGET(engine->main_->window.get()));
-      return G_SOURCE_REMOVE;
-    };
     // Not from inside the printer's own call: the window's parts, the printer among them, go with the window.
-    main_->printer->when_idle([this, destroy_later] { g_idle_add(destroy_later, this); });
-    main_->close_bound = g_timeout_add_seconds(print_on_close_bound_s, destroy_later, this);
+    main_->printer->when_idle([this] {
+      g_idle_add(+[](gpointer self) -> gboolean {
+        static_cast<WebKitGtkEngine*>(self)->destroy_window();
+        return G_SOURCE_REMOVE;
+      }, this);
+    });
+    main_->close_bound = g_timeout_add_seconds(print_on_close_bound_s, +[](gpointer self) -> gboolean {
+      auto* engine = static_cast<WebKitGtkEngine*>(self);
+      if (engine->main_) engine->main_->close_bound = 0;
+      engine->destroy_window();
+      return G_SOURCE_REMOVE;
+    }, this);
+  }
+
+  void destroy_window() {
+    if (main_) gtk_widget_destroy(GTK_WIDGET(main_->window.get()));
   }
 
   /** Whatever destroyed it: from here on nothing reaches the window's parts. */
@@ -314,13 +322,13 @@ class WebKitGtkEngine final : public BrowserEngine {
     std::unique_ptr<GtkWebViewWindow> native;
     std::unique_ptr<ViewPrinter> printer;
     std::unique_ptr<CloseGuard> close_guard;
-    /** The guard has let the window go: it is hidden until a print under way has finished, or past the bound. */
+    /** The guard has let the window go: it goes once a print under way has finished, or past the bound. */
     bool closing = false;
     guint close_bound = 0;
     // Last, so the handlers go before anything they read.
     SignalConnections signals;
   };
-  /** How long a hidden window waits for a print under way before it goes regardless. */
+  /** How long a closed window waits for a print under way before it goes regardless. */
   static constexpr guint print_on_close_bound_s = 120;
   std::unique_ptr<MainWindow> main_;
   /** The destroyed window's parts, out of reach, let go once the loop has ended: the close guard that destroyed it may still be running. */
