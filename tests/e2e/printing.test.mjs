@@ -237,6 +237,49 @@ describe('printing the document', () => {
     }
   });
 
+  test('the printed pages match the window\'s breaks: none after a break at the end, a blank page between two breaks in a row', async () => {
+    const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL);
+    const shapes = () => page(`return window.__foliraEditor.raw.getJSON().content.map((node) => node.type + ':' + (node.content?.[0]?.text ?? ''))`);
+    const cases = [
+      {
+        name: 'a break at the very end',
+        keys: async () => {
+          await driver.actions().sendKeys('E1w1').perform();
+          await ctrl(Key.ENTER).perform();
+        },
+        pages: [['E1w1']],
+      },
+      {
+        name: 'two breaks in a row',
+        keys: async () => {
+          await driver.actions().sendKeys('T1w1').perform();
+          await ctrl(Key.ENTER).perform();
+          await ctrl(Key.ENTER).sendKeys('T3w1').perform();
+        },
+        pages: [['T1w1'], [], ['T3w1']],
+      },
+      {
+        name: 'three breaks in a row, the last at the very end',
+        keys: async () => {
+          await driver.actions().sendKeys('R1w1').perform();
+          for (let i = 0; i < 3; i++) await ctrl(Key.ENTER).perform();
+        },
+        pages: [['R1w1'], [], []],
+      },
+    ];
+    const failures = [];
+    for (const [index, { name, keys, pages }] of cases.entries()) {
+      await showLetter({ type: 'doc', content: [{ type: 'paragraph' }] });
+      await keys();
+      const printed = printedPages(await printToPdf(`breaks-${index}.pdf`));
+      const words = printed.map((p) => p.words.map((w) => w.text));
+      if (JSON.stringify(words) !== JSON.stringify(pages)) failures.push(`${name} (${await shapes()}): ${JSON.stringify(words)}`);
+      const tops = printed.filter((p) => p.words.length).map((p) => Math.round(p.words[0].yMin));
+      if (tops.some((top) => Math.abs(top - tops[0]) > 3)) failures.push(`${name}: the pages' text starts at ${tops} pt from the top`);
+    }
+    assert.deepEqual(failures, []);
+  });
+
   test('the print keeps the page\'s sizes, so a table\'s words break inside only where the column cannot hold them', async () => {
     const columns = ['Survival', 'Number', 'Patients', 'Treatment', 'Outcome', 'Follow', 'Median'];
     const longWord = 'Pneumonoultramicroscopicsilicovolcanoconiosis';
