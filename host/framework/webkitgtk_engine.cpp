@@ -84,9 +84,13 @@ class WebKitGtkEngine final : public BrowserEngine {
     const bool started = main_->printer->print_with_dialog(main_->window.get(), [this](std::string failure) {
       if (!failure.empty()) show_message("The document was not printed: " + failure, MessageKind::error);
     });
-    if (!started) {
-      show_message("The document is still being printed. Print it again once that print has finished.", MessageKind::info);
-    }
+    // One word is enough however often the print was asked for meanwhile.
+    if (started || main_->refusal_shown) return;
+    main_->refusal_shown = true;
+    main_->native->show_message({"The document is still being printed. Print it again once that print has finished.", {}, MessageKind::info},
+                                [this] {
+                                  if (main_) main_->refusal_shown = false;
+                                });
   }
 
   void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
@@ -325,6 +329,8 @@ class WebKitGtkEngine final : public BrowserEngine {
     /** The guard has let the window go: it goes once a print under way has finished, or past the bound. */
     bool closing = false;
     guint close_bound = 0;
+    /** The word that a print is under way stands over the window. */
+    bool refusal_shown = false;
     // Last, so the handlers go before anything they read.
     SignalConnections signals;
   };

@@ -3,53 +3,20 @@
 
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { launchApp, parsePpm } from './harness.mjs';
+import { pdfPaper as paperOf, POINTS_PER_MM, printedPages, runPoppler } from './printed-pdf.mjs';
 
-const POINTS_PER_MM = 72 / 25.4;
 /** How far a word's box may lie past a margin: glyph boxes reach a little beyond the line's own box. */
 const EDGE_TOLERANCE_PT = 1.5;
-
-function run(program, ...args) {
-  const result = spawnSync(program, args, { encoding: 'latin1', maxBuffer: 64 << 20 });
-  assert.equal(result.status, 0, `${program} ${args.join(' ')}: ${result.stderr}`);
-  return result.stdout;
-}
-
-const decode = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
-
-/** Every page of the file with its size and its words where they stand, in points from the top left. */
-function printedPages(pdf) {
-  const pages = [];
-  const html = run('pdftotext', '-bbox', pdf, '-');
-  for (const [, attributes, body] of html.matchAll(/<page ([^>]*)>([\s\S]*?)<\/page>/g)) {
-    const number = (name, text) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(text)[1]);
-    const words = [...body.matchAll(/<word ([^>]*)>([^<]*)<\/word>/g)].map(([, box, text]) => ({
-      text: decode(text),
-      xMin: number('xMin', box),
-      yMin: number('yMin', box),
-      xMax: number('xMax', box),
-      yMax: number('yMax', box),
-    }));
-    pages.push({ width: number('width', attributes), height: number('height', attributes), words });
-  }
-  return pages;
-}
-
-/** The paper name pdfinfo gives the first page ("A4", "letter"...) and its size in points. */
-function paperOf(pdf) {
-  const [, width, height, name] = /Page size:\s+([\d.]+) x ([\d.]+) pts(?: \((\w+)\))?/.exec(run('pdfinfo', pdf));
-  return { width: Number(width), height: Number(height), name };
-}
 
 /** Page 1 drawn at a low resolution: its pixels as [r, g, b] triples. */
 function firstPagePixels(pdf, folder) {
   const stem = join(folder, 'page');
-  run('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
+  runPoppler('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
   const image = parsePpm(readFileSync(`${stem}-1.ppm`));
   const pixels = [];
   for (let y = 0; y < image.height; y++) for (let x = 0; x < image.width; x++) pixels.push(image.at(x, y));
