@@ -320,13 +320,14 @@ describe('printing through the desktop print dialog', () => {
   }
 
   /**
-   * Ctrl+P; in the dialog its one printer is chosen once the list has settled, then `choose` sets the rest with
-   * keys and leaves the dialog on its General tab; Print. Resolves once the file is written, with its pages.
+   * Ctrl+P (or `ask` in its place); in the dialog its one printer is chosen once the list has settled, then `choose`
+   * sets the rest with keys and leaves the dialog on its General tab; Print. Resolves once the file is written,
+   * with its pages and paper.
    */
-  async function printWithChoices(product, choose) {
-    pressKeyIn(product.window, 'ctrl+p');
+  async function printWithChoices(product, choose, ask = () => pressKeyIn(product.window, 'ctrl+p')) {
+    await ask();
     const [dialog] = await findWindows('^Print$', 30000);
-    assert.ok(dialog, 'Ctrl+P opens the print dialog');
+    assert.ok(dialog, 'the print dialog opens');
     await settledGrab(dialog);
     pressKeyIn(dialog, 'Down');
     await choose(dialog);
@@ -460,27 +461,20 @@ describe('printing through the desktop print dialog', () => {
     const product = await launchProduct('the shared-memory renderer');
     try {
       await writeLines(product);
-      // File > Print Setup..., the menu's seventh entry while the recent list is empty.
-      xdotool(['mousemove', '--window', product.window, '20', '14', 'click', '1']);
-      await settledGrab(product.window);
-      xdotool(['mousemove', '--window', product.window, '50', '200', 'click', '1']);
-      await settledGrab(product.window);
-      // The dialog holds the focus: paper, orientation (both chosen by their first letter), margin, Cancel, Print.
-      for (const key of ['Tab', 'type:U', 'Tab', 'type:L', 'Tab', 'ctrl+a', 'type:10', 'Tab', 'Tab', 'Return']) {
-        if (key.startsWith('type:')) xdotool(['type', '--delay', '20', key.slice(5)]);
-        else pressKeyIn(product.window, key);
-      }
-      const [dialog] = await findWindows('^Print$', 30000);
-      assert.ok(dialog, 'Print Setup\'s Print opens the print dialog');
-      await settledGrab(dialog);
-      pressKeyIn(dialog, 'Down');
-      pressKeyIn(dialog, 'alt+p');
-      assert.ok(await windowGone('^Print$', 10000), 'Print closes the dialog');
-      const pdf = join(product.folder, 'output.pdf');
-      assert.ok(await waitFor(() => existsSync(pdf) && pdfText(pdf), 30000), 'the dialog wrote output.pdf');
-      const paper = pdfPaper(pdf);
+      const throughPrintSetup = async () => {
+        // File > Print Setup..., the menu's seventh entry while the recent list is empty.
+        xdotool(['mousemove', '--window', product.window, '20', '14', 'click', '1']);
+        await settledGrab(product.window);
+        xdotool(['mousemove', '--window', product.window, '50', '200', 'click', '1']);
+        await settledGrab(product.window);
+        // The dialog holds the focus: paper, orientation (both chosen by their first letter), margin, Cancel, Print.
+        for (const key of ['Tab', 'type:U', 'Tab', 'type:L', 'Tab', 'ctrl+a', 'type:10', 'Tab', 'Tab', 'Return']) {
+          if (key.startsWith('type:')) xdotool(['type', '--delay', '20', key.slice(5)]);
+          else pressKeyIn(product.window, key);
+        }
+      };
+      const { pages, paper } = await printWithChoices(product, async () => {}, throughPrintSetup);
       assert.deepEqual([paper.name, Math.round(paper.width), Math.round(paper.height)], ['letter', 792, 612]);
-      const pages = printedPages(pdf);
       assert.deepEqual(allWords(pages), LINES.join(' ').split(' '), 'every word prints, in order');
       assertWithinMargins(pages, 10);
     } finally {
