@@ -21,6 +21,8 @@ CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string quest
   signals_.connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
 }
 
+CloseGuard::~CloseGuard() { g_cancellable_cancel(asking_.get()); }
+
 gboolean CloseGuard::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   // The window stays until the page or the user lets it go.
   static_cast<CloseGuard*>(self)->ask_page();
@@ -56,14 +58,15 @@ void CloseGuard::ask_page() {
     return;
   }
   asked_at_ = now;
-  webkit_web_view_evaluate_javascript(view_, page_holds_unsaved_work, -1, nullptr, nullptr, nullptr,
+  webkit_web_view_evaluate_javascript(view_, page_holds_unsaved_work, -1, nullptr, nullptr, asking_.get(),
                                       &CloseGuard::on_page_answer, this);
 }
 
 void CloseGuard::on_page_answer(GObject* view, GAsyncResult* result, gpointer self) {
-  auto* guard = static_cast<CloseGuard*>(self);
   g_autoptr(GError) error = nullptr;
   g_autoptr(JSCValue) answer = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+  auto* guard = static_cast<CloseGuard*>(self);
   if (guard->closed_ || guard->asked_at_ == 0) return;
   guard->asked_at_ = 0;
   // A page that cannot answer (not loaded, script refused) holds nothing back.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "gobject_ptr.hpp"
 #include "signal_connections.hpp"
 
 namespace folira::framework {
@@ -23,6 +24,8 @@ class CloseGuard {
   CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> close);
   CloseGuard(const CloseGuard&) = delete;
   CloseGuard& operator=(const CloseGuard&) = delete;
+  /** A question still out to the page goes unanswered: its answer finds no guard. */
+  ~CloseGuard();
 
   /** How long a close request waits for the page before a repeated request closes at once. */
   static constexpr std::int64_t unanswered_after_us = 3'000'000;
@@ -46,6 +49,7 @@ class CloseGuard {
   /** When the page was asked and has not answered yet; 0 when no request is pending. */
   std::int64_t asked_at_ = 0;
   GtkWidget* question_ = nullptr;
+  GObjectPtr<GCancellable> asking_{g_cancellable_new()};
   SignalConnections signals_;
 };
 
