@@ -32,6 +32,7 @@ std::string core_script(const std::string& invoke_key) {
   std::string script = scripts::core_bridge;
   fill_in(script, "__FOLIRA_INVOKE_KEY__", invoke_key);
   fill_in(script, "__FOLIRA_CLOSE_WINDOW_COMMAND__", ipc::close_window_command);
+  fill_in(script, "__FOLIRA_PRINT_COMMAND__", ipc::print_command);
   // The wire's header names and sizes: the script writes them as the protocol reads them.
   fill_in(script, "__FOLIRA_KEY_HEADER__", ipc::key_header);
   fill_in(script, "__FOLIRA_BODY_LENGTH_HEADER__", BrowserEngine::body_length_header);
@@ -207,6 +208,10 @@ void Application::serve_call(SchemeRequest request, SchemeResponder respond) {
 void Application::route(std::string name, InvokePayload payload, Responder respond) {
   if (name == ipc::close_window_command) {
     engine_->request_close();
+    return respond(Answer::of(nullptr));
+  }
+  if (name == ipc::print_command) {
+    if (!config_.automation) engine_->print_with_dialog();
     return respond(Answer::of(nullptr));
   }
   if (name == ipc::print_to_pdf_command && config_.automation) return print_to_pdf(name, payload, respond);

@@ -88,6 +88,12 @@ class BrowserEngine {
   virtual void request_close() = 0;
 
   /**
+   * The page's own print: the desktop's print dialog on the page's sheet and margins, then the pages. While a
+   * print is under way another is refused with a message over the window. Main thread.
+   */
+  virtual void print_with_dialog() = 0;
+
+  /**
    * Prints the main view's page as its own print does, but to a PDF file at the absolute `path` and without a
    * dialog; `done` gets an empty text once the file is written, else the reason it was not. Main thread.
    */

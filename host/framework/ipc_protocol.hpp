@@ -36,6 +36,12 @@ inline constexpr std::size_t json_header_max_length = 8192;
  */
 inline constexpr std::string_view close_window_command = "__close_window";
 /**
+ * The page's own print (its window.print), answered by the framework itself at once: the desktop's print dialog
+ * follows, or a word that a print is still under way. The automation build's view prints nothing on the page's
+ * request, as its engine does not.
+ */
+inline constexpr std::string_view print_command = "__print";
+/**
  * The automation build's print of the page to a PDF file without a dialog (argument `path`), answered by the
  * framework itself once the file is written; any other build knows no such command.
  */

@@ -13,13 +13,15 @@ constexpr const char* page_holds_unsaved_work =
 
 }  // namespace
 
-CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing)
-    : window_(window), view_(view), question_text_(std::move(question)), closing_(std::move(closing)) {
+CloseGuard::CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> close)
+    : window_(window), view_(view), question_text_(std::move(question)), close_(std::move(close)) {
   signals_.connect(window_, "delete-event", G_CALLBACK(&CloseGuard::on_delete), this);
   // The page itself closed its window (or the automation ended its session).
   signals_.connect(view_, "close", G_CALLBACK(&CloseGuard::on_view_close), this);
   signals_.connect(view_, "script-dialog", G_CALLBACK(&CloseGuard::on_script_dialog), this);
 }
+
+CloseGuard::~CloseGuard() { g_cancellable_cancel(asking_.get()); }
 
 gboolean CloseGuard::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
   // The window stays until the page or the user lets it go.
@@ -56,14 +58,15 @@ void CloseGuard::ask_page() {
     return;
   }
   asked_at_ = now;
-  webkit_web_view_evaluate_javascript(view_, page_holds_unsaved_work, -1, nullptr, nullptr, nullptr,
+  webkit_web_view_evaluate_javascript(view_, page_holds_unsaved_work, -1, nullptr, nullptr, asking_.get(),
                                       &CloseGuard::on_page_answer, this);
 }
 
 void CloseGuard::on_page_answer(GObject* view, GAsyncResult* result, gpointer self) {
-  auto* guard = static_cast<CloseGuard*>(self);
   g_autoptr(GError) error = nullptr;
   g_autoptr(JSCValue) answer = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+  auto* guard = static_cast<CloseGuard*>(self);
   if (guard->closed_ || guard->asked_at_ == 0) return;
   guard->asked_at_ = 0;
   // A page that cannot answer (not loaded, script refused) holds nothing back.
@@ -78,8 +81,8 @@ void CloseGuard::close_now() {
   if (closed_) return;
   closed_ = true;
   if (question_) gtk_widget_destroy(question_);
-  if (closing_) closing_();
-  gtk_widget_destroy(GTK_WIDGET(window_));
+  // Last: the window, and this guard with it, may be gone when it returns.
+  close_();
 }
 
 void CloseGuard::ask_user(std::function<void(bool discard)> answered) {

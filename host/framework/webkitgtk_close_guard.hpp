@@ -13,16 +13,19 @@
 #include <functional>
 #include <string>
 
+#include "gobject_ptr.hpp"
 #include "signal_connections.hpp"
 
 namespace folira::framework {
 
 class CloseGuard {
  public:
-  /** `closing` runs once, just before the window is destroyed; `question` asks whether to discard unsaved work. */
-  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> closing);
+  /** `close` runs once the window may go, once: it destroys the window, now or later; `question` asks whether to discard unsaved work. */
+  CloseGuard(GtkWindow* window, WebKitWebView* view, std::string question, std::function<void()> close);
   CloseGuard(const CloseGuard&) = delete;
   CloseGuard& operator=(const CloseGuard&) = delete;
+  /** A question still out to the page goes unanswered: its answer finds no guard. */
+  ~CloseGuard();
 
   /** How long a close request waits for the page before a repeated request closes at once. */
   static constexpr std::int64_t unanswered_after_us = 3'000'000;
@@ -41,11 +44,12 @@ class CloseGuard {
   GtkWindow* window_;
   WebKitWebView* view_;
   std::string question_text_;
-  std::function<void()> closing_;
+  std::function<void()> close_;
   bool closed_ = false;
   /** When the page was asked and has not answered yet; 0 when no request is pending. */
   std::int64_t asked_at_ = 0;
   GtkWidget* question_ = nullptr;
+  GObjectPtr<GCancellable> asking_{g_cancellable_new()};
   SignalConnections signals_;
 };
 

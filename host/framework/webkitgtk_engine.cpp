@@ -70,17 +70,32 @@ class WebKitGtkEngine final : public BrowserEngine {
     gtk_main();
     // Past the loop nobody would hear these any more: a signal now ends the process as it normally does.
     for (guint source : signal_sources) g_source_remove(source);
+    closed_.reset();
     if (!setup_error_.empty()) throw std::runtime_error(setup_error_);
   }
 
   void request_close() override {
-    if (window_) gtk_window_close(window_);
+    if (main_) gtk_window_close(main_->window.get());
     else gtk_main_quit();
   }
 
+  void print_with_dialog() override {
+    if (!main_ || main_->closing) return;
+    const bool started = main_->printer->print_with_dialog(main_->window.get(), [this](std::string failure) {
+      if (!failure.empty()) show_message("The document was not printed: " + failure, MessageKind::error);
+    });
+    // One word is enough however often the print was asked for meanwhile.
+    if (started || main_->refusal_shown) return;
+    main_->refusal_shown = true;
+    main_->native->show_message({"The document is still being printed. Print it again once that print has finished.", {}, MessageKind::info},
+                                [this] {
+                                  if (main_) main_->refusal_shown = false;
+                                });
+  }
+
   void print_to_pdf(const std::string& path, std::function<void(std::string)> done) override {
-    if (printer_ == nullptr) return done("the window is closed");
-    printer_->print_to_pdf(path, std::move(done));
+    if (!main_ || main_->closing) return done(ViewPrinter::abandoned);
+    main_->printer->print_to_pdf(path, std::move(done));
   }
 
   bool finish_pending(const std::function<bool()>& settled, std::chrono::steady_clock::time_point deadline) override {
@@ -126,48 +141,92 @@ class WebKitGtkEngine final : public BrowserEngine {
 
   void create_view() {
     g_autoptr(WebKitUserContentManager) scripts = app_page_scripts(settings_->page_scripts);
-    // Floating: the window takes it when the view is added.
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                         scripts, "is-controlled-by-automation", settings_->automation, nullptr));
-    WebKitSettings* view_settings = webkit_web_view_get_settings(view_);
+    // Ours as well as the window's, so the pointer holds until the window's parts are let go.
+    main_->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager", scripts,
+                     "is-controlled-by-automation", settings_->automation, nullptr))));
+    WebKitWebView* view = main_->view.get();
+    WebKitSettings* view_settings = webkit_web_view_get_settings(view);
     g_object_set(view_settings, "enable-developer-extras", settings_->window.devtools,
                  "enable-back-forward-navigation-gestures", FALSE, nullptr);
     // Edit > Cut, Copy and Paste run the page's editing commands on the desktop clipboard.
     g_object_set(view_settings, "javascript-can-access-clipboard", TRUE, nullptr);
     apply_browser_args(view_settings, settings_->window.browser_args);
     composite_only_damage(view_settings);
-    keep_on_app_origin(view_);
-    printer_ = std::make_unique<ViewPrinter>(view_);
+    keep_on_app_origin(view);
+    main_->printer = std::make_unique<ViewPrinter>(view);
 
-    signals_.connect(view_, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
-    signals_.connect(view_, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
-    signals_.connect(view_, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
-    signals_.connect(view_, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
+    auto& signals = main_->signals;
+    signals.connect(view, "script-dialog", G_CALLBACK(&WebKitGtkEngine::on_script_dialog), this);
+    signals.connect(view, "print", G_CALLBACK(&WebKitGtkEngine::on_print), this);
+    signals.connect(view, "notify::title", G_CALLBACK(&WebKitGtkEngine::on_title_changed), this);
+    signals.connect(view, "web-process-terminated", G_CALLBACK(&WebKitGtkEngine::on_web_process_terminated), this);
   }
 
   void create_window() {
     const auto& window_config = settings_->window;
-    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    gtk_window_set_title(window_, window_config.title.c_str());
-    gtk_window_set_default_size(window_, static_cast<int>(window_config.width), static_cast<int>(window_config.height));
+    // GTK's list of toplevels owns the window until it is destroyed; our reference keeps the pointer valid after.
+    main_->window.reset(GTK_WINDOW(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+    GtkWindow* window = main_->window.get();
+    gtk_window_set_title(window, window_config.title.c_str());
+    gtk_window_set_default_size(window, static_cast<int>(window_config.width), static_cast<int>(window_config.height));
     GdkGeometry limits{};
     limits.min_width = static_cast<int>(window_config.min_width);
     limits.min_height = static_cast<int>(window_config.min_height);
-    gtk_window_set_geometry_hints(window_, nullptr, &limits, GDK_HINT_MIN_SIZE);
-    gtk_window_set_resizable(window_, window_config.resizable);
-    gtk_window_set_decorated(window_, window_config.decorations);
-    if (window_config.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
-    set_window_icons(window_, settings_->icons);
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+    gtk_window_set_resizable(window, window_config.resizable);
+    gtk_window_set_decorated(window, window_config.decorations);
+    if (window_config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    set_window_icons(window, settings_->icons);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(main_->view.get()));
 
-    signals_.connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                       static_cast<WebKitGtkEngine*>(self)->window_ = nullptr;
-                       gtk_main_quit();
-                     }),
-                     this);
-    close_guard_ = std::make_unique<CloseGuard>(window_, view_, window_config.discard_question, [this] {
-      if (native_window_ && hooks_.window_closing) hooks_.window_closing(*native_window_);
+    main_->signals.connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                             static_cast<WebKitGtkEngine*>(self)->window_destroyed();
+                           }),
+                           this);
+    main_->close_guard = std::make_unique<CloseGuard>(window, main_->view.get(), window_config.discard_question,
+                                                      [this] { close_window(); });
+  }
+
+  /**
+   * The guard let the window go. A print under way still needs the view for its pages, and a hidden view draws
+   * none, so the window stays until the print has finished, as a document write finishes before the process ends.
+   */
+  void close_window() {
+    main_->closing = true;
+    if (main_->native && hooks_.window_closing) hooks_.window_closing(*main_->native);
+    GtkWidget* window = GTK_WIDGET(main_->window.get());
+    if (!main_->printer->busy()) return gtk_widget_destroy(window);
+    // Not from inside the printer's own call: the window's parts, the printer among them, go with the window.
+    main_->printer->when_idle([this] {
+      g_idle_add(+[](gpointer self) -> gboolean {
+        static_cast<WebKitGtkEngine*>(self)->destroy_window();
+        return G_SOURCE_REMOVE;
+      }, this);
     });
+    main_->close_bound = g_timeout_add_seconds(print_on_close_bound_s, +[](gpointer self) -> gboolean {
+      auto* engine = static_cast<WebKitGtkEngine*>(self);
+      if (engine->main_) engine->main_->close_bound = 0;
+      engine->destroy_window();
+      return G_SOURCE_REMOVE;
+    }, this);
+  }
+
+  void destroy_window() {
+    if (main_) gtk_widget_destroy(GTK_WIDGET(main_->window.get()));
+  }
+
+  /** Whatever destroyed it: from here on nothing reaches the window's parts. */
+  void window_destroyed() {
+    closed_ = std::move(main_);
+    if (closed_->close_bound) g_source_remove(closed_->close_bound);
+    // A print still under way cannot go on without its view; its failure has no window to show on.
+    closed_->printer.reset();
+    gtk_main_quit();
+  }
+
+  void show_message(std::string text, MessageKind kind) {
+    if (main_ && main_->native && !main_->closing) main_->native->show_message({std::move(text), {}, kind}, [] {});
   }
 
   void create_main_window() {
@@ -178,23 +237,25 @@ class WebKitGtkEngine final : public BrowserEngine {
       g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
     }
     create_context();
+    main_ = std::make_unique<MainWindow>();
     create_view();
     create_window();
 
-    native_window_ = std::make_unique<GtkWebViewWindow>(window_config.label, window_);
-    if (hooks_.window_created) hooks_.window_created(*native_window_);
-    if (window_config.maximized) gtk_window_maximize(window_);
-    if (window_config.fullscreen) gtk_window_fullscreen(window_);
+    GtkWindow* window = main_->window.get();
+    main_->native = std::make_unique<GtkWebViewWindow>(window_config.label, window);
+    if (hooks_.window_created) hooks_.window_created(*main_->native);
+    if (window_config.maximized) gtk_window_maximize(window);
+    if (window_config.fullscreen) gtk_window_fullscreen(window);
 
-    gtk_widget_show_all(GTK_WIDGET(window_));
-    if (window_config.focus) gtk_window_present(window_);
+    gtk_widget_show_all(GTK_WIDGET(window));
+    if (window_config.focus) gtk_window_present(window);
     load_start_page({});
   }
 
   void load_start_page(std::string_view query) {
     std::string start = std::string(origin) + "/" + settings_->window.url;
     if (!query.empty()) start += "?" + std::string(query);
-    webkit_web_view_load_uri(view_, start.c_str());
+    if (main_) webkit_web_view_load_uri(main_->view.get(), start.c_str());
   }
 
   /**
@@ -205,14 +266,10 @@ class WebKitGtkEngine final : public BrowserEngine {
     auto* self = static_cast<WebKitGtkEngine*>(data);
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     if (!self->restarts_.allow(RestartBudget::Clock::now())) {
-      if (self->native_window_) {
-        self->native_window_->show_message(
-            {"The view failed again each time it was restarted, so it is not restarted any more. Unsaved changes "
-             "were lost. Close the window and start " + self->settings_->product_name + " again.",
-             {}, MessageKind::error},
-            [] {});
-      }
-      return;
+      return self->show_message(
+          "The view failed again each time it was restarted, so it is not restarted any more. Unsaved changes "
+          "were lost. Close the window and start " + self->settings_->product_name + " again.",
+          MessageKind::error);
     }
     if (self->hooks_.view_restarted) self->hooks_.view_restarted();
     self->load_start_page(view_restarted_query);
@@ -220,26 +277,25 @@ class WebKitGtkEngine final : public BrowserEngine {
 
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
     if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT) return FALSE;
-    auto* self = static_cast<WebKitGtkEngine*>(data);
     // Answered at once, so alert() returns without waiting for the box.
-    self->native_window_->show_message({webkit_script_dialog_get_message(dialog), {}, MessageKind::info}, [] {});
+    static_cast<WebKitGtkEngine*>(data)->show_message(webkit_script_dialog_get_message(dialog), MessageKind::info);
     return TRUE;
   }
 
-  /** The page's own print: answered at once, so the page goes on, and printed after (see ViewPrinter). */
+  /**
+   * A print the engine itself was asked for (the page's own goes through the host instead): answered at once,
+   * so the page goes on, and printed after (see ViewPrinter).
+   */
   static gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
-    auto* self = static_cast<WebKitGtkEngine*>(data);
-    self->printer_->print_with_dialog([self](std::string failure) {
-      if (failure.empty() || self->native_window_ == nullptr) return;
-      self->native_window_->show_message({"The document was not printed: " + failure, {}, MessageKind::error}, [] {});
-    });
+    static_cast<WebKitGtkEngine*>(data)->print_with_dialog();
     return TRUE;
   }
 
   static void on_title_changed(WebKitWebView* view, GParamSpec*, gpointer data) {
     auto* self = static_cast<WebKitGtkEngine*>(data);
+    if (!self->main_) return;
     const char* title = webkit_web_view_get_title(view);
-    gtk_window_set_title(self->window_, title && *title ? title : self->settings_->window.title.c_str());
+    gtk_window_set_title(self->main_->window.get(), title && *title ? title : self->settings_->window.title.c_str());
   }
 
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
@@ -251,7 +307,8 @@ class WebKitGtkEngine final : public BrowserEngine {
     webkit_application_info_set_version(info, major, minor, patch);
     webkit_automation_session_set_application_info(session, info);
     self->signals_.connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) {
-                       return static_cast<WebKitGtkEngine*>(data)->view_;
+                       auto* engine = static_cast<WebKitGtkEngine*>(data);
+                       return engine->main_ ? engine->main_->view.get() : nullptr;
                      }),
                      self);
   }
@@ -261,13 +318,27 @@ class WebKitGtkEngine final : public BrowserEngine {
   SchemeHandler serve_;
   // Kept for the whole run: the view and the scheme handler need it.
   GObjectPtr<WebKitWebContext> context_;
-  // Owned by the window once added.
-  WebKitWebView* view_ = nullptr;
-  // Owned by GTK's list of toplevels until destroyed.
-  GtkWindow* window_ = nullptr;
-  std::unique_ptr<GtkWebViewWindow> native_window_;
-  std::unique_ptr<ViewPrinter> printer_;
-  std::unique_ptr<CloseGuard> close_guard_;
+
+  /** The main window and what lives as long as it. */
+  struct MainWindow {
+    GObjectPtr<GtkWindow> window;
+    GObjectPtr<WebKitWebView> view;
+    std::unique_ptr<GtkWebViewWindow> native;
+    std::unique_ptr<ViewPrinter> printer;
+    std::unique_ptr<CloseGuard> close_guard;
+    /** The guard has let the window go: it goes once a print under way has finished, or past the bound. */
+    bool closing = false;
+    guint close_bound = 0;
+    /** The word that a print is under way stands over the window. */
+    bool refusal_shown = false;
+    // Last, so the handlers go before anything they read.
+    SignalConnections signals;
+  };
+  /** How long a closed window waits for a print under way before it goes regardless. */
+  static constexpr guint print_on_close_bound_s = 120;
+  std::unique_ptr<MainWindow> main_;
+  /** The destroyed window's parts, out of reach, let go once the loop has ended: the close guard that destroyed it may still be running. */
+  std::unique_ptr<MainWindow> closed_;
   std::string setup_error_;
   /** Three restarts a minute at most. */
   RestartBudget restarts_{3, std::chrono::minutes(1)};

@@ -8,7 +8,9 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gobject_ptr.hpp"
 
@@ -18,37 +20,61 @@ namespace folira::framework {
 using PrintDone = std::function<void(std::string failure)>;
 
 /**
- * Prints one view's page, each print through an operation of its own, one at a time: a print asked for
- * meanwhile waits its turn. The operation that the view's print signal hands over may only run inside that
- * signal: run later, it leaves the page in its print layout for good and the view never draws again. The
- * page cannot answer a script while it waits on that signal, so its sheet and margins can only be read once
- * the signal has returned; every print therefore starts after it, on a new operation that ends the print
- * layout itself.
+ * Prints one view's page, each print through an operation of its own, one at a time. The operation that the
+ * view's print signal hands over may only run inside that signal: run later, it leaves the page in its print
+ * layout for good and the view never draws again. The page cannot answer a script while it waits on that
+ * signal, so its sheet and margins can only be read once the signal has returned; every print therefore
+ * starts after it, on a new operation that ends the print layout itself.
+ *
+ * The engine keeps one print layout per page, and any print the page asks for ends it, even under a print
+ * still drawing its pages (the page's process then fails). So a dialog print asked for while another print
+ * is under way is refused, and the page's own print reaches the printer only through the host (see the
+ * bridge script), never through the engine.
  */
 class ViewPrinter {
  public:
-  /** `view` must outlive the printer's prints; main thread throughout. */
-  explicit ViewPrinter(WebKitWebView* view) : view_(view) {}
+  /** Keeps its own reference to `view`. Main thread throughout. */
+  explicit ViewPrinter(WebKitWebView* view);
+  /** A print still under way is abandoned, and its `done` hears so; nothing touches the view afterwards. */
+  ~ViewPrinter();
+  ViewPrinter(const ViewPrinter&) = delete;
+  ViewPrinter& operator=(const ViewPrinter&) = delete;
 
-  /** The desktop's print dialog on the page's sheet and margins; `done` once the print is out or the dialog was cancelled. */
-  void print_with_dialog(PrintDone done);
+  /** What a print under way when the printer goes answers. */
+  static constexpr const char* abandoned = "the window was closed";
 
-  /** The same print to a PDF file at `path`, through the print-to-file printer; `done` once the file is written. */
+  /** A print is under way (dialog shown, pages being drawn or written) or waiting. */
+  [[nodiscard]] bool busy() const { return current_ != nullptr || !waiting_.empty(); }
+
+  /**
+   * The desktop's print dialog over `parent` on the page's sheet and margins; `done` once the print is out or the
+   * dialog was cancelled. While a print is under way it is refused: answers false and never calls `done`.
+   */
+  bool print_with_dialog(GtkWindow* parent, PrintDone done);
+
+  /** The same print to a PDF file at `path`, through the print-to-file printer, after any print under way; `done` once the file is written. */
   void print_to_pdf(const std::string& path, PrintDone done);
 
+  /** Runs `idle` once no print is under way or waiting: at once when none is. Dropped with the printer. */
+  void when_idle(std::function<void()> idle);
+
  private:
-  struct Waiting {
-    GObjectPtr<GtkPrintSettings> settings;
-    PrintDone done;
-  };
+  struct Job;
 
-  /** `settings` null: the dialog asks for them. */
-  void start(GtkPrintSettings* settings, PrintDone done);
-  void start_next();
+  void start(std::unique_ptr<Job> job);
+  void show_dialog(Job& job);
+  void print_pages(Job& job, GtkPrintSettings* settings, GtkPageSetup* setup);
+  void end_current(std::string failure);
 
-  WebKitWebView* view_;
-  bool busy_ = false;
-  std::deque<Waiting> waiting_;
+  static void on_page_box(GObject* view, GAsyncResult* result, gpointer data);
+  static void on_dialog_response(GtkDialog* dialog, int response, gpointer data);
+  static void on_failed(WebKitPrintOperation*, GError* error, gpointer data);
+  static void on_finished(WebKitPrintOperation*, gpointer data);
+
+  GObjectPtr<WebKitWebView> view_;
+  std::unique_ptr<Job> current_;
+  std::deque<std::unique_ptr<Job>> waiting_;
+  std::vector<std::function<void()>> idle_;
 };
 
 }  // namespace folira::framework

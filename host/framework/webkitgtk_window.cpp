@@ -128,8 +128,8 @@ void run_chooser(GObjectPtr<GtkFileChooserNative> chooser, std::function<void(Gt
 }  // namespace
 
 GtkWebViewWindow::GtkWebViewWindow(std::string label, GtkWindow* window) : label_(std::move(label)), window_(window) {
-  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
-  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+  signals_.connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  signals_.connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   gtk_window_get_size(window_, &normal_width_, &normal_height_);
 }
 

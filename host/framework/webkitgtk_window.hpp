@@ -9,6 +9,7 @@
 
 #include "invoke.hpp"
 #include "native_window.hpp"
+#include "signal_connections.hpp"
 
 namespace folira::framework {
 
@@ -36,6 +37,8 @@ class GtkWebViewWindow final : public NativeWindow {
   int normal_width_ = 0, normal_height_ = 0;
   int x_ = 0, y_ = 0, normal_x_ = 0, normal_y_ = 0;
   bool maximized_ = false, fullscreen_ = false;
+  // Last, so the handlers go before anything they read.
+  SignalConnections signals_;
 };
 
 /** Sets the window's icons from PNG images; images that do not decode are skipped. */

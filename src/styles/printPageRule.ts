@@ -29,15 +29,20 @@ export function readPrintPageBox(root: HTMLElement = document.documentElement): 
   };
 }
 
-/** Writes the page rule from the current print properties, replacing the previous one. */
-export function writePrintPageRule(doc: Document = document): void {
-  let style = doc.getElementById(STYLE_ID) as HTMLStyleElement | null;
+/** Puts `text` in the head's style element `id`, made on first use, in place of what it held. */
+export function writeStyleElement(doc: Document, id: string, text: string): void {
+  let style = doc.getElementById(id) as HTMLStyleElement | null;
   if (!style) {
     style = doc.createElement('style');
-    style.id = STYLE_ID;
+    style.id = id;
     doc.head.appendChild(style);
   }
-  style.textContent = printPageRuleText(readPrintPageBox(doc.documentElement));
+  style.textContent = text;
+}
+
+/** Writes the page rule from the current print properties, replacing the previous one. */
+export function writePrintPageRule(doc: Document = document): void {
+  writeStyleElement(doc, STYLE_ID, printPageRuleText(readPrintPageBox(doc.documentElement)));
 }
 
 /** Rewrites the page rule before every print of the window; answers a function that stops it. */

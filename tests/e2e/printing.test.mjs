@@ -3,53 +3,20 @@
 
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { launchApp, parsePpm } from './harness.mjs';
+import { pdfPaper as paperOf, POINTS_PER_MM, printedPages, runPoppler } from './printed-pdf.mjs';
 
-const POINTS_PER_MM = 72 / 25.4;
 /** How far a word's box may lie past a margin: glyph boxes reach a little beyond the line's own box. */
 const EDGE_TOLERANCE_PT = 1.5;
-
-function run(program, ...args) {
-  const result = spawnSync(program, args, { encoding: 'latin1', maxBuffer: 64 << 20 });
-  assert.equal(result.status, 0, `${program} ${args.join(' ')}: ${result.stderr}`);
-  return result.stdout;
-}
-
-const decode = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
-
-/** Every page of the file with its size and its words where they stand, in points from the top left. */
-function printedPages(pdf) {
-  const pages = [];
-  const html = run('pdftotext', '-bbox', pdf, '-');
-  for (const [, attributes, body] of html.matchAll(/<page ([^>]*)>([\s\S]*?)<\/page>/g)) {
-    const number = (name, text) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(text)[1]);
-    const words = [...body.matchAll(/<word ([^>]*)>([^<]*)<\/word>/g)].map(([, box, text]) => ({
-      text: decode(text),
-      xMin: number('xMin', box),
-      yMin: number('yMin', box),
-      xMax: number('xMax', box),
-      yMax: number('yMax', box),
-    }));
-    pages.push({ width: number('width', attributes), height: number('height', attributes), words });
-  }
-  return pages;
-}
-
-/** The paper name pdfinfo gives the first page ("A4", "letter"...) and its size in points. */
-function paperOf(pdf) {
-  const [, width, height, name] = /Page size:\s+([\d.]+) x ([\d.]+) pts(?: \((\w+)\))?/.exec(run('pdfinfo', pdf));
-  return { width: Number(width), height: Number(height), name };
-}
 
 /** Page 1 drawn at a low resolution: its pixels as [r, g, b] triples. */
 function firstPagePixels(pdf, folder) {
   const stem = join(folder, 'page');
-  run('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
+  runPoppler('pdftoppm', '-r', '40', '-f', '1', '-l', '1', pdf, stem);
   const image = parsePpm(readFileSync(`${stem}-1.ppm`));
   const pixels = [];
   for (let y = 0; y < image.height; y++) for (let x = 0; x < image.width; x++) pixels.push(image.at(x, y));
@@ -235,6 +202,49 @@ describe('printing the document', () => {
     for (const index of [1, 2, 3]) {
       assert.ok(Math.abs(top(index) - top(0)) < 3, `page ${index + 1} starts ${top(index)} pt from the top, page 1 ${top(0)} pt`);
     }
+  });
+
+  test('the printed pages match the window\'s breaks: none after a break at the end, a blank page between two breaks in a row', async () => {
+    const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL);
+    const shapes = () => page(`return window.__foliraEditor.raw.getJSON().content.map((node) => node.type + ':' + (node.content?.[0]?.text ?? ''))`);
+    const cases = [
+      {
+        name: 'a break at the very end',
+        keys: async () => {
+          await driver.actions().sendKeys('E1w1').perform();
+          await ctrl(Key.ENTER).perform();
+        },
+        pages: [['E1w1']],
+      },
+      {
+        name: 'two breaks in a row',
+        keys: async () => {
+          await driver.actions().sendKeys('T1w1').perform();
+          await ctrl(Key.ENTER).perform();
+          await ctrl(Key.ENTER).sendKeys('T3w1').perform();
+        },
+        pages: [['T1w1'], [], ['T3w1']],
+      },
+      {
+        name: 'three breaks in a row, the last at the very end',
+        keys: async () => {
+          await driver.actions().sendKeys('R1w1').perform();
+          for (let i = 0; i < 3; i++) await ctrl(Key.ENTER).perform();
+        },
+        pages: [['R1w1'], [], []],
+      },
+    ];
+    const failures = [];
+    for (const [index, { name, keys, pages }] of cases.entries()) {
+      await showLetter({ type: 'doc', content: [{ type: 'paragraph' }] });
+      await keys();
+      const printed = printedPages(await printToPdf(`breaks-${index}.pdf`));
+      const words = printed.map((p) => p.words.map((w) => w.text));
+      if (JSON.stringify(words) !== JSON.stringify(pages)) failures.push(`${name} (${await shapes()}): ${JSON.stringify(words)}`);
+      const tops = printed.filter((p) => p.words.length).map((p) => Math.round(p.words[0].yMin));
+      if (tops.some((top) => Math.abs(top - tops[0]) > 3)) failures.push(`${name}: the pages' text starts at ${tops} pt from the top`);
+    }
+    assert.deepEqual(failures, []);
   });
 
   test('the print keeps the page\'s sizes, so a table\'s words break inside only where the column cannot hold them', async () => {

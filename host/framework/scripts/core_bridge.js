@@ -10,6 +10,7 @@
   if (window.__FOLIRA__ || location.origin !== 'folira://app') return;
   var INVOKE_KEY = '__FOLIRA_INVOKE_KEY__';
   var CLOSE_WINDOW_COMMAND = '__FOLIRA_CLOSE_WINDOW_COMMAND__';
+  var PRINT_COMMAND = '__FOLIRA_PRINT_COMMAND__';
   // The wire's header names and sizes, filled in from the host's table of them.
   var KEY_HEADER = '__FOLIRA_KEY_HEADER__';
   var BODY_LENGTH_HEADER = '__FOLIRA_BODY_LENGTH_HEADER__';
@@ -414,6 +415,12 @@
   // after the view restarted. Queued behind the calls made before it, like any call.
   window.close = function close() {
     invoke(CLOSE_WINDOW_COMMAND).catch(function () {});
+  };
+
+  // A print from script asks the host, which prints one at a time and refuses another while one is under way.
+  // The engine's own print would end the print layout of one still drawing its pages, and the page with it.
+  window.print = function print() {
+    invoke(PRINT_COMMAND).catch(function () {});
   };
 
   Object.defineProperty(window, '__FOLIRA__', {

@@ -1,4 +1,5 @@
 import { invoke } from '../../host/invoke';
+import { writePrintBreakTailRule } from '../../styles/printBreakTail';
 import { writePrintPageRule } from '../../styles/printPageRule';
 
 declare global {
@@ -13,9 +14,15 @@ export async function openBrowserPrintDialog(): Promise<void> {
   if (typeof window !== 'undefined' && typeof window.print === 'function') window.print();
 }
 
-/** The print command: the page rule written from the current print options, then the browser view's print. */
-export async function printDocument(): Promise<void> {
+/** The rules written from the page as it stands: the page box from the print options, and the document's end. */
+function writePrintRules(): void {
   writePrintPageRule();
+  writePrintBreakTailRule();
+}
+
+/** The print command: the print rules written, then the browser view's print. */
+export async function printDocument(): Promise<void> {
+  writePrintRules();
   await openBrowserPrintDialog();
 }
 
@@ -26,6 +33,6 @@ export async function printDocument(): Promise<void> {
 export async function printDocumentToPdf(path: string): Promise<void> {
   const command = window.__FOLIRA_PRINT_TO_PDF_COMMAND__;
   if (!command) throw new Error('this build does not print to files');
-  writePrintPageRule();
+  writePrintRules();
   await invoke(command, { path });
 }
