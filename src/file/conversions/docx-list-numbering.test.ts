@@ -61,16 +61,16 @@ describe('the lists a Word file numbers otherwise than the editor shows them', (
       { listNumbers: 1 },
     ],
     [
-      'an empty numbered paragraph, which Word counts and the editor leaves out',
+      'an empty numbered paragraph, which Word and the editor both count',
       body(item(1, 'a'), '<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:p>', item(1, 'c')),
       numbering(decimal, instance(1, 1)),
-      { listNumbers: 1 },
+      {},
     ],
     [
-      'an empty paragraph between items, which neither shows',
+      'an empty paragraph between items, which ends the list the editor shows while Word counts on',
       body(item(1, 'a'), '<w:p/>', item(1, 'b')),
       numbering(decimal, instance(1, 1)),
-      {},
+      { listNumbers: 1 },
     ],
     [
       'a nested list counts from 1 under each item',

@@ -120,7 +120,7 @@ const isHeadingStyle = (styleId: string | undefined, name: string | undefined) =
 
 /**
  * The lists of the main part whose numbers the editor shows otherwise than Word, each list counted once:
- * a list is the run of list paragraphs the reader makes one list of, up to the next paragraph that shows.
+ * a list is the run of list paragraphs the reader makes one list of, up to the next paragraph outside it.
  */
 export function listNumberingLosses(mainXml: string, numberingXml: string, stylesXml: string): ListNumberingLosses {
   const losses: ListNumberingLosses = { listFormats: 0, listNumbers: 0, numberedHeadings: 0 };
@@ -162,8 +162,9 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const num = numbering && nums.get(numbering.numId);
     const abstract = num && abstractOf(num);
     const defined = abstract?.levels.get(numbering!.level);
+    // Every paragraph stands in the document, an empty one too: one outside the list ends it.
     if (!num || !abstract || !defined) {
-      if (paragraph.shows) endList();
+      endList();
       continue;
     }
     const level = { ...defined, ...num.overrides.get(numbering!.level) };
@@ -178,12 +179,10 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const ordered = level.format !== 'bullet';
     const style = paragraph.styleId === undefined ? undefined : styles.get(paragraph.styleId);
     if (isHeadingStyle(paragraph.styleId, style?.name)) {
-      if (paragraph.shows) endList();
+      endList();
       if (ordered && level.format !== 'none' && paragraph.shows) losses.numberedHeadings += 1;
       continue;
     }
-    // An empty paragraph is left out by the reader: Word counts it, the editor does not.
-    if (!paragraph.shows) continue;
     list ??= { formats: false, numbers: false, counts: [], ordered: [] };
     list.counts.length = Math.min(list.counts.length, index + 1);
     if (list.ordered[index] !== ordered) list.counts[index] = 0;
