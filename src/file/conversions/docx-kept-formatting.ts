@@ -236,13 +236,20 @@ function placeHolders(body: HTMLElement): Array<{ node: Comment; token: Token }>
 /** What stands between two place holders, wrapped in an element that carries the run's style. */
 function wrapBetween(start: Node, end: Node, style: string): void {
   const doc = start.ownerDocument!;
+  const span = doc.createElement('span');
+  span.setAttribute('style', style);
+  if (start.parentNode === end.parentNode) {
+    // The usual case, without a range: a range lives on in some documents and slows each later change.
+    while (start.nextSibling && start.nextSibling !== end) span.append(start.nextSibling);
+    start.after(span);
+    return;
+  }
   const range = doc.createRange();
   range.setStartAfter(start);
   range.setEndBefore(end);
-  const span = doc.createElement('span');
-  span.setAttribute('style', style);
   span.append(range.extractContents());
   range.insertNode(span);
+  range.detach();
 }
 
 /** The paragraph a list item's own text makes, ahead of what else it holds, so that it can carry an alignment. */
