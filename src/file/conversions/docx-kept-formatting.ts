@@ -234,7 +234,7 @@ function placeHolders(body: HTMLElement): Array<{ node: Comment; token: Token }>
 }
 
 /** What stands between two place holders, wrapped in an element that carries the run's style. */
-function wrapBetween(start: Node, end: Node, style: string): void {
+function wrapBetween(start: ChildNode, end: ChildNode, style: string): void {
   const doc = start.ownerDocument!;
   const span = doc.createElement('span');
   span.setAttribute('style', style);

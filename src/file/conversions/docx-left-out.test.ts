@@ -151,6 +151,20 @@ describe('what a Word file made on the fly held that its document does not', () 
       { formControls: 1 },
     ],
     [
+      'a list level Word has not, which makes no list',
+      {
+        body: '<w:p><w:pPr><w:numPr><w:ilvl w:val="4294967295"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>deep</w:t></w:r></w:p>',
+        parts: {
+          'word/numbering.xml':
+            '<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="4294967295"><w:start w:val="1"/>' +
+            '<w:numFmt w:val="lowerLetter"/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>',
+        },
+        relationships: `<Relationship Id="rId40" Type="${R}/numbering" Target="numbering.xml"/>`,
+      },
+      '<p>deep</p>',
+      {},
+    ],
+    [
       'a list numbered a, b',
       {
         body: listItem('first') + listItem('second'),

@@ -101,6 +101,12 @@ describe('the lists a Word file numbers otherwise than the editor shows them', (
     expect(listNumberingLosses(body(heading('Scope'), paragraph('Text'), heading('Terms')), numberingXml, styles)).toEqual({ ...none, numberedHeadings: 2 });
   });
 
+  test.each(['4294967295', '9', '-1', 'x'])('a list level of %s, which Word has not, is no list and breaks nothing', (level) => {
+    const levels = `<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="${level}"><w:start w:val="1"/><w:numFmt w:val="lowerLetter"/></w:lvl></w:abstractNum>`;
+    const main = body(item(1, 'a'), `<w:p><w:pPr><w:numPr><w:ilvl w:val="${level}"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>b</w:t></w:r></w:p>`);
+    expect(listNumberingLosses(main, numbering(levels, instance(1, 1)), '')).toEqual(none);
+  });
+
   test('a file without a numbering part numbers nothing', () => {
     expect(listNumberingLosses(body(item(1, 'a')), '', '')).toEqual(none);
   });

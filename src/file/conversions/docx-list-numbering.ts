@@ -23,6 +23,8 @@ interface Num {
 }
 
 const DECIMAL_FORMATS = new Set(['decimal']);
+/** The deepest of Word's list levels, counted from 0. */
+const MAX_LEVEL = 8;
 const attribute = (xml: string, name: string) => new RegExp(`\\b${name}="([^"]*)"`).exec(xml)?.[1];
 const valueOf = (xml: string, element: string) => new RegExp(`<w:${element}\\b[^>]*\\bw:val="([^"]*)"`).exec(xml)?.[1];
 const blocks = (xml: string, element: string) => xml.matchAll(new RegExp(`<w:${element}\\b([^>]*?)(?:/>|>([\\s\\S]*?)</w:${element}>)`, 'g'));
@@ -161,7 +163,9 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const numbering = numberingOf(paragraph);
     const num = numbering && nums.get(numbering.numId);
     const abstract = num && abstractOf(num);
-    const defined = abstract?.levels.get(numbering!.level);
+    // Word has nine levels; a file may name any number, which no list of the document then holds.
+    const depth = numbering?.level ?? -1;
+    const defined = Number.isInteger(depth) && depth >= 0 && depth <= MAX_LEVEL ? abstract?.levels.get(depth) : undefined;
     // Every paragraph stands in the document, an empty one too: one outside the list ends it.
     if (!num || !abstract || !defined) {
       endList();
