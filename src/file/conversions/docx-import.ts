@@ -2,7 +2,7 @@ import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { dropCapTexts } from './docx-drop-caps';
-import { keptFormatting } from './docx-kept-formatting';
+import { KEPT_FORMATTING_STYLEMAP, keptFormatting } from './docx-kept-formatting';
 import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
 import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
@@ -117,7 +117,7 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
-      styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
+      styleMap: [...DOCX_HIGHLIGHT_STYLEMAP, ...KEPT_FORMATTING_STYLEMAP],
       convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main))),
       transformDocument: kept.mark,
       // An empty paragraph is a line of the document as much as any other.

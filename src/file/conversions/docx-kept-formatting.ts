@@ -1,5 +1,6 @@
 // What the reader library leaves out of its HTML but the editor holds: paragraph alignment, page breaks,
-// and each run's font and size. The reader's document is marked where each of them stands, with Unicode
+// and each run's font and size. A page break becomes a paragraph of a style of its own, which the reader's
+// style map makes the editor's page break. Alignments and fonts are marked where they stand, with Unicode
 // noncharacters that no text keeps (they are taken out of the document's own strings first). The marks
 // pass through the reader as the text they are; its HTML is then read as a document, and each mark is
 // made into markup where it stands in that document, whatever shape the reader gave the elements around it.
@@ -9,11 +10,17 @@ const RUN_STYLE = '\uFDD0';
 const RUN_STYLE_END = '\uFDD1';
 const RUN_END = '\uFDD2';
 const ALIGNED = '\uFDD3';
-const PAGE_BREAK = '\uFDD4';
+/** The name of the style of a page break's paragraph: no style of the document has it, since no string of it holds the marks. */
+const PAGE_BREAK_STYLE = '\uFDD4';
 const MARKS = /[\uFDD0-\uFDD4]/g;
-const HAS_MARK = /[\uFDD0-\uFDD4]/;
-/** A mark as it stands in the HTML's text: a run's style number, a run's end, an alignment, a page break. */
-const MARK_TOKEN = /\uFDD0(\d+)\uFDD1|\uFDD2|\uFDD3([crj])|\uFDD4/g;
+const HAS_MARK = /[\uFDD0-\uFDD3]/;
+/** A mark as it stands in the HTML's text: a run's style number, a run's end, an alignment. */
+const MARK_TOKEN = /\uFDD0(\d+)\uFDD1|\uFDD2|\uFDD3([crj])/g;
+/** A text that is a whole run with a style: its style number, then its text. */
+const WHOLE_RUN = /^\uFDD0(\d+)\uFDD1([^\uFDD0-\uFDD4]*)\uFDD2$/;
+
+/** Added to the reader's style map: a page break's paragraph is the editor's page break. */
+export const KEPT_FORMATTING_STYLEMAP: readonly string[] = [`p[style-name='${PAGE_BREAK_STYLE}'] => div[data-page-break='true']:fresh`];
 
 const withoutMarks = (text: string) => text.replace(MARKS, '');
 
@@ -136,7 +143,7 @@ export function keptFormatting(dropCaps: readonly string[] = []): KeptFormatting
       }
       if (part.length > 0) pieces[pieces.length - 1].push({ ...child, children: part });
     }
-    const pageBreak: ReaderElement = { ...paragraph, children: [plainRun(PAGE_BREAK)], styleId: null, styleName: null, numbering: null, alignment: null };
+    const pageBreak: ReaderElement = { ...paragraph, children: [], styleId: null, styleName: PAGE_BREAK_STYLE, numbering: null, alignment: null };
     // The list number stays with the first piece that shows.
     let numbering = paragraph.numbering;
     return pieces.flatMap((piece, index) => {
@@ -192,15 +199,15 @@ function clearMarks(value: unknown, seen = new Set<object>()): void {
   }
 }
 
-type Token = { kind: 'style'; number: number } | { kind: 'runEnd' } | { kind: 'aligned'; alignment: string } | { kind: 'pageBreak' };
+type Token = { kind: 'style'; number: number } | { kind: 'runEnd' } | { kind: 'aligned'; alignment: string };
 
 function tokenOf(match: RegExpMatchArray): Token {
   if (match[1] !== undefined) return { kind: 'style', number: Number(match[1]) };
   if (match[2] !== undefined) return { kind: 'aligned', alignment: ALIGNMENTS.get(match[2])! };
-  return match[0] === PAGE_BREAK ? { kind: 'pageBreak' } : { kind: 'runEnd' };
+  return { kind: 'runEnd' };
 }
 
-/** Paragraph-like elements: what an alignment or a page break belongs to. */
+/** Paragraph-like elements: what an alignment belongs to. */
 const BLOCK_SELECTOR = 'p, h1, h2, h3, h4, h5, h6, li, td, th, dd, dt';
 /** Elements a list item may hold after its own text: its text ends where the first of them starts. */
 const NOT_INLINE = new Set(['UL', 'OL', 'P', 'DIV', 'TABLE', 'BLOCKQUOTE', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'DL', 'PRE', 'HR']);
@@ -210,14 +217,24 @@ function appendText(pieces: DocumentFragment, text: string): void {
   if (kept !== '') pieces.append(kept);
 }
 
-/** Each mark of the text as a place holder of its own in the document, in document order. */
-function placeHolders(body: HTMLElement): Array<{ node: Comment; token: Token }> {
+/** Each mark of the text as a place holder of its own in the document, in document order; a run that is one text is wrapped at once. */
+function placeHolders(body: HTMLElement, styles: readonly string[]): Array<{ node: Comment; token: Token }> {
   const doc = body.ownerDocument;
   const texts: Text[] = [];
   const walker = doc.createTreeWalker(body, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) if (HAS_MARK.test((node as Text).data)) texts.push(node as Text);
   const holders: Array<{ node: Comment; token: Token }> = [];
   for (const node of texts) {
+    // Most runs are one text between their marks, wrapped here at once.
+    const whole = WHOLE_RUN.exec(node.data);
+    const style = whole && styles[Number(whole[1])];
+    if (style) {
+      const span = doc.createElement('span');
+      span.setAttribute('style', style);
+      span.textContent = whole[2];
+      node.replaceWith(span);
+      continue;
+    }
     const pieces = doc.createDocumentFragment();
     let from = 0;
     for (const match of node.data.matchAll(MARK_TOKEN)) {
@@ -274,19 +291,11 @@ function align(holder: Node, alignment: string): void {
   if (!block.hasAttribute('style')) style.textAlign = alignment;
 }
 
-function breakPage(holder: Node): void {
-  const block = holder.parentElement?.closest(BLOCK_SELECTOR);
-  if (!block || block.textContent !== '' || block.querySelector('img')) return;
-  const pageBreak = block.ownerDocument.createElement('div');
-  pageBreak.setAttribute('data-page-break', 'true');
-  block.replaceWith(pageBreak);
-}
-
 /** The HTML with its marks made into markup. */
 function markedUp(html: string, styles: readonly string[]): string {
   const body = document.implementation.createHTMLDocument('').body;
   body.innerHTML = html;
-  const holders = placeHolders(body);
+  const holders = placeHolders(body, styles);
   const openRuns: Array<{ node: Comment; number: number }> = [];
   for (const { node, token } of holders) {
     if (token.kind === 'style') openRuns.push({ node, number: token.number });
@@ -294,8 +303,7 @@ function markedUp(html: string, styles: readonly string[]): string {
       const start = openRuns.pop();
       const style = start && styles[start.number];
       if (start && style) wrapBetween(start.node, node, style);
-    } else if (token.kind === 'aligned') align(node, token.alignment);
-    else breakPage(node);
+    } else align(node, token.alignment);
   }
   for (const { node } of holders) node.remove();
   return body.innerHTML;
