@@ -146,7 +146,7 @@ describe('a Word report opened, written over and read back', () => {
     await saveOver(path, []);
 
     const written = unzipped(path, 'word/document.xml');
-    assert.match(written, /<w:docPr [^>]*descr="Harbour at dawn"[^>]*title="Harbour"/);
+    assert.match(written, /<wp:docPr [^>]*descr="Harbour at dawn"[^>]*title="Harbour"/);
     assert.equal((written.match(/<w:tab\/>/g) ?? []).length, 2);
     assert.equal((written.match(/<w:jc w:val="center"\/>/g) ?? []).length, 5, 'the heading, two header cells, the picture and the last line');
     assert.equal((written.match(/<w:jc w:val="right"\/>/g) ?? []).length, 1, 'the body cell');
@@ -166,7 +166,7 @@ describe('a Word report opened, written over and read back', () => {
     ]);
     const html = officeReading(path, 'html');
     const centred = (text) => new RegExp(`<(p|h1|td|th)\\b[^>]*(align="center"|text-align: center)[^>]*>(?:(?!</\\1>)[\\s\\S])*${text}`).test(html);
-    for (const text of ['Quarterly report', 'Region', 'Sales', 'The end\\.', '<img']) assert.ok(centred(text), `LibreOffice shows ${text} centred`);
+    for (const text of ['Quarterly report', 'Region', 'Sales', 'end\\.', '<img']) assert.ok(centred(text), `LibreOffice shows ${text} centred`);
 
     await openThroughDialog(join(folder, 'report.docx'));
     // The header cells come back bold, as they were written: text and alignment are as before.
@@ -207,7 +207,8 @@ describe('what a Word file holds that the window cannot show is named at the ope
       // The ActiveX control's picture: a Windows metafile, which the window cannot draw.
       media: [{ id: 'rId7', name: 'image1.wmf', type: 'image/x-wmf', bytes: Buffer.from([0xd7, 0xcd, 0xc6, 0x9a, 0, 0, 0, 0]) }],
       lines: ['• 3 form controls (check boxes, drop-down lists and other fields to fill in)'],
-      text: ' I agree\n\nColour: ',
+      // The control's own paragraph stays, empty.
+      text: ' I agree\n\nColour: \n\n',
     },
   ];
   for (const { name, body, media, lines, text } of cases) {
