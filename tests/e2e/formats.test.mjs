@@ -330,6 +330,8 @@ describe('files made elsewhere', () => {
         ['paragraph', 'Bring *two* copies.'],
         ['bulletList', 'first|second'],
         ['table', 'a|b'],
+        // LibreOffice ends the document with an empty paragraph after the table, as Word needs one.
+        ['paragraph', ''],
       ],
     },
   ];
@@ -448,9 +450,9 @@ Caf\'e9 costs \u8364? 5.\par
         assert.deepEqual(media.stdout, data, 'the Word file carries the image bytes unchanged');
         await show(LETTER);
         assert.deepEqual(await open(asWord), { ok: true, value: null });
-        // An image that opens its paragraph is written as a picture paragraph of its own.
+        // An image that opens its paragraph is written as a picture paragraph of its own; the text after it keeps its space.
         const reopened = (await editorJSON()).content;
-        assert.deepEqual(reopened.map((block) => block.content.map((node) => node.text ?? node.type)), [['image'], ['caption']]);
+        assert.deepEqual(reopened.map((block) => block.content.map((node) => node.text ?? node.type)), [['image'], [' caption']]);
         assert.equal(reopened[0].content[0].attrs.src, image.attrs.src);
       }
     });

@@ -86,7 +86,8 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
   const tree = await editorJSON();
   assert.deepEqual(
     tree.content.map((block) => (block.content ?? []).map((node) => (node.type === 'image' ? `image ${node.attrs.alt}` : node.text))),
-    [['Before the pictures'], ['image small'], ['After the pictures']],
+    // The large picture's paragraph stays, empty.
+    [['Before the pictures'], ['image small'], [], ['After the pictures']],
   );
   assert.equal(
     await run('const image = document.querySelector(".editor-host img[alt=small]"); return image.complete && image.naturalWidth;'),

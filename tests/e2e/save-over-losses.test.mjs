@@ -10,7 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Key } from 'selenium-webdriver';
 import { answerFileDialog, answerPageDialog, findWindows, launchApp, shownPageDialog, waitForPageDialog } from './harness.mjs';
-import { pictureXml, wordFile } from '../fixtures/word-packages.mjs';
+import { pictureXml, wordFile, wordParagraphXml, wordRunXml } from '../fixtures/word-packages.mjs';
 import { sharedCorpus } from '../fixtures/shared-corpora.mjs';
 
 const PICTURES = resolve(dirname(fileURLToPath(import.meta.url)), '../../src/file/fixtures');
@@ -150,8 +150,8 @@ describe('Save over a file that lost content on opening', () => {
 /** Any Word file loses this when written over: named by Save's question, never by the open. */
 const WORD_LAYOUT_LINE = "• Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)";
 
-const wordRun = (text, properties = '') => `<w:r>${properties && `<w:rPr>${properties}</w:rPr>`}<w:t xml:space="preserve">${text}</w:t></w:r>`;
-const wordParagraph = (content, properties = '') => `<w:p>${properties && `<w:pPr>${properties}</w:pPr>`}${content}</w:p>`;
+const wordRun = wordRunXml;
+const wordParagraph = wordParagraphXml;
 const listItem = (numId, text) => wordParagraph(wordRun(text), `<w:numPr><w:ilvl w:val="0"/><w:numId w:val="${numId}"/></w:numPr>`);
 const listDefinition = (id, format, start) =>
   `<w:abstractNum w:abstractNumId="${id}"><w:lvl w:ilvl="0"><w:start w:val="${start}"/><w:numFmt w:val="${format}"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum>` +

@@ -5,12 +5,18 @@ import { EditorState } from '@tiptap/pm/state';
 import type { EditorView } from '@tiptap/pm/view';
 import type { DocumentTree } from './types';
 
+/**
+ * A document's HTML is written by a converter, never laid out by hand: every blank in its text is the
+ * document's own, a tab, a run of spaces or a space that ends a paragraph, and is kept as it stands.
+ */
+const DOCUMENT_HTML = { preserveWhitespace: true } as const;
+
 /** Reads HTML text or a tree with the schema; throws the editing library's error on an unreadable tree. */
 export function parseDocument(schema: Schema, content: DocumentTree | string): PMNode {
   if (typeof content === 'string') {
     const body = detachedBody();
     body.innerHTML = content;
-    return SchemaParser.fromSchema(schema).parse(body);
+    return SchemaParser.fromSchema(schema).parse(body, DOCUMENT_HTML);
   }
   return withinTopNode(schema, schema.nodeFromJSON(content));
 }
@@ -63,7 +69,7 @@ export async function setHtmlInSlices(editor: Editor, pieces: readonly string[])
   let sliceStart = performance.now();
   for (const piece of pieces) {
     body.innerHTML = piece;
-    const slice = parser.parseSlice(body);
+    const slice = parser.parseSlice(body, DOCUMENT_HTML);
     body.textContent = '';
     slice.content.forEach((node) => {
       if (!node.isBlock) whole = false;

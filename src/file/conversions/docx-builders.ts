@@ -7,6 +7,7 @@ export type DocxBuilders = Pick<
   | 'Packer'
   | 'Paragraph'
   | 'TextRun'
+  | 'Tab'
   | 'PageBreak'
   | 'HeadingLevel'
   | 'AlignmentType'

@@ -25,14 +25,15 @@ describe('paragraphs and pictures', () => {
     ['text, picture, text: one paragraph', doc(p('a', image(PNG_2x3), 'b')), [['text:a', picture(2, 3), 'text:b']]],
     ['a leading picture: its own paragraph first', doc(p(image(PNG_2x3), 'after')), [[picture(2, 3)], ['text:after']]],
     ['a picture alone: only the picture paragraph', doc(p(image(PNG_2x3))), [[picture(2, 3)]]],
-    ['empty paragraphs leave nothing, an empty heading stays', doc(p(), h(1, 'x'), { type: 'heading', attrs: { level: 2 } }, p()), [['text:x'], []]],
+    ['an empty paragraph is an empty line, as an empty heading is', doc(p(), h(1, 'x'), { type: 'heading', attrs: { level: 2 } }, p(), p()), [[], ['text:x'], [], [], []]],
+    ['tabs are Word tabs, wherever they stand', doc(p('\tlead'), p('separated\tby a tab'), p('end\t'), p('\t\t')), [['tab', 'text:lead'], ['text:separated', 'tab', 'text:by a tab'], ['text:end', 'tab'], ['tab', 'tab']]],
     ['a hard break keeps the words apart', doc(p('one', br, 'two')), [['text:one', 'break', 'text:two']]],
     ['a horizontal rule', doc(hr), [['text:\u2014\u2014\u2014']]],
     ['a page break is a paragraph of a page break', doc(p('a'), pageBreak, p('b')), [['text:a'], ['break'], ['text:b']]],
     ['a code block keeps its lines', doc(code('let x;\n\nx = 1')), [['text:let x;'], [], ['text:x = 1']]],
     ['an image directly in the document', doc(image(PNG_2x3)), [[picture(2, 3)]]],
     ['a blockquote gives its children', doc({ type: 'blockquote', content: [p('q')] }), [['text:q']]],
-    ['a new, empty document has no paragraph', doc(p()), []],
+    ['a new, empty document is one empty paragraph', doc(p()), [[]]],
     ['a heading keeps its pictures and line breaks', doc({ type: 'heading', attrs: { level: 1 }, content: [t('Top'), br, image(PNG_2x3), t('end')] }), [['text:Top', 'break', picture(2, 3), 'text:end']]],
     ['a table without rows, and rows without cells, leave nothing', doc(table(), table({ type: 'tableRow' }), p('after')), [['text:after']]],
     ['an HTML block: its lines as paragraphs', doc(htmlBlock('<div align="center">\n\n  <img src="a.png">\n</div>')), [['text:<div align="center">'], [], ['text:  <img src="a.png">'], ['text:</div>']]],
@@ -43,7 +44,7 @@ describe('paragraphs and pictures', () => {
     expect((await exportBody(tree)).map(runSummary)).toEqual(expected);
   });
 
-  test('headings get their style; a centred heading has no alignment, a centred paragraph has', async () => {
+  test('headings get their style; centred headings and paragraphs are centred', async () => {
     const blocks = await exportBody(
       doc(
         { type: 'heading', attrs: { level: 2, textAlign: 'center' }, content: [t('H')] },
@@ -54,7 +55,24 @@ describe('paragraphs and pictures', () => {
       ),
     );
     expect(blocks.map((b) => paragraphProp(b, 'w:pStyle')?.getAttribute('w:val') ?? null)).toEqual(['Heading2', null, null, null, null]);
-    expect(blocks.map((b) => paragraphProp(b, 'w:jc')?.getAttribute('w:val') ?? null)).toEqual([null, null, 'center', 'both', null]);
+    expect(blocks.map((b) => paragraphProp(b, 'w:jc')?.getAttribute('w:val') ?? null)).toEqual(['center', null, 'center', 'both', null]);
+  });
+
+  test('a picture keeps the alignment of its paragraph, and so does an empty paragraph', async () => {
+    const centred = (...content: DocNode[]): DocNode => ({ type: 'paragraph', attrs: { textAlign: 'center' }, content });
+    const blocks = await exportBody(doc(centred(image(PNG_2x3)), centred(image(PNG_2x3), t('caption')), { type: 'paragraph', attrs: { textAlign: 'right' } }));
+    expect(blocks.map((b) => [runSummary(b), paragraphProp(b, 'w:jc')?.getAttribute('w:val') ?? null])).toEqual([
+      [[picture(2, 3)], 'center'],
+      [[picture(2, 3)], 'center'],
+      [['text:caption'], 'center'],
+      [[], 'right'],
+    ]);
+  });
+
+  test('spaces at either end and runs of spaces are written to be kept', async () => {
+    const [paragraph] = await exportBody(doc(p('  two  spaces  ')));
+    const [text] = elements(paragraph, 'w:t');
+    expect([text.textContent, text.getAttribute('xml:space')]).toEqual(['  two  spaces  ', 'preserve']);
   });
 });
 
@@ -192,6 +210,12 @@ describe('lists', () => {
 });
 
 describe('tables', () => {
+  test('header and body cells keep the alignment of their paragraphs', async () => {
+    const aligned = (textAlign: string, text: string): DocNode => ({ type: 'paragraph', attrs: { textAlign }, content: [t(text)] });
+    const [tableEl] = await exportBody(doc(table(row(th(aligned('center', 'Head')), th(p('Plain'))), row(cell(aligned('right', 'Sum')), cell(aligned('justify', 'Text'))))));
+    expect(elements(tableEl, 'w:tc').map((c) => elements(c, 'w:jc')[0]?.getAttribute('w:val') ?? null)).toEqual(['center', null, 'right', 'both']);
+  });
+
   test('a header row is shaded, bold and repeats; a mixed row has bold header cells without shading', async () => {
     const [tableEl] = await exportBody(
       doc(table(row(th(p('H1')), th(p('H2'))), row(th(p('side')), cell(p('body'))), row(cell(), cell(p(image(PNG_2x3), 'x'))))),

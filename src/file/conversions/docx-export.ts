@@ -95,19 +95,22 @@ export function walkToDocx(node: DocNode, b: DocxBuilders, ctx: WalkContext): Bl
 }
 
 /**
- * Leading images become paragraphs of their own; the rest is one text
- * paragraph, left out when it has no text.
+ * Leading images become paragraphs of their own, with the paragraph's alignment; the rest is one text
+ * paragraph. A paragraph with neither text nor images is an empty line, and stays one.
  */
 function buildParagraph(node: DocNode, b: DocxBuilders): BlockItem[] {
   const children = childrenOf(node);
+  const alignment = alignmentOf(node, b);
   const firstText = children.findIndex((child) => child.type === 'text' || isHtmlSource(child));
   const leading = firstText < 0 ? children : children.slice(0, firstText);
   const items: BlockItem[] = leading
     .filter((child) => child.type === 'image')
-    .map((image) => buildImageParagraph(image, b));
+    .map((image) => buildImageParagraph(image, b, alignment));
   if (firstText >= 0) {
     const rest = { ...node, content: children.slice(firstText) };
-    items.push(new b.Paragraph({ children: buildInlineRuns(rest, b), alignment: alignmentOf(node, b) }));
+    items.push(new b.Paragraph({ children: buildInlineRuns(rest, b), alignment }));
+  } else if (items.length === 0) {
+    items.push(new b.Paragraph({ alignment }));
   }
   return items;
 }
@@ -119,7 +122,7 @@ function buildHeading(node: DocNode, b: DocxBuilders): Paragraph {
     : level === 2 ? b.HeadingLevel.HEADING_2
     : level === 3 ? b.HeadingLevel.HEADING_3
     : undefined;
-  return new b.Paragraph({ heading, children: buildInlineRuns(node, b) });
+  return new b.Paragraph({ heading, children: buildInlineRuns(node, b), alignment: alignmentOf(node, b) });
 }
 
 /**
@@ -137,7 +140,7 @@ function buildList(list: DocNode, b: DocxBuilders, ctx: WalkContext, level: numb
           new b.Paragraph({
             children: buildInlineRuns(child, b),
             alignment: alignmentOf(child, b),
-    numbering: { reference, level, instance },
+            numbering: { reference, level, instance },
           }),
         );
       } else if (child.type === 'bulletList' || child.type === 'orderedList') {
@@ -231,7 +234,7 @@ export function buildTableCell(cell: DocNode, b: DocxBuilders, ctx: WalkContext,
   const children: BlockItem[] = keepTablesApart(
     childrenOf(cell).flatMap((child) =>
       child.type === 'paragraph'
-        ? [new b.Paragraph({ children: buildInlineRuns(child, b, style) })]
+        ? [new b.Paragraph({ children: buildInlineRuns(child, b, style), alignment: alignmentOf(child, b) })]
         : walkToDocx(child, b, ctx),
     ),
     b,

@@ -42,7 +42,7 @@ describe('readDocxToHTML', () => {
         new docx.Paragraph({ alignment: docx.AlignmentType.LEFT, children: [run('l')] }),
         new docx.Paragraph({ alignment: docx.AlignmentType.CENTER, heading: docx.HeadingLevel.HEADING_1, children: [run('h')] }),
       ],
-      '<p style="text-align: center">c</p><p style="text-align: right">r</p><p style="text-align: justify">j</p><p>l</p><h1 style="text-align: center">h</h1>',
+      '<p style="text-align: center;">c</p><p style="text-align: right;">r</p><p style="text-align: justify;">j</p><p>l</p><h1 style="text-align: center;">h</h1>',
     ],
     [
       'a run keeps its font and size',
@@ -54,16 +54,16 @@ describe('readDocxToHTML', () => {
       [new docx.Paragraph({ children: [run('a\uFDD00\uFDD1b\uFDD2\uFDD3c'), run('d\uFDD4', { font: 'Arial' })] })],
       `<p>a0bc<span style="font-family: 'Arial'">d</span></p>`,
     ],
-    ['empty paragraphs only', [new docx.Paragraph({}), new docx.Paragraph({})], ''],
+    ['empty paragraphs only', [new docx.Paragraph({}), new docx.Paragraph({})], '<p></p><p></p>'],
     ['a Heading 4', [new docx.Paragraph({ heading: docx.HeadingLevel.HEADING_4, children: [run('Deep')] })], '<h4>Deep</h4>'],
   ])('%s', async (_, paragraphs, html) => {
     expect(await readDocxToHTML(await docxOf(...paragraphs))).toBe(html);
   });
 
-  test('a picture arrives as a data URL with its description as alt text, at the size the file draws it', async () => {
+  test('a picture arrives as a data URL with its description as alt text and its title, at the size the file draws it', async () => {
     const picture = new docx.ImageRun({ type: 'png', data: pngBytes(2, 3), transformation: { width: 200, height: 300 }, altText: { name: 'p', description: 'A tiny chart', title: 't' } });
     const html = await readDocxToHTML(await docxOf(new docx.Paragraph({ children: [picture] })));
-    expect(html).toMatch(/^<p><img alt="A tiny chart" src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+" data-width="200" data-height="300" \/><\/p>$/);
+    expect(html).toMatch(/^<p><img alt="A tiny chart" src="data:image\/png;base64,iVBORw0KGgo[A-Za-z0-9+/=]+" title="t" data-width="200" data-height="300" \/><\/p>$/);
   });
 
   test('one picture drawn at two sizes keeps each size, and a deleted use takes none', async () => {
@@ -169,10 +169,57 @@ describe('what the real editor keeps of the HTML', () => {
     expect(image).toMatchObject({ type: 'image', attrs: { width: 250, height: 125, alt: 'Harbour' } });
   });
 
-  test('a Heading 4 becomes a plain paragraph with its text; empty paragraphs give one empty paragraph', async () => {
+  test('a Heading 4 becomes a plain paragraph with its text; each empty paragraph stays', async () => {
     expect(childrenOf(await load(new docx.Paragraph({ heading: docx.HeadingLevel.HEADING_4, children: [run('Deep')] })))).toEqual([
       { type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'Deep' }] },
     ]);
-    expect(childrenOf(await load(new docx.Paragraph({}), new docx.Paragraph({})))).toEqual([{ type: 'paragraph', attrs: { textAlign: null } }]);
+    expect(childrenOf(await load(new docx.Paragraph({}), new docx.Paragraph({})))).toEqual([
+      { type: 'paragraph', attrs: { textAlign: null } },
+      { type: 'paragraph', attrs: { textAlign: null } },
+    ]);
+  });
+});
+
+describe('what the real editor keeps of a Word file written by hand', () => {
+  const load = async (body: string) => {
+    const editor = mountRealEditor();
+    editor.setContentAtomic(await readDocxToHTML(await wordVariant({ body })));
+    return editor.getJSON();
+  };
+  const paragraph = (content: string, properties = '') => `<w:p>${properties && `<w:pPr>${properties}</w:pPr>`}${content}</w:p>`;
+  const wordRun = (text: string) => `<w:r><w:t xml:space="preserve">${text}</w:t></w:r>`;
+  const TAB = '<w:r><w:tab/></w:r>';
+  const textsOf = (tree: DocNode) => childrenOf(tree).map((block) => childrenOf(block).map((node) => node.text ?? '').join(''));
+
+  test('tabs, a leading tab, runs of spaces, spaces at either end and empty paragraphs stay as written', async () => {
+    const tree = await load(
+      paragraph(wordRun('separated') + TAB + wordRun('by a tab')) +
+        paragraph(TAB + wordRun('leading tab')) +
+        paragraph(wordRun('"            "')) +
+        paragraph('') +
+        paragraph(wordRun('  both ends  ')) +
+        paragraph(''),
+    );
+    expect(textsOf(tree)).toEqual(['separated\tby a tab', '\tleading tab', '"            "', '', '  both ends  ', '']);
+  });
+
+  test('a drop cap joins the paragraph it begins', async () => {
+    const dropCap = '<w:framePr w:dropCap="drop" w:lines="3" w:wrap="around" w:vAnchor="text" w:hAnchor="text"/>';
+    const tree = await load(paragraph(wordRun('D'), dropCap) + paragraph(wordRun('rop cap.')) + paragraph(wordRun('D')) + paragraph(wordRun('Next')));
+    expect(textsOf(tree)).toEqual(['Drop cap.', 'D', 'Next']);
+  });
+
+  test('a centred table cell keeps its alignment', async () => {
+    const tree = await load(`<w:tbl><w:tr><w:tc>${paragraph(wordRun('cell'), '<w:jc w:val="center"/>')}</w:tc></w:tr></w:tbl>`);
+    const cell = childrenOf(childrenOf(childrenOf(tree)[0])[0])[0];
+    expect(childrenOf(cell)[0]).toMatchObject({ type: 'paragraph', attrs: { textAlign: 'center' } });
+  });
+
+  test.each(['constructor', '__proto__', 'toString', 'hasOwnProperty', 'valueOf'])('an alignment named %s is no alignment and adds no text', async (value) => {
+    const tree = await load(paragraph(wordRun('Text'), `<w:jc w:val="${value}"/>`) + paragraph(wordRun('Tail'), `<w:jc w:val="center"/>`));
+    expect(childrenOf(tree)).toEqual([
+      { type: 'paragraph', attrs: { textAlign: null }, content: [{ type: 'text', text: 'Text' }] },
+      { type: 'paragraph', attrs: { textAlign: 'center' }, content: [{ type: 'text', text: 'Tail' }] },
+    ]);
   });
 });

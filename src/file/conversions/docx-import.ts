@@ -1,7 +1,8 @@
 import type { default as Mammoth } from 'mammoth';
 import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
-import { keptFormatting } from './docx-kept-formatting';
+import { dropCapTexts } from './docx-drop-caps';
+import { KEPT_FORMATTING_STYLEMAP, keptFormatting } from './docx-kept-formatting';
 import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
 import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
@@ -64,7 +65,6 @@ function drawnType(bytes: Uint8Array): string | undefined {
 const roundPixels = (value: number) => Math.round(value * 100) / 100;
 
 /**
-/**
  * Each picture as a data URL, at the size the file gives it and its alt text. One the window cannot draw, or
  * beyond what the document's pictures may take at each place they appear, is left out; an object's preview is
  * counted with its object, not as a picture too.
@@ -87,6 +87,7 @@ function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
     // Encoded here: the platform's own Base64 is far faster than the reader's script encoder.
     const attributes: { src: string } & Record<string, string> = { src: `data:${type};base64,${bytesToBase64(data)}` };
     if (image.altText) attributes.alt = image.altText;
+    if (place?.title) attributes.title = place.title;
     if (place?.size) {
       const size = fitToTextWidth(place.size);
       attributes['data-width'] = String(roundPixels(size.width));
@@ -112,13 +113,15 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const mainName = mainPartName(parts);
   const main = parts.text(mainName);
   const pictureLosses = noPictureLosses();
-  const kept = keptFormatting();
+  const kept = keptFormatting(dropCapTexts(main));
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
-      styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
+      styleMap: [...DOCX_HIGHLIGHT_STYLEMAP, ...KEPT_FORMATTING_STYLEMAP],
       convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main))),
       transformDocument: kept.mark,
+      // An empty paragraph is a line of the document as much as any other.
+      ignoreEmptyParagraphs: false,
       // A document must not make the reader fetch files it merely names.
       externalFileAccess: false,
     });

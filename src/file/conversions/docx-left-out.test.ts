@@ -65,11 +65,11 @@ describe('what a real Word file held that its document does not', () => {
 
 describe('what a Word file made on the fly held that its document does not', () => {
   test.each<[string, WordVariant, string, LeftOut]>([
-    ['an equation', { body: paragraph('Before') + '<w:p><m:oMath><m:r><m:t>x=1</m:t></m:r></m:oMath></w:p>' }, '<p>Before</p>', { equations: 1 }],
+    ['an equation', { body: paragraph('Before') + '<w:p><m:oMath><m:r><m:t>x=1</m:t></m:r></m:oMath></w:p>' }, '<p>Before</p><p></p>', { equations: 1 }],
     [
       'a displayed and an inline equation',
       { body: '<w:p><m:oMathPara><m:oMath><m:r><m:t>a</m:t></m:r></m:oMath></m:oMathPara></w:p><w:p><w:r><w:t>so </w:t></w:r><m:oMath><m:r><m:t>b</m:t></m:r></m:oMath></w:p>' },
-      '<p>so </p>',
+      '<p></p><p>so </p>',
       { equations: 2 },
     ],
     [
@@ -87,23 +87,23 @@ describe('what a Word file made on the fly held that its document does not', () 
     [
       'a simple field, its result the only text',
       { body: '<w:p><w:fldSimple w:instr=" DATE "><w:r><w:t>1 May 2026</w:t></w:r></w:fldSimple></w:p>' },
-      '',
+      '<p></p>',
       { text: 1, fields: 1 },
     ],
     [
       'ruby text, the only text',
       { body: '<w:p><w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>kan</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>Kanji</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>' },
-      '',
+      '<p></p>',
       { text: 1, skipped: 1 },
     ],
-    ['a chart', { body: paragraph('Figures') + chart }, '<p>Figures</p>', { objects: 1 }],
+    ['a chart', { body: paragraph('Figures') + chart }, '<p>Figures</p><p></p>', { objects: 1 }],
     [
       'an embedded object',
       { body: paragraph('Sheet') + '<w:p><w:r><w:object><o:OLEObject Type="Embed" ProgID="Excel.Sheet.12" r:id="rId32"/></w:object></w:r></w:p>' },
-      '<p>Sheet</p>',
+      '<p>Sheet</p><p></p>',
       { objects: 1 },
     ],
-    ['a Windows metafile picture, left out rather than shown as a broken box', windowsMetafile, '<p>Our logo:</p>', { unshownPictures: 1 }],
+    ['a Windows metafile picture, left out rather than shown as a broken box', windowsMetafile, '<p>Our logo:</p><p></p>', { unshownPictures: 1 }],
     [
       'tracked changes, accepted as they stand',
       {
@@ -113,6 +113,56 @@ describe('what a Word file made on the fly held that its document does not', () 
       },
       '<p>Kept added</p>',
       { trackedInsertions: 1, trackedDeletions: 1 },
+    ],
+    [
+      'a paragraph mark tracked as inserted and one tracked as deleted: split and joined as if accepted',
+      {
+        body:
+          '<w:p><w:pPr><w:rPr><w:ins w:id="1" w:author="Ann" w:date="2024-05-01T10:00:00Z"/></w:rPr></w:pPr><w:r><w:t>split</w:t></w:r></w:p>' +
+          paragraph('Paragraph.') +
+          '<w:p><w:pPr><w:pStyle w:val="Normal"/><w:rPr><w:del w:id="2" w:author="Ann" w:date="2024-05-01T10:00:00Z"/></w:rPr></w:pPr><w:r><w:t xml:space="preserve">joined </w:t></w:r></w:p>' +
+          paragraph('here.'),
+      },
+      '<p>split</p><p>Paragraph.</p><p>joined here.</p>',
+      { trackedInsertions: 1, trackedDeletions: 1 },
+    ],
+    [
+      'a check box and a drop-down form field',
+      {
+        body:
+          '<w:p><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Check1"/><w:enabled/><w:checkBox><w:sizeAuto/><w:default w:val="1"/></w:checkBox></w:ffData></w:fldChar></w:r>' +
+          '<w:r><w:instrText xml:space="preserve"> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve"> Agree</w:t></w:r></w:p>' +
+          '<w:p><w:r><w:t xml:space="preserve">Colour: </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Colour"/><w:enabled/><w:ddList><w:listEntry w:val="Red"/><w:listEntry w:val="Blue"/></w:ddList></w:ffData></w:fldChar></w:r>' +
+          '<w:r><w:instrText xml:space="preserve"> FORMDROPDOWN </w:instrText></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>',
+      },
+      '<p><input type="checkbox" checked="checked" /> Agree</p><p>Colour: </p>',
+      { formControls: 2 },
+    ],
+    [
+      'an ActiveX check box, drawn as a Windows metafile: one form control, not also a picture',
+      {
+        ...windowsMetafile,
+        body:
+          paragraph('Options') +
+          '<w:p><w:r><w:object w:dxaOrig="225" w:dyaOrig="225"><v:shape id="_x0000_i1025" style="width:108pt;height:18pt"><v:imagedata r:id="rId30" o:title=""/></v:shape>' +
+          '<w:control r:id="rId61" w:name="CheckBox1" w:shapeid="_x0000_i1025"/></w:object></w:r></w:p>',
+      },
+      '<p>Options</p><p></p>',
+      { formControls: 1 },
+    ],
+    [
+      'a list level Word has not, which makes no list',
+      {
+        body: '<w:p><w:pPr><w:numPr><w:ilvl w:val="4294967295"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>deep</w:t></w:r></w:p>',
+        parts: {
+          'word/numbering.xml':
+            '<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="4294967295"><w:start w:val="1"/>' +
+            '<w:numFmt w:val="lowerLetter"/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num></w:numbering>',
+        },
+        relationships: `<Relationship Id="rId40" Type="${R}/numbering" Target="numbering.xml"/>`,
+      },
+      '<p>deep</p>',
+      {},
     ],
     [
       'a list numbered a, b',
@@ -127,7 +177,7 @@ describe('what a Word file made on the fly held that its document does not', () 
     [
       "an embedded object whose preview can't be shown is one object, not also a picture",
       { ...windowsMetafile, body: paragraph('Sheet') + embeddedSheet('rId30') },
-      '<p>Sheet</p>',
+      '<p>Sheet</p><p></p>',
       { objects: 1 },
     ],
     [
@@ -164,7 +214,7 @@ describe('what a Word file made on the fly held that its document does not', () 
       expect(html).toMatch(new RegExp(`^<p><img alt="logo" src="data:${drawnAs.replace('+', '\\+')};base64,[^"]+" data-width="1" data-height="1" /></p>$`));
       expect(leftOut).toBeNull();
     } else {
-      expect(html).toBe('');
+      expect(html).toBe('<p></p>');
       expect(leftOut).toEqual({ unshownPictures: 1 });
     }
   });

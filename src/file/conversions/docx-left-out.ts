@@ -37,6 +37,31 @@ const FALLBACK = /<mc:Fallback\b[\s\S]*?<\/mc:Fallback>/g;
 /** Tracked changes around text: the reader keeps what was inserted or moved here and drops what was deleted or moved away. */
 const TRACKED_INSERTION = /<w:(ins|moveTo)\b(?:[^>]*[^/>])?>/g;
 const TRACKED_DELETION = /<w:(del|moveFrom)\b(?:[^>]*[^/>])?>/g;
+/** A paragraph mark's tracked change stands in its run properties: an inserted mark splits a paragraph in two, a deleted one joins two. */
+const MARK_INSERTED = /<w:(ins|moveTo)\b[^>]*\/>/;
+const MARK_DELETED = /<w:(del|moveFrom)\b[^>]*\/>/;
+/**
+ * Form fields and controls the page has no place for: a legacy check box or drop-down field, an ActiveX
+ * control (drawn as a picture of it), and a check box content control.
+ */
+const FORM_CONTROL = /<(w:checkBox|w:ddList|w:control|w14:checkbox)\b/g;
+
+/** How many paragraph marks are tracked as inserted and as deleted: a paragraph's marks stand in the run properties of its properties. */
+function trackedParagraphMarks(xml: string): { inserted: number; deleted: number } {
+  const marks = { inserted: 0, deleted: 0 };
+  for (let at = xml.indexOf('<w:pPr'); at >= 0; at = xml.indexOf('<w:pPr', at + 1)) {
+    const end = xml.indexOf('>', at);
+    if (end < 0) break;
+    if (xml[end - 1] === '/' || !/[\s>]/.test(xml[at + 6])) continue;
+    const close = xml.indexOf('</w:pPr>', end);
+    if (close < 0) break;
+    const runProperties = /<w:rPr\b[^>]*>([\s\S]*?)<\/w:rPr>/.exec(xml.slice(end + 1, close))?.[1] ?? '';
+    if (MARK_INSERTED.test(runProperties)) marks.inserted += 1;
+    if (MARK_DELETED.test(runProperties)) marks.deleted += 1;
+    at = close;
+  }
+  return marks;
+}
 
 /**
  * What the package holds beyond what the reader takes: headers and footers, comments, notes, tracked
@@ -49,6 +74,7 @@ function leftOutOfPackage(parts: PackageParts, mainName: string, main: string): 
     const part = parts.text(name);
     return RUN_TEXT.test(part) || /<w:(drawing|pict)\b/.test(part);
   }).length;
+  const paragraphMarks = trackedParagraphMarks(primary);
   return {
     holdsText: RUN_TEXT.test(main),
     primary,
@@ -56,11 +82,12 @@ function leftOutOfPackage(parts: PackageParts, mainName: string, main: string): 
       headersFooters,
       comments: count(parts.text('word/comments.xml'), /<w:comment\b/g),
       footnotes: count(primary, /<w:(footnote|endnote)Reference\b/g),
-      trackedInsertions: count(primary, TRACKED_INSERTION),
-      trackedDeletions: count(primary, TRACKED_DELETION),
+      trackedInsertions: count(primary, TRACKED_INSERTION) + paragraphMarks.inserted,
+      trackedDeletions: count(primary, TRACKED_DELETION) + paragraphMarks.deleted,
       ...listNumberingLosses(primary, relatedPartText(parts, mainName, 'numbering'), relatedPartText(parts, mainName, 'styles')),
       textBoxes: count(primary, /<w:txbxContent\b/g),
       objects: count(primary, /<(c:chart|o:OLEObject|dgm:relIds)\b/g),
+      formControls: count(primary, FORM_CONTROL),
     },
   };
 }

@@ -61,16 +61,16 @@ describe('the lists a Word file numbers otherwise than the editor shows them', (
       { listNumbers: 1 },
     ],
     [
-      'an empty numbered paragraph, which Word counts and the editor leaves out',
+      'an empty numbered paragraph, which Word and the editor both count',
       body(item(1, 'a'), '<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:p>', item(1, 'c')),
       numbering(decimal, instance(1, 1)),
-      { listNumbers: 1 },
+      {},
     ],
     [
-      'an empty paragraph between items, which neither shows',
+      'an empty paragraph between items, which ends the list the editor shows while Word counts on',
       body(item(1, 'a'), '<w:p/>', item(1, 'b')),
       numbering(decimal, instance(1, 1)),
-      {},
+      { listNumbers: 1 },
     ],
     [
       'a nested list counts from 1 under each item',
@@ -99,6 +99,12 @@ describe('the lists a Word file numbers otherwise than the editor shows them', (
     );
     const heading = (text: string) => `<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>${text}</w:t></w:r></w:p>`;
     expect(listNumberingLosses(body(heading('Scope'), paragraph('Text'), heading('Terms')), numberingXml, styles)).toEqual({ ...none, numberedHeadings: 2 });
+  });
+
+  test.each(['4294967295', '9', '-1', 'x'])('a list level of %s, which Word has not, is no list and breaks nothing', (level) => {
+    const levels = `<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="${level}"><w:start w:val="1"/><w:numFmt w:val="lowerLetter"/></w:lvl></w:abstractNum>`;
+    const main = body(item(1, 'a'), `<w:p><w:pPr><w:numPr><w:ilvl w:val="${level}"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>b</w:t></w:r></w:p>`);
+    expect(listNumberingLosses(main, numbering(levels, instance(1, 1)), '')).toEqual(none);
   });
 
   test('a file without a numbering part numbers nothing', () => {

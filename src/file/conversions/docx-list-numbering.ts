@@ -23,6 +23,8 @@ interface Num {
 }
 
 const DECIMAL_FORMATS = new Set(['decimal']);
+/** The deepest of Word's list levels, counted from 0. */
+const MAX_LEVEL = 8;
 const attribute = (xml: string, name: string) => new RegExp(`\\b${name}="([^"]*)"`).exec(xml)?.[1];
 const valueOf = (xml: string, element: string) => new RegExp(`<w:${element}\\b[^>]*\\bw:val="([^"]*)"`).exec(xml)?.[1];
 const blocks = (xml: string, element: string) => xml.matchAll(new RegExp(`<w:${element}\\b([^>]*?)(?:/>|>([\\s\\S]*?)</w:${element}>)`, 'g'));
@@ -120,7 +122,7 @@ const isHeadingStyle = (styleId: string | undefined, name: string | undefined) =
 
 /**
  * The lists of the main part whose numbers the editor shows otherwise than Word, each list counted once:
- * a list is the run of list paragraphs the reader makes one list of, up to the next paragraph that shows.
+ * a list is the run of list paragraphs the reader makes one list of, up to the next paragraph outside it.
  */
 export function listNumberingLosses(mainXml: string, numberingXml: string, stylesXml: string): ListNumberingLosses {
   const losses: ListNumberingLosses = { listFormats: 0, listNumbers: 0, numberedHeadings: 0 };
@@ -161,9 +163,12 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const numbering = numberingOf(paragraph);
     const num = numbering && nums.get(numbering.numId);
     const abstract = num && abstractOf(num);
-    const defined = abstract?.levels.get(numbering!.level);
+    // Word has nine levels; a file may name any number, which no list of the document then holds.
+    const depth = numbering?.level ?? -1;
+    const defined = Number.isInteger(depth) && depth >= 0 && depth <= MAX_LEVEL ? abstract?.levels.get(depth) : undefined;
+    // Every paragraph stands in the document, an empty one too: one outside the list ends it.
     if (!num || !abstract || !defined) {
-      if (paragraph.shows) endList();
+      endList();
       continue;
     }
     const level = { ...defined, ...num.overrides.get(numbering!.level) };
@@ -178,12 +183,10 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const ordered = level.format !== 'bullet';
     const style = paragraph.styleId === undefined ? undefined : styles.get(paragraph.styleId);
     if (isHeadingStyle(paragraph.styleId, style?.name)) {
-      if (paragraph.shows) endList();
+      endList();
       if (ordered && level.format !== 'none' && paragraph.shows) losses.numberedHeadings += 1;
       continue;
     }
-    // An empty paragraph is left out by the reader: Word counts it, the editor does not.
-    if (!paragraph.shows) continue;
     list ??= { formats: false, numbers: false, counts: [], ordered: [] };
     list.counts.length = Math.min(list.counts.length, index + 1);
     if (list.ordered[index] !== ordered) list.counts[index] = 0;

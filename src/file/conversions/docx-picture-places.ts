@@ -3,12 +3,15 @@
 // the picture converter nothing but the picture's bytes, so a picture is known by its part's bytes, and
 // the places of one picture are taken in the order the reader meets them.
 import { relationshipTargets, type PackageParts } from './docx-parts';
+import { decodeEntities } from './markup-tags';
 import type { PixelSize } from './image-dimensions';
 import { sameBytes } from './same-bytes';
 
 export interface PicturePlace {
   /** The size the file draws the picture at, in pixels at 96 an inch; absent where the file gives none. */
   size?: PixelSize;
+  /** The title the file gives the picture there; absent where it gives none. */
+  title?: string;
   /** The picture is the preview of an object that is counted as left out. */
   objectPreview: boolean;
 }
@@ -17,11 +20,18 @@ export interface PicturePlace {
 export type PicturePlaceOf = (bytes: Uint8Array) => PicturePlace | undefined;
 
 const EMU_PER_PIXEL = 9525;
-const PIXELS_PER_UNIT: Readonly<Record<string, number>> = { px: 1, pt: 96 / 72, in: 96, cm: 96 / 2.54, mm: 96 / 25.4, pc: 16 };
+const PIXELS_PER_UNIT: ReadonlyMap<string, number> = new Map([
+  ['px', 1],
+  ['pt', 96 / 72],
+  ['in', 96],
+  ['cm', 96 / 2.54],
+  ['mm', 96 / 25.4],
+  ['pc', 16],
+]);
 
 /** The elements the walk follows: what the reader skips, objects, sizes and the pictures themselves. */
 const TAG =
-  /<(\/?)(mc:AlternateContent|mc:Choice|mc:Fallback|w:object|w:del|w:moveFrom|wp:extent|pic:blipFill|a:blip|v:shape|v:imagedata|c:chart|o:OLEObject|dgm:relIds)\b([^>]*)>/g;
+  /<(\/?)(mc:AlternateContent|mc:Choice|mc:Fallback|w:object|w:del|w:moveFrom|wp:extent|wp:docPr|pic:blipFill|a:blip|v:shape|v:imagedata|c:chart|o:OLEObject|dgm:relIds)\b([^>]*)>/g;
 /** The reader reads an alternative's fallback only; it skips deleted and moved-away text. */
 const SKIPPED = new Set(['mc:Choice', 'w:del', 'w:moveFrom']);
 const OBJECTS = new Set(['c:chart', 'o:OLEObject', 'dgm:relIds']);
@@ -39,7 +49,7 @@ function sizeOfShapeStyle(attributes: string): PixelSize | undefined {
   const style = attribute(attributes, 'style') ?? '';
   const length = (name: string) => {
     const match = new RegExp(`(?:^|;)\\s*${name}\\s*:\\s*([\\d.]+)\\s*(px|pt|in|cm|mm|pc)?`).exec(style);
-    return match ? Number(match[1]) * PIXELS_PER_UNIT[match[2] ?? 'px'] : NaN;
+    return match ? Number(match[1]) * (PIXELS_PER_UNIT.get(match[2] ?? 'px') ?? NaN) : NaN;
   };
   const width = length('width');
   const height = length('height');
@@ -53,7 +63,7 @@ interface Frame {
 }
 
 /** Elements the walk reads whole from their start tag, whether or not they hold others. */
-const LEAVES = new Set(['wp:extent', 'a:blip', 'v:imagedata', 'c:chart', 'o:OLEObject', 'dgm:relIds']);
+const LEAVES = new Set(['wp:extent', 'wp:docPr', 'a:blip', 'v:imagedata', 'c:chart', 'o:OLEObject', 'dgm:relIds']);
 
 /** Each picture the reader meets in the main part, in order, with the part it shows and its place. */
 function placesInOrder(mainXml: string, targets: ReadonlyMap<string, string>): { part: string; place: PicturePlace }[] {
@@ -65,6 +75,7 @@ function placesInOrder(mainXml: string, targets: ReadonlyMap<string, string>): {
   };
   const alternative = () => open[innermost('mc:AlternateContent')] as Frame | undefined;
   let extent: PixelSize | undefined;
+  let title: string | undefined;
   let shape: PixelSize | undefined;
   for (const [, closing, name, attributes] of mainXml.matchAll(TAG)) {
     if (closing) {
@@ -83,12 +94,14 @@ function placesInOrder(mainXml: string, targets: ReadonlyMap<string, string>): {
     }
     if (open.some((frame) => SKIPPED.has(frame.name))) continue;
     if (name === 'wp:extent') extent = sizeOfEmu(attributes);
+    if (name === 'wp:docPr') title = decodeEntities(attribute(attributes, 'title') ?? '') || undefined;
     const id = name === 'a:blip' && innermost('pic:blipFill') >= 0 ? attribute(attributes, 'r:embed') : name === 'v:imagedata' ? attribute(attributes, 'r:id') : undefined;
     const part = id && targets.get(id);
     if (!part) continue;
     const size = name === 'a:blip' ? extent : shape;
     const objectPreview = open.some((frame) => frame.name === 'w:object' || (frame.name === 'mc:Fallback' && frame.holdsObject === true));
-    places.push({ part, place: { ...(size ? { size } : {}), objectPreview } });
+    const drawnTitle = name === 'a:blip' ? title : undefined;
+    places.push({ part, place: { ...(size ? { size } : {}), ...(drawnTitle ? { title: drawnTitle } : {}), objectPreview } });
   }
   return places;
 }

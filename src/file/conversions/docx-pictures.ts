@@ -2,6 +2,7 @@ import type { Paragraph } from 'docx';
 import { attrOf, type DocNode } from './document-tree';
 import { base64ToBytes } from './base64';
 import type { DocxBuilders, InlineItem } from './docx-builders';
+import type { alignmentOf } from './docx-runs';
 import { fitToTextWidth } from './docx-page';
 import { readImageDimensions, type PixelSize } from './image-dimensions';
 
@@ -72,13 +73,15 @@ function imageRun(b: DocxBuilders, node: DocNode, picture: Extract<Picture, { ki
   });
 }
 
-/** An image on a paragraph of its own. */
-export function buildImageParagraph(node: DocNode, b: DocxBuilders): Paragraph {
+type Alignment = ReturnType<typeof alignmentOf>;
+
+/** An image on a paragraph of its own, aligned as the paragraph it stood in. */
+export function buildImageParagraph(node: DocNode, b: DocxBuilders, alignment?: Alignment): Paragraph {
   const picture = readPicture(node);
-  if (picture.kind === 'none') return new b.Paragraph({});
-  if (picture.kind === 'placeholder') return new b.Paragraph({ children: [new b.TextRun(IMAGE_PLACEHOLDER)] });
+  if (picture.kind === 'none') return new b.Paragraph({ alignment });
+  if (picture.kind === 'placeholder') return new b.Paragraph({ children: [new b.TextRun(IMAGE_PLACEHOLDER)], alignment });
   const size = pictureSize(node, picture.natural, { width: 400, height: 300 });
-  return new b.Paragraph({ children: [imageRun(b, node, picture, size)] });
+  return new b.Paragraph({ children: [imageRun(b, node, picture, size)], alignment });
 }
 
 /** An image inside a line of text. */

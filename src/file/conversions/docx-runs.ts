@@ -54,15 +54,19 @@ export interface RunStyle {
   font?: string;
 }
 
+/** A run's text; its tabs are Word's own tab characters, which a tab in the text itself is not to every reader. */
+function textOptions(text: string, b: DocxBuilders): Pick<IRunOptions, 'text' | 'children'> {
+  if (!text.includes('\t')) return { text };
+  return { children: text.split('\t').flatMap((piece, index) => [...(index > 0 ? [new b.Tab()] : []), ...(piece === '' ? [] : [piece])]) };
+}
+
 /** A text node as a run, or as a hyperlink around a run when it carries a link mark. */
 export function buildTextRun(node: DocNode, b: DocxBuilders, style: RunStyle = {}): InlineItem {
   const marks = marksOf(node);
   const has = (type: string) => marks.some((mark) => mark.type === type);
   const link = marks.find((mark) => mark.type === 'link');
   const highlight = highlightName(marks.find((mark) => mark.type === 'highlight')?.attrs?.color);
-  const options: { -readonly [K in keyof IRunOptions]: IRunOptions[K] } = {
-    text: typeof node.text === 'string' ? node.text : '',
-  };
+  const options: { -readonly [K in keyof IRunOptions]: IRunOptions[K] } = textOptions(typeof node.text === 'string' ? node.text : '', b);
   if (has('bold') || style.forceBold) options.bold = true;
   if (has('italic')) options.italics = true;
   if (has('underline')) options.underline = { type: b.UnderlineType.SINGLE };

@@ -25,6 +25,8 @@ const KINDS = {
   equations: (n: number) => counted(n, 'equation', 'equations'),
   textBoxes: (n: number) => `${counted(n, 'text box', 'text boxes')}: the text is kept, not the box`,
   objects: (n: number) => (n === 1 ? '1 chart or embedded object' : `${n} charts and embedded objects`),
+  formControls: (n: number) =>
+    counted(n, 'form control (a check box, drop-down list or other field to fill in)', 'form controls (check boxes, drop-down lists and other fields to fill in)'),
   unshownPictures: (n: number) => counted(n, "picture that can't be shown", "pictures that can't be shown"),
   largePictures: (n: number) =>
     counted(n, `picture too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`, `pictures too large to open (over ${MAX_IMAGE_SIZE_TEXT} or too many pixels)`),

@@ -159,7 +159,8 @@ describe('what a load tells beyond the new document', () => {
     const editor = fakeEditor();
     expect(await loadDocumentWithReport('C:\\album.docx', editor)).toEqual({ record: null, leftOut: { largePictures: 1, wordLayout: 1 } });
     expect(editor.loads).toHaveLength(1);
-    expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p>After the pictures<\/p>$/);
+    // The large picture's paragraph stays, empty.
+    expect(editor.loads[0]).toMatch(/^<p>Before the pictures<\/p><p><img [^>]*alt="small"[^>]*><\/p><p><\/p><p>After the pictures<\/p>$/);
   });
 
   test('an RTF file tells that only its text was read, with the footnotes moved and the hidden text left out', async () => {

@@ -42,6 +42,7 @@ export function runSummary(paragraph: Element): string[] {
   for (const el of elements(paragraph, '*')) {
     if (el.tagName === 'w:t') out.push(`text:${el.textContent}`);
     else if (el.tagName === 'w:br') out.push('break');
+    else if (el.tagName === 'w:tab' && el.parentElement?.tagName === 'w:r') out.push('tab');
     else if (el.tagName === 'wp:extent') out.push(`picture:${el.getAttribute('cx')}x${el.getAttribute('cy')}`);
   }
   return out;
