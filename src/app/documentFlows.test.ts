@@ -42,15 +42,18 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   } as unknown as FoliraEditor;
   const confirms: ConfirmOptions[] = [];
   const chooses: ChoiceOptions[] = [];
-  const alerts: { title: string; message: string }[] = [];
+  const alerts: { title: string; message: string; okLabel?: string }[] = [];
+  /** What would close each notice: the open document being replaced. */
+  const dismissals: (AbortSignal | undefined)[] = [];
   const dialogs: BasicDialogApi = {
     prompt: async () => null,
     confirm: async (opts) => {
       confirms.push(opts);
       return answers.confirm ?? true;
     },
-    alert: async (opts) => {
+    alert: async ({ dismissedBy, ...opts }) => {
       alerts.push(opts);
+      dismissals.push(dismissedBy);
     },
     choose: async (opts) => {
       chooses.push(opts);
@@ -85,7 +88,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   const session = createDocumentSession(ports);
   session.followEditor(editor);
   const held = () => holds > 0;
-  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes, held };
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, dismissals, writes, held };
 }
 
 describe('the unsaved-changes guard', () => {
@@ -385,6 +388,27 @@ describe('Open and Open Recent', () => {
     ]);
     await flows.handleOpenPath('/docs/broken.folira');
     expect(store.get()).toMatchObject({ error: 'Failed to open broken.folira: Unexpected token } in JSON', currentPath: null });
+  });
+
+  it("a file's notice belongs to the document on screen: it goes once another document opens, or New empties the window", async () => {
+    const { flows, alerts, dismissals } = setup({
+      pathExists: async () => true,
+      loadDocumentWithReport: async (path) => {
+        if (path.endsWith('.xyz')) throw new Error('Unsupported file extension: .xyz');
+        return { record: null, leftOut: path.endsWith('.rtf') ? { onlyText: 1 } : null };
+      },
+    });
+    await flows.handleOpenPath('/docs/first.rtf');
+    await flows.handleOpenPath('/docs/data.xyz');
+    const [first, refused] = dismissals;
+    expect(alerts.map((alert) => alert.title)).toEqual(['Content left out', 'Cannot open this file']);
+    expect([first!.aborted, refused!.aborted]).toEqual([false, false]);
+    await flows.handleOpenPath('/docs/second.txt');
+    expect([first!.aborted, refused!.aborted]).toEqual([true, true]);
+    await flows.handleOpenPath('/docs/third.rtf');
+    const third = dismissals[2]!;
+    await flows.handleNew();
+    expect([alerts.length, third.aborted]).toEqual([3, true]);
   });
 
   it('keeps the creation time of an opened .folira file for its next Save', async () => {
