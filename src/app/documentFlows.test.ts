@@ -475,6 +475,35 @@ describe('fmtError', () => {
   });
 });
 
+describe('an open that fails says why in plain words', () => {
+  class TooLarge extends Error {
+    name = 'TooLargeToOpen';
+  }
+  it.each<[string, unknown, string]>([
+    ['a host text', 'could not read /docs/x.folira: gone (os error 2)', 'could not read /docs/x.folira: gone (os error 2)'],
+    ["a reader's own sentence", new Error('This Word file is damaged and cannot be opened.'), 'This Word file is damaged and cannot be opened.'],
+    ["a reader's own kind of error", new TooLarge('This document is too large to open: 9 tables in tables.'), 'This document is too large to open: 9 tables in tables.'],
+    ['an array too long', new RangeError('Invalid array length'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['a stack overflow', new RangeError('Maximum call stack size exceeded'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ["the editor's unknown node", new RangeError('Unknown node type: script'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['a value of the wrong kind', new TypeError("Cannot read properties of undefined (reading 'length')"), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['unreadable text', new SyntaxError('Unexpected end of JSON input'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+  ])('%s', async (_name, failure, message) => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { flows, store } = setup({
+      pathExists: async () => true,
+      loadDocumentWithReport: async () => {
+        throw failure;
+      },
+    });
+    store.set({ currentPath: '/docs/kept.folira' });
+    await flows.handleOpenPath('/docs/x.folira');
+    expect(store.get()).toMatchObject({ error: `Failed to open x.folira: ${message}`, currentPath: '/docs/kept.folira' });
+    expect(log.mock.calls).toEqual(message === failure || (failure instanceof Error && failure.message === message) ? [] : [['[QIRO Folira] open failed:', failure]]);
+    log.mockRestore();
+  });
+});
+
 describe('Save never writes over a file that lost content on opening, or one it cannot write, unasked', () => {
   const LEFT_OUT = { headersFooters: 2, comments: 1 };
   const QUESTION =

@@ -15,7 +15,7 @@ import {
   type LoadReport,
 } from '../file/operations';
 import messages from '../../host/config/messages.json';
-import { fmtError } from './fmtError';
+import { fmtError, openFailureText } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import { createMarkdownLossCheck } from './markdownLossNotice';
 import { createOpenings, type Opening } from './openings';
@@ -113,7 +113,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       } catch (failure) {
         // The previous document stays, and takes input again.
         opening.end();
-        const message = fmtError(failure);
+        const message = openFailureText(failure);
         const shown = documentShown.signal;
         if (message.startsWith(UNSUPPORTED_EXTENSION)) {
           return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, ''), shown };
