@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key, until } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, makeProfile, VERSION, waitForTypingPause, windowGone } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, makeProfile, pressKeyIn, VERSION, waitForTypingPause, windowGone } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -88,9 +88,7 @@ describe('application commands in the real window', () => {
     await page(`[...document.querySelectorAll('.size-dialog__btn')].find((b) => b.textContent === 'Discard')?.click()`);
     const ids = await findWindows(`^${title}$`, 10000);
     assert.equal(ids.length, 1, `one "${title}" dialog`);
-    const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    spawnSync('xdotool', ['windowfocus', '--sync', ids[0]], { env });
-    spawnSync('xdotool', ['key', 'Escape'], { env });
+    pressKeyIn(ids[0], 'Escape');
     assert.ok(await windowGone(`^${title}$`, 5000), `the "${title}" dialog closes`);
   };
   const marksOfFirstText = () =>

@@ -424,21 +424,33 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   };
 }
 
+/** How long a debugger may take to attach to a program, or a held call to be reached, on a machine busy with other work. */
+const DEBUGGER_WAIT_MS = 120000;
+
 /**
- * Stalls each write of the program `pid` where it makes its data durable (fsync), as a disk or a network share
- * that stops answering would: a debugger holds every thread but the main one that gets there. The window runs on.
- * Resolves once the debugger is in place; `stalled()` waits until a write is held, `end()` ends the debugger.
+ * Holds each call of the function `fn` that a thread other than the main one makes in the program `pid`: a debugger
+ * stops the thread where it enters the function, as a disk or a network share that stops answering would. The window
+ * runs on. Resolves once the debugger is in place; `held()` waits until a call is held, `release()` lets every held
+ * call and every later one go on, and `end()` ends the debugger. A debugger that fails to get in place is ended.
  */
-export async function stallWritesOf(pid) {
+export async function holdCallsOf(pid, fn) {
   const gdb = spawn(
     'gdb',
     ['-q', '-nx', '-iex', 'set non-stop on', '-iex', 'set pagination off', '-iex', 'set confirm off', '-p', String(pid),
-      '-ex', 'break fsync if $_thread != 1', '-ex', 'echo STALL-READY\\n'],
+      '-ex', `break ${fn} if $_thread != 1`, '-ex', 'echo HOLD-READY\\n'],
     { stdio: ['pipe', 'pipe', 'pipe'] },
   );
   let output = '';
   gdb.stdout.on('data', (chunk) => (output += chunk));
   gdb.stderr.on('data', (chunk) => (output += chunk));
+  // Its pipes must not keep the test process alive should a test forget to end it.
+  gdb.on('error', () => {});
+  const end = () => {
+    gdb.stdin.destroy();
+    gdb.kill('SIGKILL');
+    gdb.stdout.destroy();
+    gdb.stderr.destroy();
+  };
   const shows = async (text, from, timeoutMs, what) => {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
@@ -448,22 +460,38 @@ export async function stallWritesOf(pid) {
       await sleep(100);
     }
   };
-  const ready = await shows('STALL-READY', 0, 120000, 'the debugger did not attach');
-  // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
-  gdb.stdin.write('continue -a &\n');
-  await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
-  return {
-    stalled: () => shows('hit Breakpoint 1', ready, 60000, 'no write reached the disk'),
-    end() {
-      gdb.stdin.end();
-      gdb.kill('SIGKILL');
-    },
-  };
+  try {
+    const ready = await shows('HOLD-READY', 0, DEBUGGER_WAIT_MS, 'the debugger did not attach');
+    // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
+    gdb.stdin.write('continue -a &\n');
+    await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
+    return {
+      held: () => shows('hit Breakpoint 1', ready, DEBUGGER_WAIT_MS, `no call reached ${fn}`),
+      async release() {
+        const from = output.length;
+        gdb.stdin.write('delete\ncontinue -a &\necho RELEASED\\n\n');
+        await shows('RELEASED', from, 30000, 'the debugger did not let the held calls go on');
+      },
+      end,
+    };
+  } catch (error) {
+    end();
+    throw error;
+  }
 }
 
-/** Runs xdotool on the test's screen. */
+/** Stalls each write of the program `pid` where it makes its data durable (fsync); `stalled()` waits until one is held. */
+export async function stallWritesOf(pid) {
+  const hold = await holdCallsOf(pid, 'fsync');
+  return { stalled: hold.held, end: hold.end };
+}
+
+/**
+ * Runs xdotool on the test's screen. Bounded: a `windowfocus --sync` on a window that never takes the focus
+ * waits for ever, and a synchronous wait would hold the whole test process, its own time-outs included.
+ */
 export function xdotool(args) {
-  return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+  return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8', timeout: 20000, killSignal: 'SIGKILL' });
 }
 
 /** The ids of the visible windows that match xdotool's search criteria, such as `['--name', pattern]`. */

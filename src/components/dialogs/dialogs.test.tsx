@@ -232,6 +232,17 @@ describe('the keyboard while a question is shown', () => {
     expect(seen).toEqual(order);
   });
 
+  it('lets Space press a button only once Tab has moved the focus to it', () => {
+    const { onClose, onSubmit, elements } = dialogs();
+    render(elements.confirm);
+    const first = press(button('OK'), ' ');
+    expect([first.defaultPrevented, onSubmit.mock.calls.length]).toEqual([true, 0]);
+    press(button('OK'), 'Tab');
+    expect(document.activeElement).toBe(button('Cancel'));
+    expect(press(button('Cancel'), ' ').defaultPrevented).toBe(false);
+    expect(onClose).not.toHaveBeenCalled();
+  });
+
   it('holds the keyboard while shown and lets it go when closed', () => {
     expect(keyboardHolder()).toBeNull();
     render(dialogs().elements.alert);

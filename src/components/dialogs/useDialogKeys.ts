@@ -13,8 +13,8 @@ function focusTarget(box: HTMLElement, field: HTMLElement | null | undefined): H
 
 /**
  * The dialog holds the keyboard while it is shown: the focus stays inside it (Tab goes round its
- * controls), Enter answers the focused button or else the default one, Escape cancels, and no key
- * reaches the window behind it. The focus goes back where it was when the dialog goes, unless
+ * controls), Enter answers the focused button or else the default one, Escape cancels, Space presses
+ * a button only once Tab has moved the focus, and no key reaches the window behind it. The focus goes back where it was when the dialog goes, unless
  * something else has taken it meanwhile.
  */
 export function useDialogKeys(boxRef: RefObject<HTMLElement | null>, onEscape: () => void, fieldRef?: RefObject<HTMLInputElement | null>): void {
@@ -36,6 +36,9 @@ export function useDialogKeys(boxRef: RefObject<HTMLElement | null>, onEscape: (
       focusTarget(box, field).focus();
     }
     const release = holdKeyboard(box);
+    // Space presses a button the user has moved to, never the one the dialog gave the focus to: words typed on
+    // as the dialog comes up must not answer it.
+    let movedByKeys = false;
     const onKeyDown = (event: KeyboardEvent) => {
       if (keyboardHolder() !== box || event.isComposing) return;
       const target = event.target instanceof HTMLElement && box.contains(event.target) ? event.target : null;
@@ -48,11 +51,14 @@ export function useDialogKeys(boxRef: RefObject<HTMLElement | null>, onEscape: (
         button?.click();
       } else if (event.key === 'Tab') {
         take(event);
+        movedByKeys = true;
         const controls = [...box.querySelectorAll<HTMLElement>(FOCUSABLE)];
         if (controls.length === 0) return box.focus();
         const at = target ? controls.indexOf(target) : -1;
         const next = at < 0 ? (event.shiftKey ? controls.length - 1 : 0) : (at + (event.shiftKey ? -1 : 1) + controls.length) % controls.length;
         controls[next].focus();
+      } else if (event.key === ' ' && target instanceof HTMLButtonElement && !movedByKeys) {
+        take(event);
       } else if (!target) {
         // A key meant for the window behind: it goes nowhere, and the focus comes back to the dialog.
         take(event);
