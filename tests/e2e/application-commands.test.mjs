@@ -483,7 +483,7 @@ describe('menus in the real window', () => {
     await choose('Edit', 'Cut');
     await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' world'));
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    assert.equal(spawnSync('xclip', ['-o', '-selection', 'clipboard'], { env, encoding: 'utf8' }).stdout, 'hello');
+    assert.equal(spawnSync('xclip', ['-o', '-selection', 'clipboard'], { env, encoding: 'utf8', timeout: 20000 }).stdout, 'hello');
     await page(`const e = window.__foliraEditor; e.raw.commands.setTextSelection(e.raw.state.doc.content.size - 1)`);
     await choose('Edit', 'Paste');
     await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' worldhello'));

@@ -52,6 +52,18 @@ function killProcess(pid) {
   }
 }
 
+/**
+ * Asks a process the test started to end (SIGTERM), and kills it when it has not ended within `graceMs`; resolves
+ * once it has ended, or fails when even the kill is not done within a bound. One that has ended already is left be.
+ */
+export async function endProcess(child, graceMs = 30000) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  child.kill('SIGTERM');
+  if (await endedWithin(child, graceMs)) return;
+  endNow(child);
+  if (!(await endedWithin(child, 30000))) throw new Error(`process ${child.pid} did not end 30 s after it was killed`);
+}
+
 /** Waits for the process to end, at most `ms`; answers whether it has. */
 async function endedWithin(child, ms) {
   for (const deadline = Date.now() + ms; child.exitCode === null && child.signalCode === null; await sleep(50)) {
@@ -202,7 +214,7 @@ function stacksOf(pid) {
 /** What a program that does not end shows: its threads, its child processes, its windows, its page and its error output. */
 async function describeStuckProgram(child, driver, stderr) {
   const sections = [`process ${child.pid}, threads:`, stacksOf(child.pid)];
-  const children = spawnSync('ps', ['-o', 'pid,stat,wchan:24,etime,comm', '--ppid', String(child.pid)], { encoding: 'utf8' });
+  const children = spawnSync('ps', ['-o', 'pid,stat,wchan:24,etime,comm', '--ppid', String(child.pid)], { encoding: 'utf8', timeout: 10000 });
   sections.push('its child processes:', children.stdout.trim());
   const windows = xdotool(['search', '--onlyvisible', '--name', '.']).stdout.split('\n').filter(Boolean);
   sections.push('visible windows:', windows.map((id) => `${id} ${xdotool(['getwindowname', id]).stdout.trim()}`).join('\n'));
@@ -318,7 +330,7 @@ export async function startWindowManager() {
   const env = { ...process.env, DISPLAY: await ensureDisplay() };
   const manager = track(spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' }));
   const managing = () =>
-    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout);
+    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8', timeout: 10000 }).stdout);
   for (const deadline = Date.now() + 15000; !managing(); await sleep(100)) {
     if (manager.exitCode !== null || Date.now() > deadline) {
       manager.kill();
@@ -633,7 +645,7 @@ export async function newWebProcessOf(pid, than, timeoutMs = 30000) {
 
 /** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */
 export function webProcessOf(pid) {
-  const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8', timeout: 10000 }).stdout ?? '';
   const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row) && !/^\s*\d+\s+Z/.test(row));
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }
@@ -664,7 +676,7 @@ export function parsePpm(bytes) {
 
 /** What the X server shows of a window now (its pixels as drawn, not as the page believes they are). */
 export function grabWindow(id) {
-  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20 });
+  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20, timeout: 60000 });
   if (grab.status !== 0) throw new Error(`could not grab window ${id}: ${grab.stderr}`);
   return parsePpm(grab.stdout);
 }
