@@ -195,7 +195,6 @@ describe('the keyboard while a question is shown', () => {
     expect(document.activeElement).toBe(button(focused));
     // The focus taken back by the editor, as a load that ends behind the question does: the key still goes nowhere.
     editor.focus();
-    expect(box().contains(document.activeElement)).toBe(true);
     const stray = press(editor, 'x');
     expect([typed.mock.calls.length, stray.defaultPrevented]).toEqual([0, true]);
     expect(document.activeElement).toBe(button(focused));

@@ -65,15 +65,11 @@ export function useDialogKeys(boxRef: RefObject<HTMLElement | null>, onEscape: (
         focusTarget(box, fieldRef?.current).focus();
       }
     };
-    const onFocusIn = (event: FocusEvent) => {
-      if (keyboardHolder() !== box) return;
-      if (event.target instanceof Node && !box.contains(event.target)) focusTarget(box, fieldRef?.current).focus();
-    };
+    // The focus is not pulled back when something behind takes it (a load ending behind the dialog hands the editor
+    // the keyboard), since the editor then keeps its selection as it was; the next key goes to the dialog all the same.
     window.addEventListener('keydown', onKeyDown, true);
-    document.addEventListener('focusin', onFocusIn, true);
     return () => {
       window.removeEventListener('keydown', onKeyDown, true);
-      document.removeEventListener('focusin', onFocusIn, true);
       release();
       const previous = previousRef.current;
       const focusLost = !document.activeElement || document.activeElement === document.body || box.contains(document.activeElement);
