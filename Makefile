@@ -90,6 +90,7 @@ bench: test-deps host
 	dbus-run-session -- node bench/open-memory.mjs
 	dbus-run-session -- node bench/open-save.mjs
 	dbus-run-session -- node bench/hostile-docx.mjs
+	dbus-run-session -- node bench/large-text-files.mjs
 	dbus-run-session -- node bench/idle.mjs
 	npx vite-node bench/document-formats.ts
 	npx vite-node bench/markdown-readmes.ts

@@ -220,6 +220,40 @@ describe('saving as Markdown', () => {
   });
 });
 
+describe('saving a document opened from Markdown with front matter', () => {
+  const frontMatter = '---\ntitle: Notes\n---\n\n';
+
+  it.each([
+    ['/docs/notes.docx', 'Microsoft Word'],
+    ['/docs/notes.txt', 'Plain text'],
+    ['/docs/notes.folira', 'QIRO Folira document'],
+  ])('in another format (%s) names the front matter first, and Cancel writes nothing', async (path, label) => {
+    const { flows, store, confirms, writes } = setup({ pickDocumentToSaveAs: async () => path }, { confirm: false });
+    store.set({ currentPath: '/docs/notes.md', aside: { frontMatter } });
+    await flows.handleSaveAs();
+    expect(confirms).toEqual([
+      {
+        title: `Saving as ${label}`,
+        message: `${label} can't hold the front matter this document's Markdown file starts with (the settings between its "---" lines). ${path.slice(6)} will be saved without it.`,
+        okLabel: 'Save',
+        cancelLabel: 'Cancel',
+      },
+    ]);
+    expect(writes).toEqual([]);
+    expect(store.get().currentPath).toBe('/docs/notes.md');
+  });
+
+  it('asks once per file; Markdown itself keeps the front matter and asks nothing', async () => {
+    const { flows, store, confirms, writes } = setup({ pickDocumentToSaveAs: async () => '/docs/notes.docx' });
+    store.set({ currentPath: '/docs/notes.md', aside: { frontMatter } });
+    await flows.handleSave();
+    await flows.handleSaveAs();
+    await flows.handleSave();
+    expect(confirms.map((c) => c.title)).toEqual(['Saving as Microsoft Word']);
+    expect(writes).toEqual(['/docs/notes.md', '/docs/notes.docx', '/docs/notes.docx']);
+  });
+});
+
 describe('after a good write or load, bookkeeping failures are silent', () => {
   it('a failed recent-list update after Save shows no banner and leaves the document clean', async () => {
     const { flows, store, emit, writes } = setup({ addRecentFile: () => Promise.reject('could not write recent_files.json: denied') });

@@ -202,7 +202,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
         if (!replace) return;
       }
     }
-    if (!(await markdownLossesAgreed(path, editor))) return;
+    if (!(await markdownLossesAgreed(path, editor, store.get().aside))) return;
     const target = path;
     await queue.run(async () => {
       const written = await write(target, editor, undefined);
@@ -226,7 +226,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const decision = await decideSave(asked.currentPath, asked.leftOut, dialogs);
     if (decision === 'cancel') return;
     if (decision === 'save-as') return handleSaveAs();
-    if (!(await markdownLossesAgreed(asked.currentPath, editor))) return;
+    if (!(await markdownLossesAgreed(asked.currentPath, editor, asked.aside))) return;
     const outcome = await queue.run(async () => {
       const { currentPath, currentFoliraMeta, leftOut } = store.get();
       // A load finished while the user was asked: the answer was about another file.

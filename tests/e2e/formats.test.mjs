@@ -646,16 +646,17 @@ describe('refused paths', () => {
   test('a missing, undecodable or broken file fails with its message and changes nothing', async () => {
     const unreadable = join(folder, 'unreadable');
     mkdirSync(join(unreadable, 'folder.folira'), { recursive: true });
+    mkdirSync(join(unreadable, 'folder.txt'));
     const invalid = Buffer.from([0x61, 0xff, 0xfe, 0x62]);
     const readFailure = (reason) => (path) => `could not read ${path}: ${reason}`;
     const cases = [
       ['gone.folira', null, readFailure('No such file or directory (os error 2)')],
       ['gone.docx', null, readFailure('No such file or directory (os error 2)')],
       ['gone.png', null, readFailure('No such file or directory (os error 2)')],
+      ['gone.md', null, readFailure('No such file or directory (os error 2)')],
       ['folder.folira', null, readFailure('Is a directory (os error 21)')],
-      ['latin.txt', invalid, readFailure('stream did not contain valid UTF-8')],
-      ['latin.md', invalid, readFailure('stream did not contain valid UTF-8')],
-      ['latin.rtf', invalid, readFailure('stream did not contain valid UTF-8')],
+      ['folder.txt', null, readFailure('Is a directory (os error 21)')],
+      // Text files in other encodings open (text-files.test.mjs); the own format is UTF-8 only.
       ['latin.folira', invalid, readFailure('stream did not contain valid UTF-8')],
       // Said plainly, not in the Word reader's own texts.
       ['not-a-zip.docx', Buffer.from('plain words'), () => 'This file is not a Word document (.docx).'],

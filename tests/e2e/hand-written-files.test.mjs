@@ -6,37 +6,22 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { By, Key } from 'selenium-webdriver';
-import { answerFileDialog, answerPageDialog, findWindows, launchApp, pressKeyIn, waitForPageDialog } from './harness.mjs';
+import { answerPageDialog, findWindows, pressKeyIn, waitForPageDialog } from './harness.mjs';
+import { launchWithFolder, sessionOf, openThroughDialog as openThroughDialogIn, pressCtrl as pressCtrlIn, saveAsThroughDialog as saveAsThroughDialogIn } from './user-files.mjs';
 
 let app;
 let driver;
 let folder;
 
 const run = (script, ...args) => driver.executeScript(script, ...args);
-const session = () => run('return window.__foliraApp.session();');
+const session = () => sessionOf(driver);
 const waitForDialog = () => waitForPageDialog(driver);
 const answerDialog = (label) => answerPageDialog(driver, label);
 
-/** A key with Ctrl held, and Shift when asked, pressed in the editor as a user presses it. */
-async function pressCtrl(key, { shift = false } = {}) {
-  await (await driver.findElement(By.css('.editor-host .ProseMirror'))).click();
-  const modifiers = shift ? [Key.CONTROL, Key.SHIFT] : [Key.CONTROL];
-  let actions = driver.actions();
-  for (const modifier of modifiers) actions = actions.keyDown(modifier);
-  actions = actions.sendKeys(key);
-  for (const modifier of modifiers.reverse()) actions = actions.keyUp(modifier);
-  await actions.perform();
-}
-
-/** Ctrl+O, then the path typed into the Open dialog; waits for the document to be open. */
-async function openThroughDialog(path) {
-  await pressCtrl('o');
-  await answerFileDialog('Open', path);
-  await driver.wait(async () => (await session()).currentPath === path, 30000, `${path} did not open`);
-}
+const pressCtrl = (key, options) => pressCtrlIn(driver, key, options);
+const openThroughDialog = (path) => openThroughDialogIn(driver, path);
 
 function tool(command, args) {
   const result = spawnSync(command, args, { encoding: 'utf8', timeout: 180000, env: { ...process.env, HOME: app.profile.home } });
@@ -47,10 +32,7 @@ function tool(command, args) {
 const html = (path) => tool('pandoc', ['-f', 'gfm', '-t', 'html', '--wrap=none', path]);
 
 before(async () => {
-  app = await launchApp();
-  driver = app.driver;
-  folder = join(app.profile.home, 'Documents');
-  mkdirSync(folder);
+  ({ app, driver, folder } = await launchWithFolder());
 });
 
 after(async () => {
@@ -131,12 +113,7 @@ describe('a Markdown file with an HTML block and an inline comment', () => {
   const PARAGRAPH = 'Release notes <!-- draft --> for the harbour.';
   const NOTES = [...SOURCE_BLOCK, '', PARAGRAPH, ''].join('\n');
 
-  /** Ctrl+Shift+S, then the path typed into the Save As dialog; waits for the document to be saved there. */
-  async function saveAsThroughDialog(path) {
-    await pressCtrl('s', { shift: true });
-    await answerFileDialog('Save As', path);
-    await driver.wait(async () => (await session()).currentPath === path, 30000, `${path} was not saved`);
-  }
+  const saveAsThroughDialog = (path) => saveAsThroughDialogIn(driver, path);
 
   test('counts its source as the words it shows, and Save As writes that source into a Word file and a plain-text file', async () => {
     const path = join(folder, 'notes.md');

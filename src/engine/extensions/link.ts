@@ -36,6 +36,12 @@ export const FoliraLink = Link.extend({
         parseHTML: (element) => element.getAttribute('title'),
         renderHTML: (attributes) => (attributes.title ? { title: attributes.title } : {}),
       },
+      // An address a Markdown file wrote bare, as the text it shows: a save as Markdown writes it bare again.
+      bare: {
+        default: null,
+        parseHTML: (element) => (element.hasAttribute('data-bare') ? true : null),
+        renderHTML: (attributes) => (attributes.bare ? { 'data-bare': '' } : {}),
+      },
     };
   },
 

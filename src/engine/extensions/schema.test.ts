@@ -78,7 +78,7 @@ describe('document tree', () => {
     );
     const marks = editor.getJSON().content![0].content![0].marks!;
     expect(marks.map((m) => m.type)).toEqual(['link', 'textStyle', 'bold', 'italic', 'strike', 'underline', 'highlight']);
-    expect(marks[0].attrs).toEqual({ href: 'https://x.test', target: '_blank', rel: 'noopener noreferrer', class: null, title: null });
+    expect(marks[0].attrs).toEqual({ href: 'https://x.test', target: '_blank', rel: 'noopener noreferrer', class: null, title: null, bare: null });
     expect(marks[1].attrs).toEqual({ fontFamily: null, fontSize: '12px' });
   });
 

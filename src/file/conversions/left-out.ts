@@ -1,12 +1,19 @@
 // What an import left out of a file, by kind, and how the user is told of it.
 import { MAX_IMAGE_SIZE_TEXT } from './image-limit';
+import { OTHER_ENCODINGS, type OtherEncoding } from './text-encoding';
 
 const counted = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
+
+/** A text file's encoding other than UTF-8: its text is read, but a save writes UTF-8. */
+const encoding = (name: OtherEncoding) => () => `its text encoding, ${OTHER_ENCODINGS[name]}: its text is read, and saved as UTF-8`;
 
 /** Each kind, in the order it is told, and its line of the list. */
 const KINDS = {
   text: () => 'its text, which could not be read: the page is empty',
   onlyText: () => 'its formatting, pictures and tables: only its text was read',
+  windows1252: encoding('windows1252'),
+  utf16le: encoding('utf16le'),
+  utf16be: encoding('utf16be'),
   headersFooters: (n: number) => (n === 1 ? '1 header or footer' : `${n} headers and footers`),
   comments: (n: number) => counted(n, 'comment', 'comments'),
   footnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')} as notes: the text is moved to the end`,

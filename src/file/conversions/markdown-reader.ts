@@ -4,6 +4,7 @@ import reference from 'markdown-it/lib/rules_block/reference.mjs';
 import type { DocMark, DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { leftOutOrNull, type LeftOut } from './left-out';
+import { frontMatterOf } from './markdown-front-matter';
 
 // CommonMark with GitHub's pipe tables, strike-through and bare addresses as links; HTML is kept as
 // its source, addresses stay as written.
@@ -25,9 +26,6 @@ const INLINE_MARKS: Readonly<Record<string, string>> = { strong: 'bold', em: 'it
 /** The deepest heading the editor has; deeper ones are shown at this level. */
 const DEEPEST_HEADING = 3;
 
-/** YAML front matter at the very start: a line of three dashes, a first line of YAML, and a closing line. */
-const FRONT_MATTER = /^---[ \t]*\r?\n(?:[ \t]*#|[^\s:#][^\r\n]*:)[\s\S]*?\r?\n(?:---|\.\.\.)[ \t]*(?:\r?\n(?:[ \t]*\r?\n)*|$)/;
-
 /** A footnote's text as written, starting a line: its label in brackets after a caret, then a colon. */
 const FOOTNOTE = /^ {0,3}\[\^[^\]\s]+\]:/gm;
 
@@ -47,7 +45,7 @@ export function markdownToJson(markdown: string): DocNode {
 
 /** Markdown text as the editor's tree, its front matter kept aside, and what the tree cannot hold. */
 export function readMarkdownFile(markdown: string): MarkdownFile {
-  const frontMatter = FRONT_MATTER.exec(markdown)?.[0] ?? '';
+  const frontMatter = frontMatterOf(markdown);
   const body = markdown.slice(frontMatter.length);
   const doc: DocNode = { type: 'doc', content: [] };
   const open: DocNode[] = [doc];
@@ -173,9 +171,11 @@ function inlineNodes(tokens: Token[]): DocNode[] {
   return nodes;
 }
 
+/** A bare address in the text is marked so, and a save writes it bare again. */
 function linkMark(token: Token): DocMark {
   const title = token.attrGet('title');
-  return { type: 'link', attrs: { href: token.attrGet('href') ?? '', ...(title ? { title } : {}) } };
+  const bare = token.markup === 'linkify';
+  return { type: 'link', attrs: { href: token.attrGet('href') ?? '', ...(title ? { title } : {}), ...(bare ? { bare } : {}) } };
 }
 
 function imageNode(token: Token): DocNode {

@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { jsonToMarkdown, markdownToJson, readMarkdownFile } from './markdown';
 import { markdownLosses } from './markdown-losses';
-import type { DocNode } from './document-tree';
+import { childrenOf, type DocNode } from './document-tree';
 import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 
 const ordered = (start: number, ...items: DocNode[]): DocNode => ({ type: 'orderedList', attrs: { start }, content: items });
@@ -12,6 +12,8 @@ const loose = (list: DocNode): DocNode => ({ ...list, attrs: { ...list.attrs, lo
 const htmlBlock = (html: string): DocNode => ({ type: 'htmlBlock', attrs: { html } });
 const html = (source: string, ...marks: DocNode['marks'] & object): DocNode => ({ type: 'htmlInline', attrs: { html: source }, ...(marks.length ? { marks } : {}) });
 const titled = (href: string, title: string) => ({ type: 'link', attrs: { href, title } });
+const bareLink = (href: string) => ({ type: 'link', attrs: { href, bare: true } });
+const withoutBare = (node: DocNode): DocNode => ({ ...node, marks: node.marks?.map((mark) => (mark.type === 'link' ? link(String(mark.attrs?.href)) : mark)) });
 
 describe('what the writer writes, the reader reads back as the same tree', () => {
   test.each<[string, DocNode]>([
@@ -109,6 +111,24 @@ describe('jsonToMarkdown', () => {
     ['an address shown as itself, and a link whose text differs', doc(p(t('https://e.org/x_y', link('https://e.org/x_y')), ' ', t('e.org', link('https://e.org')))), '<https://e.org/x_y> [e.org](https://e.org)\n'],
   ])('%s', (_, tree, markdown) => expect(jsonToMarkdown(tree)).toBe(markdown));
 
+  test.each([
+    ['web and mail addresses in a sentence', 'See https://example.org/a and www.example.com/b, or mail me@example.org.\n'],
+    ['an address in parentheses and at a line end', 'Docs (https://example.org/x_y) and\\\nhttps://example.org/path?q=1&r=2\n'],
+    ['addresses in a list, a heading and a table', '# https://example.org\n\n- https://example.org/one\n- ftp://example.org/two\n\n| a |\n| --- |\n| https://example.org/cell |\n'],
+    ['an address written in angle brackets stays in them', 'See <https://example.org/a> here.\n'],
+  ])('%s: a bare address stays as written', (_, markdown) => {
+    expect(jsonToMarkdown(markdownToJson(markdown))).toBe(markdown);
+  });
+
+  test.each<[string, DocNode, string]>([
+    ['an address that would run into the word after it', doc(p(t('https://e.org/a', bareLink('https://e.org/a')), 'b')), '<https://e.org/a>b\n'],
+    ['a bold address', doc(p(t('https://e.org/a', bareLink('https://e.org/a'), 'bold'))), '**<https://e.org/a>**\n'],
+    ['an address whose text has changed', doc(p(t('https://e.org/ab', bareLink('https://e.org/a')))), '[https://e.org/ab](https://e.org/a)\n'],
+  ])('a bare address that would not read back as itself gets angle brackets: %s', (_, tree, markdown) => {
+    expect(jsonToMarkdown(tree)).toBe(markdown);
+    expect(markdownToJson(markdown)).toEqual(doc(p(...childrenOf(childrenOf(tree)[0]).map(withoutBare))));
+  });
+
   test('front matter kept aside goes first, as it was written', () => {
     expect(jsonToMarkdown(doc(h(1, 'T')), { frontMatter: '---\ntitle: T\n---\n\n' })).toBe('---\ntitle: T\n---\n\n# T\n');
   });
@@ -140,8 +160,8 @@ describe('markdownToJson reads Markdown written elsewhere', () => {
     ['a script address is not a link', '[x](javascript:alert(1))', doc(p('[x](javascript:alert(1))'))],
     ['inline HTML is kept as its source', 'a <b>x</b> <!-- c -->', doc(p('a ', html('<b>'), 'x', html('</b>'), ' ', html('<!-- c -->')))],
     ['an HTML block is kept as its source', '<div>\n*not emphasis*\n</div>\n\n*emphasis*', doc(htmlBlock('<div>\n*not emphasis*\n</div>'), p(t('emphasis', 'italic')))],
-    ['a bare address is a link, as GitHub shows it', 'see https://e.org/a_b or me@e.org, not e.org', doc(p('see ', t('https://e.org/a_b', link('https://e.org/a_b')), ' or ', t('me@e.org', link('mailto:me@e.org')), ', not e.org'))],
-    ['a footnote stays text where it is written', 'a[^1]\n\n[^1]: https://e.org', doc(p('a[^1]'), p('[^1]: ', t('https://e.org', link('https://e.org'))))],
+    ['a bare address is a link, as GitHub shows it', 'see https://e.org/a_b or me@e.org, not e.org', doc(p('see ', t('https://e.org/a_b', bareLink('https://e.org/a_b')), ' or ', t('me@e.org', bareLink('mailto:me@e.org')), ', not e.org'))],
+    ['a footnote stays text where it is written', 'a[^1]\n\n[^1]: https://e.org', doc(p('a[^1]'), p('[^1]: ', t('https://e.org', bareLink('https://e.org'))))],
     ['entities and escapes', '&amp; &copy; \\*', doc(p('& © *'))],
     ['a block quotation over several lines', '> a\nb\n> c', doc(quote(p('a b c')))],
     ['an empty quotation', '>', doc(quote(p()))],
@@ -154,6 +174,20 @@ describe('readMarkdownFile keeps front matter aside and names what the editor ca
     ['front matter closed by dots, its first line a comment', '---\n# meta\na: 1\n...\ntext', '---\n# meta\na: 1\n...\n', doc(p('text')), null],
     ['a rule and a heading are no front matter', '---\nTitle\n---\n', undefined, doc(hr, h(2, 'Title')), null],
     ['nor is YAML further down', 'a\n\n---\nb: 1\n---\n', undefined, doc(p('a'), hr, h(2, 'b: 1')), null],
+    [
+      'settings with lists, indented lines, quoted keys and blank lines, as static site generators write them',
+      '---\r\nlayout: post\r\ntags:\r\n- docs\r\n- "release notes"\r\nauthor:\r\n  name: Jane\r\n\r\n"long key": >\r\n  folded text\r\n---\r\n\r\nBody',
+      '---\r\nlayout: post\r\ntags:\r\n- docs\r\n- "release notes"\r\nauthor:\r\n  name: Jane\r\n\r\n"long key": >\r\n  folded text\r\n---\r\n\r\n',
+      doc(p('Body')),
+      null,
+    ],
+    // Prose is no setting: the lines stay text, as Markdown reads them without front matter.
+    ['a line with a colon, then prose', '---\nAuthor: Jane\nThis is the introduction.\n---\nBody', undefined, doc(hr, h(2, 'Author: Jane This is the introduction.'), p('Body')), null],
+    ['prose with a colon inside', '---\nNote that: the plan changed.\n---\n', undefined, doc(hr, h(2, 'Note that: the plan changed.')), null],
+    ['an indented line before any setting', '---\n  indented: 1\n---\n', undefined, doc(hr, h(2, 'indented: 1')), null],
+    ['a blank line right after the opening rule', '---\n\ntitle: T\n---\n', undefined, doc(hr, h(2, 'title: T')), null],
+    ['comments alone are no settings', '---\n# only a comment\n---\n', undefined, doc(hr, h(1, 'only a comment'), hr), null],
+    ['settings never closed', '---\ntitle: T\n\nBody', undefined, doc(hr, p('title: T'), p('Body')), null],
     ['headings below level 3', '#### Four\n\n##### Five\n\n### Three', undefined, doc(h(3, 'Four'), h(3, 'Five'), h(3, 'Three')), { deepHeadings: 2 }],
     ['footnotes', 'a[^1] b[^note]\n\n[^1]: one\n[^note]: two', undefined, doc(p('a[^1] b[^note]'), p('[^1]: one [^note]: two')), { markdownFootnotes: 2 }],
     ['footnotes apart', 'a[^1]\n\n[^1]: one\n\n[^2]: two', undefined, doc(p('a[^1]'), p('[^1]: one'), p('[^2]: two')), { markdownFootnotes: 2 }],

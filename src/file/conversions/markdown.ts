@@ -1,6 +1,7 @@
 import { attrOf, childrenOf, extractText, htmlSourceOf, marksOf, type DocMark, type DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { columnAlignment, isDataAddress, writtenMarks } from './markdown-carried';
+import { markdownToJson } from './markdown-reader';
 
 export { markdownToJson, readMarkdownFile, type MarkdownFile } from './markdown-reader';
 
@@ -224,8 +225,9 @@ function inlineToMd(nodes: DocNode[], place: InlinePlace): string {
       pendingSpace = '';
       return;
     }
-    const autolink = isAutolink(node, written, index);
-    const text = autolink ? `<${node.text}>` : nodeToMd(node, place);
+    const bare = staysBare(node, written, index);
+    const autolink = bare || isAutolink(node, written, index);
+    const text = bare ? node.text : autolink ? `<${node.text}>` : nodeToMd(node, place);
     if (text === null) return;
     const [lead, body, trail] = node.type === 'text' && !hasCode(node) && !autolink ? splitEdgeSpace(text) : ['', text, ''];
     // Blanks alone carry no visible mark, and empty delimiters would read as text.
@@ -335,15 +337,35 @@ function markStackFor(node: DocNode, nodes: DocNode[], index: number): DocMark[]
 const AUTOLINK_ADDRESS = /^[A-Za-z][A-Za-z0-9+.-]{1,31}:[^\s<>\u0000-\u001f]*$/;
 const AUTOLINK_MAIL = /^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$/;
 
+/** The link of a text node that is alone in it, without a title; undefined for any other node. */
+function linkAlone(node: DocNode, nodes: DocNode[], index: number): DocMark | undefined {
+  if (node.type !== 'text' || hasCode(node)) return undefined;
+  const link = writtenMarks(node).find((mark) => mark.type === 'link');
+  if (!link || linkTitle(link) !== '') return undefined;
+  const alone = [nodes[index - 1], nodes[index + 1]].every((next) => !next || !writtenMarks(next).some((mark) => sameMark(mark, link)));
+  return alone ? link : undefined;
+}
+
 /** A link that shows its own address, alone in its link: written "<address>", as the address alone reads. */
 function isAutolink(node: DocNode, nodes: DocNode[], index: number): node is DocNode & { text: string } {
-  if (node.type !== 'text' || hasCode(node)) return false;
-  const link = writtenMarks(node).find((mark) => mark.type === 'link');
-  if (!link || linkTitle(link) !== '') return false;
-  const alone = [nodes[index - 1], nodes[index + 1]].every((next) => !next || !writtenMarks(next).some((mark) => sameMark(mark, link)));
+  const link = linkAlone(node, nodes, index);
+  if (!link) return false;
   const text = node.text ?? '';
   const href = linkHref(link);
-  return alone && ((href === text && AUTOLINK_ADDRESS.test(text)) || (href === `mailto:${text}` && AUTOLINK_MAIL.test(text)));
+  return (href === text && AUTOLINK_ADDRESS.test(text)) || (href === `mailto:${text}` && AUTOLINK_MAIL.test(text));
+}
+
+/**
+ * Whether an address that the file wrote bare may be written bare again: it carries no other mark, and
+ * with the characters around it, it reads back as the same link of the same text.
+ */
+function staysBare(node: DocNode, nodes: DocNode[], index: number): node is DocNode & { text: string } {
+  const link = linkAlone(node, nodes, index);
+  if (link?.attrs?.bare !== true || writtenMarks(node).length > 1) return false;
+  const before = nodes[index - 1]?.type === 'text' ? (nodes[index - 1].text ?? '').slice(-1) : '';
+  const after = nodes[index + 1]?.type === 'text' ? (nodes[index + 1].text ?? '').slice(0, 1) : '';
+  const read = childrenOf(childrenOf(markdownToJson(`${before}${node.text}${after}`))[0]);
+  return read.some((piece) => piece.text === node.text && writtenMarks(piece).some((mark) => mark.type === 'link' && linkHref(mark) === linkHref(link)));
 }
 
 function sameMark(a: DocMark, b: DocMark): boolean {

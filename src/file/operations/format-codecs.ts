@@ -18,7 +18,8 @@ import {
 import { boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText } from '../conversions/bounds';
 import { addedLeftOut, leftOutOrNull, type LeftOut } from '../conversions/left-out';
 import type { ReadDocument } from './formats';
-import { readDocxFile, readFoliraFile, readTextFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
+import { decodeText, type DecodedText } from '../conversions/text-encoding';
+import { readDocxFile, readFoliraFile, readTextDocumentFile, writeDocxFile, writeFoliraFile, writeTextFile } from './host-commands';
 import { imageDocument, readImageAsDataURL } from './image-document';
 import { readRtfText } from './rtf';
 
@@ -45,15 +46,26 @@ export async function readWord(path: string): Promise<ReadDocument> {
   return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 } };
 }
 
-export async function readMarkdown(path: string): Promise<ReadDocument> {
-  const { doc, aside, leftOut } = readMarkdownFile(judged(await readTextFile(path), boundMarkdownText));
-  return { ...bounded(doc, leftOut), ...(aside ? { aside } : {}) };
+/** A text file's text, and its encoding where that is not UTF-8: a save writes UTF-8, so the encoding is told as left out. */
+async function readTextDocument(path: string): Promise<DecodedText & { leftOut: LeftOut | null }> {
+  const decoded = decodeText(await readTextDocumentFile(path));
+  return { ...decoded, leftOut: decoded.encoding ? { [decoded.encoding]: 1 } : null };
 }
 
-export const readPlainText = async (path: string) => bounded(textToJson(judged(await readTextFile(path), boundPlainText)));
+export async function readMarkdown(path: string): Promise<ReadDocument> {
+  const file = await readTextDocument(path);
+  const { doc, aside, leftOut } = readMarkdownFile(judged(file.text, boundMarkdownText));
+  return { ...bounded(doc, addedLeftOut(file.leftOut, leftOut)), ...(aside ? { aside } : {}) };
+}
+
+export async function readPlainText(path: string): Promise<ReadDocument> {
+  const file = await readTextDocument(path);
+  return bounded(textToJson(judged(file.text, boundPlainText)), file.leftOut);
+}
+
 /** Only an RTF file's text is read: the open says so, and what of the text is moved or left out. */
 export async function readRtf(path: string): Promise<ReadDocument> {
-  const { text, footnotes, hiddenPassages } = readRtfText(await readTextFile(path));
+  const { text, footnotes, hiddenPassages } = readRtfText(await readTextDocumentFile(path));
   return bounded(textToJson(judged(text, boundPlainText)), leftOutOrNull({ onlyText: 1, footnotes, hiddenText: hiddenPassages }));
 }
 /** The picture is judged as it is read: one the page cannot hold is refused there. */

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { writeDocx, type DocNode } from '../conversions';
-import { fakeEditor, useFakeHost } from '../testing/fake-host';
+import { fakeEditor, fileBytes, useFakeHost } from '../testing/fake-host';
 import { pngBytes } from '../testing/image-fixtures';
 import { IMAGE_OPEN_FILTERS, isWritablePath, OPEN_FILTERS, openableExtensionsText, SAVE_FILTERS } from './formats';
 import { loadDocumentWithReport } from './load-document';
@@ -12,8 +12,8 @@ const TREE: DocNode = { type: 'doc', content: [{ type: 'paragraph', content: [{ 
 beforeEach(async () => {
   const docx = Array.from(await writeDocx({ getJSON: () => TREE }));
   host.on('read_folira_file', () => JSON.stringify({ v: 1, doc: TREE, meta: { createdAt: 'c' } }));
-  host.on('read_docx_file', () => docx);
-  host.on('read_text_file', () => 'words');
+  // Word files and the text formats alike are read as bytes; the page decodes the text itself.
+  host.on('read_docx_file', ({ path }) => (/\.docx$/i.test(String(path)) ? docx : fileBytes('words')));
   host.on('read_image_file', () => Array.from(pngBytes(2, 2)));
   for (const name of ['write_folira_file', 'write_docx_file', 'write_text_file']) host.on(name, () => null);
 });
@@ -22,10 +22,10 @@ beforeEach(async () => {
 const FILES: [name: string, readWith: string | null, writeWith: string | null][] = [
   ['letter.folira', 'read_folira_file', 'write_folira_file'],
   ['REPORT.DOCX', 'read_docx_file', 'write_docx_file'],
-  ['notes.md', 'read_text_file', 'write_text_file'],
-  ['notes.Markdown', 'read_text_file', 'write_text_file'],
-  ['notes.txt', 'read_text_file', 'write_text_file'],
-  ['letter.rtf', 'read_text_file', null],
+  ['notes.md', 'read_docx_file', 'write_text_file'],
+  ['notes.Markdown', 'read_docx_file', 'write_text_file'],
+  ['notes.txt', 'read_docx_file', 'write_text_file'],
+  ['letter.rtf', 'read_docx_file', null],
   ...['png', 'jpg', 'JPEG', 'gif', 'bmp', 'webp', 'tif', 'tiff', 'svg', 'ico'].map((extension): [string, string, null] => [`picture.${extension}`, 'read_image_file', null]),
   ['minutes.odt', null, null],
   ['readme', null, null],

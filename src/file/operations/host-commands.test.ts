@@ -25,7 +25,7 @@ const CALLS: [keyof typeof wrappers, CommandName, () => Promise<unknown>][] = [
   ['getLastDir', 'last_dir_get', () => wrappers.getLastDir('docx')],
   ['rememberLastDir', 'last_dir_set', () => wrappers.rememberLastDir('docx', 'C:\\docs')],
   ['readFoliraFile', 'read_folira_file', () => wrappers.readFoliraFile('a.folira')],
-  ['readTextFile', 'read_text_file', () => wrappers.readTextFile('a.md')],
+  ['readTextDocumentFile', 'read_docx_file', () => wrappers.readTextDocumentFile('a.md')],
   ['readDocxFile', 'read_docx_file', () => wrappers.readDocxFile('a.docx')],
   ['readImageFile', 'read_image_file', () => wrappers.readImageFile('a.png')],
   ['writeFoliraFile', 'write_folira_file', () => wrappers.writeFoliraFile('a.folira', '{}')],

@@ -52,14 +52,16 @@ export function readFoliraFile(path: string): Promise<string> {
   return callHost('read_folira_file', { path }) as Promise<string>;
 }
 
-export function readTextFile(path: string): Promise<string> {
-  return callHost('read_text_file', { path }) as Promise<string>;
-}
-
 /** The bytes arrive as one Uint8Array: no plain array of numbers is built on the way in. */
 export function readDocxFile(path: string): Promise<Uint8Array> {
   return callHostForBytes('read_docx_file', { path });
 }
+
+/**
+ * A text document's bytes (Markdown, plain text, RTF), which the page decodes itself: the host's text
+ * read takes UTF-8 only, and these come in other encodings too. The host's byte read serves any file.
+ */
+export const readTextDocumentFile = readDocxFile;
 
 export function readImageFile(path: string): Promise<Uint8Array> {
   return callHostForBytes('read_image_file', { path });

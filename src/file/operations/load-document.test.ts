@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { writeDocx } from '../conversions';
 import { pngBytes } from '../testing/image-fixtures';
-import { fakeEditor, useFakeHost } from '../testing/fake-host';
+import { fakeEditor, fileBytes, useFakeHost } from '../testing/fake-host';
 import { hostileWordFiles, wordFileWithLargePicture } from '../../../tests/fixtures/word-packages.mjs';
 import { craftedDocuments } from '../../../tests/fixtures/crafted-documents.mjs';
 import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
@@ -36,7 +36,7 @@ describe('loadDocumentFromPath dispatches on the extension', () => {
     ['notes.txt', '# T', { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: '# T' }] }] }],
     ['letter.rtf', '{\\rtf1\\ansi {\\b Caf\\\'e9}}', { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Café' }] }] }],
   ])('%s is read as text and converted', async (path, text, tree) => {
-    host.on('read_text_file', () => text);
+    host.on('read_docx_file', () => fileBytes(text));
     const editor = fakeEditor();
     expect(await loadDocumentFromPath(path, editor)).toBeNull();
     expect(editor.loads).toEqual([tree]);
@@ -102,7 +102,7 @@ describe('a failed load leaves the editor as it was', () => {
       () => foliraText({ type: 'paragraph', content: [{ type: 'text', text: 'x', marks: Array.from({ length: 100000 }, () => ({ type: 'bold' })) }] }),
       'This QIRO Folira document is damaged: a piece of its text carries the same formatting more than once.'],
     ['a text file with the docx extension', 'fake.docx', 'read_docx_file', () => Array.from(new TextEncoder().encode('plain text, not a zip')), 'This file is not a Word document (.docx).'],
-    ['a text file that is not UTF-8', 'a.txt', 'read_text_file', () => Promise.reject('could not read a.txt: stream did not contain valid UTF-8'), 'could not read a.txt: stream did not contain valid UTF-8'],
+    ['a text file that cannot be read', 'a.txt', 'read_docx_file', () => Promise.reject('could not read a.txt: Permission denied (os error 13)'), 'could not read a.txt: Permission denied (os error 13)'],
   ])('%s', async (_, path, command, answer, failure) => {
     host.on(command, answer as () => unknown);
     const editor = fakeEditor();
@@ -123,7 +123,7 @@ describe('a failed load leaves the editor as it was', () => {
   });
 
   test('a swap that throws writes the console line and rejects; a thrown text becomes an error', async () => {
-    host.on('read_text_file', () => 'x');
+    host.on('read_docx_file', () => fileBytes('x'));
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
     const editor = fakeEditor();
     editor.refuseWith = 'schema says no';
@@ -141,7 +141,7 @@ describe('a crafted file is refused, or opens within what the page holds', () =>
   const readBy: Record<string, [string, (bytes: Buffer) => unknown]> = {
     docx: ['read_docx_file', (bytes) => Array.from(bytes)],
     folira: ['read_folira_file', (bytes) => bytes.toString('utf8')],
-    md: ['read_text_file', (bytes) => bytes.toString('utf8')],
+    md: ['read_docx_file', (bytes) => Array.from(bytes)],
     gif: ['read_image_file', (bytes) => Array.from(bytes)],
     jpg: ['read_image_file', (bytes) => Array.from(bytes)],
   };
@@ -173,7 +173,7 @@ describe('what a load tells beyond the new document', () => {
   });
 
   test('an RTF file tells that only its text was read, with the footnotes moved and the hidden text left out', async () => {
-    host.on('read_text_file', () => '{\\rtf1 {\\b Seen}{\\v unseen} text{\\super\\chftn}{\\*\\footnote\\chftn note}.\\par}');
+    host.on('read_docx_file', () => fileBytes('{\\rtf1 {\\b Seen}{\\v unseen} text{\\super\\chftn}{\\*\\footnote\\chftn note}.\\par}'));
     const editor = fakeEditor();
     expect(await loadDocumentWithReport('memo.rtf', editor)).toEqual({ record: null, leftOut: { onlyText: 1, footnotes: 1, hiddenText: 1 } });
     expect(editor.loads).toEqual([
@@ -182,14 +182,43 @@ describe('what a load tells beyond the new document', () => {
   });
 
   test('a Markdown file keeps its front matter aside and names the headings the editor shows at level 3', async () => {
-    host.on('read_text_file', () => '---\ntitle: T\n---\n#### Deep\n');
+    host.on('read_docx_file', () => fileBytes('---\ntitle: T\n---\n#### Deep\n'));
     const editor = fakeEditor();
     expect(await loadDocumentWithReport('notes.md', editor)).toEqual({ record: null, leftOut: { deepHeadings: 1 }, aside: { frontMatter: '---\ntitle: T\n---\n' } });
     expect(editor.loads).toEqual([{ type: 'doc', content: [{ type: 'heading', attrs: { level: 3 }, content: [{ type: 'text', text: 'Deep' }] }] }]);
   });
 
+  const utf16 = (text: string, littleEndian: boolean) => {
+    const bytes = new Uint8Array(2 + text.length * 2);
+    const view = new DataView(bytes.buffer);
+    view.setUint16(0, 0xfeff, littleEndian);
+    for (let i = 0; i < text.length; i++) view.setUint16(2 + i * 2, text.charCodeAt(i), littleEndian);
+    return bytes;
+  };
+  test.each([
+    ['Windows-1252', 'notes.txt', Uint8Array.of(0x43, 0x61, 0x66, 0xe9, 0x20, 0x80, 0x35, 0x0d, 0x0a, 0x93, 0x71, 0x94), 'Café €5', '\u201Cq\u201D', { windows1252: 1 }],
+    ['Latin-1', 'notes.md', Uint8Array.of(0x4e, 0x61, 0xef, 0x76, 0x65, 0x0a, 0x0a, 0x23, 0x20, 0xc0), 'Naïve', 'À', { windows1252: 1 }],
+    ['UTF-16 LE with its mark', 'notes.txt', utf16('Grüße\r\n\u4E2D\u6587', true), 'Grüße', '\u4E2D\u6587', { utf16le: 1 }],
+    ['UTF-16 BE with its mark', 'notes.txt', utf16('Grüße\n\u4E2D\u6587', false), 'Grüße', '\u4E2D\u6587', { utf16be: 1 }],
+  ])('a text file in %s opens, telling the encoding it was read in', async (_, path, bytes, first, second, leftOut) => {
+    host.on('read_docx_file', () => fileBytes(bytes));
+    const editor = fakeEditor();
+    expect(await loadDocumentWithReport(path, editor)).toEqual({ record: null, leftOut });
+    expect(JSON.stringify(editor.loads[0])).toContain(JSON.stringify(first).slice(1, -1));
+    expect(JSON.stringify(editor.loads[0])).toContain(JSON.stringify(second).slice(1, -1));
+  });
+
+  test('a UTF-8 file, with or without its byte-order mark, tells nothing of its encoding', async () => {
+    for (const text of ['Café', '\uFEFFCafé']) {
+      host.on('read_docx_file', () => fileBytes(text));
+      const editor = fakeEditor();
+      expect(await loadDocumentWithReport('a.txt', editor)).toEqual({ record: null, leftOut: null });
+      expect(editor.loads).toEqual([{ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Café' }] }] }]);
+    }
+  });
+
   test('other files leave nothing out; the own format also gives its record', async () => {
-    host.on('read_text_file', () => 'text');
+    host.on('read_docx_file', () => fileBytes('text'));
     expect(await loadDocumentWithReport('a.txt', fakeEditor())).toEqual({ record: null, leftOut: null });
     host.on('read_folira_file', () => FOLIRA_TEXT);
     expect((await loadDocumentWithReport('a.folira', fakeEditor())).record?.meta.createdAt).toBe('c');

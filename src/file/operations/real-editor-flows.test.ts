@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { countWords, extractText, type DocNode } from '../conversions';
 import { childrenOf } from '../conversions/document-tree';
-import { useFakeHost } from '../testing/fake-host';
+import { fileBytes, useFakeHost } from '../testing/fake-host';
 import { mountRealEditor } from '../testing/mount-editor';
 import { pngBytes } from '../testing/image-fixtures';
 import { richDocument, RICH_DOCUMENT_WORDS } from '../testing/rich-document';
@@ -15,7 +15,9 @@ const host = useFakeHost();
 async function saveAndReopen(path: string, source: DocNode) {
   let stored: unknown;
   for (const name of ['write_folira_file', 'write_docx_file', 'write_text_file']) host.on(name, ({ contents }) => void (stored = contents));
-  for (const name of ['read_folira_file', 'read_docx_file', 'read_text_file']) host.on(name, () => stored);
+  host.on('read_folira_file', () => stored);
+  // Word files and the text formats are read as bytes.
+  host.on('read_docx_file', () => fileBytes(stored as string | number[]));
   const first = mountRealEditor();
   first.setContentAtomic(source);
   await saveDocumentToPath(path, first);

@@ -3,11 +3,13 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { sharedCorpus } from '../../../tests/fixtures/shared-corpora.mjs';
 import { EXTERNAL_TOOL_TIMEOUT_MS, libreOfficeConvert, makeTempDir, pandoc, removeTempDir } from '../testing/external-tools';
 import { readRtfText } from './rtf';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '../fixtures');
-const files: Record<string, string> = {};
+const CORPUS = sharedCorpus('rtf');
+const files: Record<string, Uint8Array> = {};
 let dir: string | undefined;
 
 beforeAll(async () => {
@@ -27,8 +29,8 @@ beforeAll(async () => {
     libreOfficeConvert(join(dir, 'garden.fodt'), 'rtf', dir),
     pandoc(['-s', '-t', 'rtf', join(FIXTURES, 'sample-for-pandoc.md'), '-o', join(dir, 'harbour.rtf')], dir),
   ]);
-  files['LibreOffice Writer'] = readFileSync(join(dir, 'garden.rtf'), 'latin1');
-  files.pandoc = readFileSync(join(dir, 'harbour.rtf'), 'latin1');
+  files['LibreOffice Writer'] = readFileSync(join(dir, 'garden.rtf'));
+  files.pandoc = readFileSync(join(dir, 'harbour.rtf'));
 }, EXTERNAL_TOOL_TIMEOUT_MS);
 afterAll(() => removeTempDir(dir));
 
@@ -49,4 +51,29 @@ test('an RTF file written by LibreOffice Writer keeps its hidden text hidden and
   expect(text).not.toContain('behind closed doors');
   expect(text.trimEnd().endsWith('[1] On the first Tuesday.')).toBe(true);
   expect([footnotes, hiddenPassages]).toEqual([1, 1]);
+});
+
+describe('RTF files written by others', () => {
+  const read = (name: string) => readRtfText(readFileSync(join(CORPUS, name))).text;
+
+  test('a nested table written by Word: its cells apart, a line per row, without the fallback for readers without nested tables', () => {
+    const text = read('striprtf/nested_table.rtf');
+    expect(text).toContain('Coronararterie\tCalcium-Score\nRCA\t0 \nLM\t0  \nLAD/RIVA\t0  \nCX\t0 \nGesamt Calcium-Score\t0');
+    expect(text).toContain('Coronararterie\tführender Befund\nRCA\tkeine Stenose');
+    expect(text).toContain('Mehrere pulmonale Noduli, 4 mm messend');
+    expect(text).not.toMatch(/HYPERLINK|\\[a-z]|[{}]/);
+  });
+
+  test.each([
+    ['pandoc/table_simple.rtf', 'A \tB \tC \tD \nE \tF \tG \tH \n'],
+    ['pandoc/link.rtf', 'pandoc\n\n'],
+    ['striprtf/french.rtf', "10\u2018000\n\n\n\na 10'000  b.\n\n\n\na 10\u2018000 b c!\n\n\n\na a a 10\u00B4000 d?\n\n"],
+  ])('%s gives exactly its text', (name, text) => expect(read(name).trim()).toBe(text.trim()));
+
+  test('a footnote written by pandoc follows the text, its number where it was', () => {
+    const { text, footnotes } = readRtfText(readFileSync(join(CORPUS, 'pandoc/footnote.rtf')));
+    expect(footnotes).toBe(2);
+    expect(text).toMatch(/^Mead's landmark study has been amply annotated\.\[1\] It was her work/);
+    expect(text).toMatch(/\[2\] A complete bibliography will be found at the end of this chapter\.$/);
+  });
 });

@@ -1,6 +1,9 @@
 import { describe, expect, test } from 'vitest';
 import { textToJson } from '../conversions';
-import { readRtfText } from './rtf';
+import { readRtfText as readRtfBytes } from './rtf';
+
+/** RTF as its file holds it: one byte for each character of the text here. */
+const readRtfText = (rtf: string) => readRtfBytes(Uint8Array.from(rtf, (c) => c.charCodeAt(0)));
 
 const WORDPAD = [
   '{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}',
@@ -28,9 +31,30 @@ describe('readRtfText', () => {
     ['a field keeps its result, not its instruction', '{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK "https://e.org"}{\\fldrslt the site}}.}', 'see the site.'],
     ['pictures are skipped', '{\\rtf1 a{\\pict\\pngblip 89504e47}b}', 'ab'],
     ['binary data is skipped', '{\\rtf1 a{\\*\\blob\\bin4 {}\\x}b}', 'ab'],
-    ['table cells and rows', '{\\rtf1 \\trowd A\\cell B\\cell\\row C\\cell D\\cell\\row}', 'A\tB\t\nC\tD\t\n'],
+    ['table cells and rows', '{\\rtf1 \\trowd A\\cell B\\cell\\row C\\cell D\\cell\\row}', 'A\tB\nC\tD\n'],
+    ['an empty cell keeps its place; the paragraphs of a cell stay on its line', '{\\rtf1 \\pard\\intbl A\\cell\\cell B1\\par B2\\cell\\row}', 'A\t\tB1 B2\n'],
+    [
+      'a table stands apart from the text before and after it',
+      '{\\rtf1 Before\\par\\trowd\\pard\\intbl A\\cell B\\cell\\row\\pard After\\par}',
+      'Before\n\nA\tB\n\nAfter\n\n',
+    ],
+    // As Word writes them: cells and rows of their own, each followed by what a reader without them shows.
+    [
+      'a nested table shows its cells, not the fallback for readers without them',
+      '{\\rtf1 \\pard\\intbl\\itap2 Coronararterie\\nestcell{\\nonesttables\r\n\\par }Calcium-Score\\nestcell{\\nonesttables\r\n\\par }' +
+        '{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}{\\nonesttables\r\n\\par }' +
+        '\\pard\\intbl\\itap2 RCA\\nestcell 0\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}{\\nonesttables\\par }' +
+        '\\pard\\intbl\\itap1 \\cell Note\\cell\\trowd\\row\\pard After\\par}',
+      'Coronararterie\tCalcium-Score\nRCA\t0\n\tNote\n\nAfter\n\n',
+    ],
+    ['a field instruction after a line break of the file', '{\\rtf1 {\\field{\r\n\\*\\fldinst HYPERLINK "duckduckgo.com/"}{\\fldrslt Search}}}', 'Search'],
+    ['an instruction without \\* after a line break', '{\\rtf1 {\\field{\n\\fldinst HYPERLINK "duckduckgo.com/"}{\\fldrslt Search}}}', 'Search'],
+    ['8-bit text is in the code page', "{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8 caf\\'e9}", 'При caf\u0439'],
+    ['a double-byte character of an escaped lead byte and a plain second byte', "{\\rtf1\\ansi\\ansicpg932 \\'82\xa0}", 'あ'],
     ['typographic symbols', '{\\rtf1 \\ldblquote q\\rdblquote\\emdash x}', '\u201Cq\u201D\u2014x'],
-    ['unbalanced closing braces do not fail', '{\\rtf1 a}}b', 'ab'],
+    ['nothing after the closing brace of the document is read', '{\\rtf1 a}}b{\\rtf1 c}', 'a'],
+    ['a document without its closing brace is read to its end', '{\\rtf1 a{\\b b', 'ab'],
+    ['a byte-order mark before the document', '\xef\xbb\xbf{\\rtf1 a\\par}', 'a\n\n'],
     ['a file that is not RTF comes back unchanged', 'plain {text} \\par here', 'plain {text} \\par here'],
   ])('%s', (_, rtf, text) => expect(readRtfText(rtf).text).toBe(text));
 

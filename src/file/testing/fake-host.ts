@@ -98,6 +98,11 @@ export function useFakeHost(): FakeHost {
   return host;
 }
 
+/** A text file's bytes as the host's byte read answers them: UTF-8 unless other bytes are given. */
+export function fileBytes(text: string | ArrayLike<number>): number[] {
+  return Array.from(typeof text === 'string' ? new TextEncoder().encode(text) : text);
+}
+
 /** A stand-in editor that records what it was given and can be told to refuse. */
 export function fakeEditor(initial: DocNode = { type: 'doc', content: [{ type: 'paragraph' }] }) {
   const editor = {
