@@ -495,8 +495,8 @@ const DEBUGGER_WAIT_MS = 120000;
  * Holds each call of the function `fn` in the program `pid` for which the debugger's `condition` holds (by default:
  * made by a thread other than the main one): a debugger stops the thread where it enters the function, as a disk or a
  * network share that stops answering would. The window runs on. Resolves once the debugger is in place; `held()` waits
- * until a call is held, `release()` lets every held call and every later one go on, and `end()` ends the debugger.
- * A debugger that fails to get in place is ended.
+ * until a call is held, `release()` lets every held call and every later one go on, and `end()` lets the program go
+ * and ends the debugger. A debugger that fails to get in place is ended.
  */
 export async function holdCallsOf(pid, fn, condition = '$_thread != 1') {
   const gdb = track(spawn(
@@ -510,7 +510,17 @@ export async function holdCallsOf(pid, fn, condition = '$_thread != 1') {
   gdb.stderr.on('data', (chunk) => (output += chunk));
   // Its pipes must not keep the test process alive should a test forget to end it.
   gdb.on('error', () => {});
-  const end = () => endNow(gdb);
+  /** Lets the program go as it was: breakpoints out of its code, then detached, before the debugger is killed. */
+  const end = async () => {
+    if (gdb.exitCode === null && gdb.signalCode === null) {
+      const from = output.length;
+      gdb.stdin.write('delete\necho DELETED\\n\n');
+      await shows('DELETED', from, 10000, 'the debugger did not take its breakpoints out').catch(() => {});
+      gdb.stdin.write('detach\nquit\n');
+      await endedWithin(gdb, 10000);
+    }
+    endNow(gdb);
+  };
   const shows = async (text, from, timeoutMs, what) => {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
@@ -535,7 +545,7 @@ export async function holdCallsOf(pid, fn, condition = '$_thread != 1') {
       end,
     };
   } catch (error) {
-    end();
+    await end();
     throw error;
   }
 }

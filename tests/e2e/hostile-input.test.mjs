@@ -338,7 +338,7 @@ describe('hostile files at start and exit', () => {
       ]);
       assert.equal(existsSync(path), false, 'the abandoned write named no file of half its content');
     } finally {
-      stall?.end();
+      await stall?.end();
       await app.stop();
       app.profile.remove();
     }

@@ -11,6 +11,7 @@ import {
   answerPageDialog,
   findWindows,
   holdCallsOf,
+  hostCaughtUp,
   launchApp,
   pressKeyIn,
   shownPageDialog,
@@ -149,8 +150,10 @@ describe('a question holds the keyboard until it is answered', { timeout: TEST_T
     const second = file('second.txt', 'The second file.');
     await startWith('outgoing');
     // The first file's read is held, so that the second Open is asked for before the first file is in.
-    const hold = await holdCallsOf(app.pid, 'folira::commands::read_text_file');
+    const hold = await holdCallsOf(app.pid, 'folira::commands::read_docx_file');
     try {
+      // The debugger in place, the program answers the page again before the keys come.
+      await hostCaughtUp(driver);
       await openWithDialog(first);
       await hold.held();
       pressKeyIn(main, 'ctrl+o');
@@ -164,7 +167,7 @@ describe('a question holds the keyboard until it is answered', { timeout: TEST_T
       await questionGone();
       assert.equal(await documentText(), 'The second file.');
     } finally {
-      hold.end();
+      await hold.end();
     }
   });
 });
