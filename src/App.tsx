@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { mountEditor, type FoliraEditor } from './engine';
 import { basenameOf, loadDocumentFormats } from './file/operations';
-import { DialogContext, useDialogRouter } from './components/dialogs';
+import { DialogContext, keyboardHolder, useDialogRouter } from './components/dialogs';
 import { AboutDialog, CommandPanels, FormatToolbar, ImageContextMenu, ImageResizeOverlay, MenuBar, TitleRow } from './components/lazyChrome';
 import { LazyPart } from './components/LazyPart';
 import { ErrorBanner } from './components/ErrorBanner';
@@ -96,6 +96,7 @@ export default function App() {
     showAbout,
     showError: (message) => store.set({ error: message }),
     describeFailure: fmtError,
+    keyboardHeld: () => keyboardHolder() !== null,
   });
 
   return (

@@ -88,6 +88,8 @@ GObjectPtr<GtkFileChooserNative> make_chooser(GtkWindow* parent, const FileDialo
                                               const char* accept) {
   GObjectPtr<GtkFileChooserNative> chooser(gtk_file_chooser_native_new(
       options.title.empty() ? default_title : options.title.c_str(), parent, action, accept, "_Cancel"));
+  // Modal over the main window: while the user picks, no key or click reaches the page behind.
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser.get()), TRUE);
   auto* files = GTK_FILE_CHOOSER(chooser.get());
   for (std::size_t i = 0; i < options.filters.size(); ++i) {
     const auto& filter = options.filters[i];

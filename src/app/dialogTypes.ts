@@ -26,6 +26,8 @@ export interface AlertOptions {
   title: string;
   message: string;
   okLabel?: string;
+  /** The notice speaks of something that can go (the open document): it is closed, as by OK, once this aborts. */
+  dismissedBy?: AbortSignal;
 }
 
 export interface ColorPickerOptions {

@@ -42,15 +42,18 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   } as unknown as FoliraEditor;
   const confirms: ConfirmOptions[] = [];
   const chooses: ChoiceOptions[] = [];
-  const alerts: { title: string; message: string }[] = [];
+  const alerts: { title: string; message: string; okLabel?: string }[] = [];
+  /** What would close each notice: the open document being replaced. */
+  const dismissals: (AbortSignal | undefined)[] = [];
   const dialogs: BasicDialogApi = {
     prompt: async () => null,
     confirm: async (opts) => {
       confirms.push(opts);
       return answers.confirm ?? true;
     },
-    alert: async (opts) => {
+    alert: async ({ dismissedBy, ...opts }) => {
       alerts.push(opts);
+      dismissals.push(dismissedBy);
     },
     choose: async (opts) => {
       chooses.push(opts);
@@ -85,7 +88,7 @@ function setup(overrides: Partial<SessionPorts> = {}, answers: { confirm?: boole
   const session = createDocumentSession(ports);
   session.followEditor(editor);
   const held = () => holds > 0;
-  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, writes, held };
+  return { session, store: session.store, flows: session.flows, editor, emit, confirms, chooses, alerts, dismissals, writes, held };
 }
 
 describe('the unsaved-changes guard', () => {
@@ -421,6 +424,27 @@ describe('Open and Open Recent', () => {
     expect(store.get()).toMatchObject({ error: 'Failed to open broken.folira: Unexpected token } in JSON', currentPath: null });
   });
 
+  it("a file's notice belongs to the document on screen: it goes once another document opens, or New empties the window", async () => {
+    const { flows, alerts, dismissals } = setup({
+      pathExists: async () => true,
+      loadDocumentWithReport: async (path) => {
+        if (path.endsWith('.xyz')) throw new Error('Unsupported file extension: .xyz');
+        return { record: null, leftOut: path.endsWith('.rtf') ? { onlyText: 1 } : null };
+      },
+    });
+    await flows.handleOpenPath('/docs/first.rtf');
+    await flows.handleOpenPath('/docs/data.xyz');
+    const [first, refused] = dismissals;
+    expect(alerts.map((alert) => alert.title)).toEqual(['Content left out', 'Cannot open this file']);
+    expect([first!.aborted, refused!.aborted]).toEqual([false, false]);
+    await flows.handleOpenPath('/docs/second.txt');
+    expect([first!.aborted, refused!.aborted]).toEqual([true, true]);
+    await flows.handleOpenPath('/docs/third.rtf');
+    const third = dismissals[2]!;
+    await flows.handleNew();
+    expect([alerts.length, third.aborted]).toEqual([3, true]);
+  });
+
   it('keeps the creation time of an opened .folira file for its next Save', async () => {
     const save = vi.fn(async () => undefined);
     const { flows, store } = setup({
@@ -482,6 +506,35 @@ describe('fmtError', () => {
     ['undefined', undefined, 'undefined'],
   ])('gives the text of %s', (_name, value, text) => {
     expect(fmtError(value)).toBe(text);
+  });
+});
+
+describe('an open that fails says why in plain words', () => {
+  class TooLarge extends Error {
+    name = 'TooLargeToOpen';
+  }
+  it.each<[string, unknown, string]>([
+    ['a host text', 'could not read /docs/x.folira: gone (os error 2)', 'could not read /docs/x.folira: gone (os error 2)'],
+    ["a reader's own sentence", new Error('This Word file is damaged and cannot be opened.'), 'This Word file is damaged and cannot be opened.'],
+    ["a reader's own kind of error", new TooLarge('This document is too large to open: 9 tables in tables.'), 'This document is too large to open: 9 tables in tables.'],
+    ['an array too long', new RangeError('Invalid array length'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['a stack overflow', new RangeError('Maximum call stack size exceeded'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ["the editor's unknown node", new RangeError('Unknown node type: script'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['a value of the wrong kind', new TypeError("Cannot read properties of undefined (reading 'length')"), 'This file is damaged, or holds something this version of Folira cannot read.'],
+    ['unreadable text', new SyntaxError('Unexpected end of JSON input'), 'This file is damaged, or holds something this version of Folira cannot read.'],
+  ])('%s', async (_name, failure, message) => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { flows, store } = setup({
+      pathExists: async () => true,
+      loadDocumentWithReport: async () => {
+        throw failure;
+      },
+    });
+    store.set({ currentPath: '/docs/kept.folira' });
+    await flows.handleOpenPath('/docs/x.folira');
+    expect(store.get()).toMatchObject({ error: `Failed to open x.folira: ${message}`, currentPath: '/docs/kept.folira' });
+    expect(log.mock.calls).toEqual(message === failure || (failure instanceof Error && failure.message === message) ? [] : [['[QIRO Folira] open failed:', failure]]);
+    log.mockRestore();
   });
 });
 

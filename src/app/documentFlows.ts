@@ -15,7 +15,7 @@ import {
   type LoadReport,
 } from '../file/operations';
 import messages from '../../host/config/messages.json';
-import { fmtError } from './fmtError';
+import { fmtError, openFailureText } from './fmtError';
 import { createFlowQueue } from './flowQueue';
 import { createMarkdownLossCheck } from './markdownLossNotice';
 import { createOpenings, type Opening } from './openings';
@@ -50,7 +50,10 @@ function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefin
   return typeof createdAt === 'string' && createdAt !== '' ? { createdAt } : null;
 }
 
-type LoadOutcome = { kind: 'loaded'; leftOut: LeftOut | null } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+/** How a load ended; `shown` aborts once the document then on screen has been replaced. */
+type LoadOutcome = ({ kind: 'loaded'; leftOut: LeftOut | null } | { kind: 'unsupported'; extension: string } | { kind: 'failed' }) & {
+  shown: AbortSignal;
+};
 
 /** The name Save As proposes: the open file's, in the own format where the program cannot write the file's own. */
 function proposedSaveName(currentPath: string | null): string {
@@ -72,6 +75,13 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
   const markdownLossesAgreed = createMarkdownLossCheck(dialogs);
 
   const showError = (message: string) => store.set({ error: message });
+
+  // The notices about the open document, and about files that failed to open over it, go when another document takes its place.
+  let documentShown = new AbortController();
+  function documentReplaced(): void {
+    documentShown.abort();
+    documentShown = new AbortController();
+  }
 
   /** After a good load or write: the recent list and the folder are conveniences whose failure nobody needs to hear of. */
   async function remember(path: string): Promise<void> {
@@ -103,13 +113,16 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       } catch (failure) {
         // The previous document stays, and takes input again.
         opening.end();
-        const message = fmtError(failure);
+        const message = openFailureText(failure);
+        const shown = documentShown.signal;
         if (message.startsWith(UNSUPPORTED_EXTENSION)) {
-          return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, '') };
+          return { kind: 'unsupported', extension: message.replace(`${UNSUPPORTED_EXTENSION}: `, ''), shown };
         }
         showError(`Failed to open ${basenameOf(path)}: ${message}`);
-        return { kind: 'failed' };
+        return { kind: 'failed', shown };
       }
+      documentReplaced();
+      const shown = documentShown.signal;
       store.set({
         currentPath: path,
         currentFoliraMeta: createdAtOf(report.record),
@@ -119,19 +132,20 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       });
       opening.end();
       await remember(path);
-      return { kind: 'loaded', leftOut: report.leftOut };
+      return { kind: 'loaded', leftOut: report.leftOut, shown };
     });
   }
 
   async function openPath(path: string, editor: FoliraEditor, opening: Opening): Promise<void> {
     const outcome = await loadPath(path, editor, opening);
     const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
-    if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK' });
+    if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK', dismissedBy: outcome.shown });
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',
       message: `${basenameOf(path)} is a ${outcome.extension} file.\n\nFolira can open ${openableExtensionsText()} files.`,
       okLabel: 'OK',
+      dismissedBy: outcome.shown,
     });
   }
 
@@ -236,6 +250,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       if (!editor) return;
       await queue.run(async () => {
         editor.setContent(EMPTY_DOCUMENT);
+        documentReplaced();
         store.set({ dirty: false, currentPath: null, currentFoliraMeta: null, leftOut: null, aside: null });
       });
     },
@@ -281,6 +296,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
           title: 'File not found',
           message: `${basenameOf(path)} is no longer at ${path}.\n\nIt has been removed from your recent files.`,
           okLabel: 'OK',
+          dismissedBy: documentShown.signal,
         });
         return;
       }

@@ -3,6 +3,8 @@ import type { CommandRegistry } from './registry';
 export interface KeyDispatcherOptions {
   /** Whether the element is the document editor, which takes every bound key through the table. */
   isDocument: (target: Element) => boolean;
+  /** Whether a modal question holds the keyboard now: then no key of the table acts. */
+  keyboardHeld?: () => boolean;
 }
 
 /**
@@ -23,7 +25,7 @@ function isTextField(target: EventTarget | null, isDocument: (target: Element) =
  * and a key that passes on (Escape) reach their target as usual.
  */
 export function dispatchKey<Ctx>(event: KeyboardEvent, registry: CommandRegistry<Ctx>, ctx: Ctx, options: KeyDispatcherOptions): boolean {
-  if (event.isComposing) return false;
+  if (event.isComposing || options.keyboardHeld?.()) return false;
   const def = registry.commandForKey(event);
   if (!def || def.keysActNatively) return false;
   if (def.keyScope === 'outsideFields' && isTextField(event.target, options.isDocument)) return false;

@@ -107,9 +107,20 @@ describe('dispatchKey', () => {
     editor.contentEditable = 'true';
     editor.className = 'doc';
     const field = document.createElement('input');
-    const options = { isDocument: (el: Element) => el.closest('.doc') !== null };
-    return { ctx, send: (event: KeyboardEvent) => dispatchKey(event, r, ctx, options), editor, field };
+    const held = { now: false };
+    const options = { isDocument: (el: Element) => el.closest('.doc') !== null, keyboardHeld: () => held.now };
+    return { ctx, send: (event: KeyboardEvent) => dispatchKey(event, r, ctx, options), editor, field, held };
   };
+
+  it('runs no key while a question holds the keyboard', () => {
+    const { ctx, send, editor, held } = setup();
+    held.now = true;
+    for (const event of [key('s', { ctrlKey: true }, editor), key('b', { ctrlKey: true }, editor), key('Escape', {}, editor)]) {
+      expect(send(event)).toBe(false);
+      expect(event.defaultPrevented).toBe(false);
+    }
+    expect(ctx.log).toEqual([]);
+  });
 
   it('takes a bound key whole in the document: prevented and stopped, run once', () => {
     const { ctx, send, editor } = setup();

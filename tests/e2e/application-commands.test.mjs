@@ -6,7 +6,7 @@ import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, Key, until } from 'selenium-webdriver';
 import { spawnSync } from 'node:child_process';
-import { ensureDisplay, findWindows, launchApp, makeProfile, VERSION, waitForTypingPause, windowGone } from './harness.mjs';
+import { ensureDisplay, findWindows, launchApp, makeProfile, pressKeyIn, VERSION, waitForTypingPause, windowGone } from './harness.mjs';
 
 const PRODUCT_PAGE = 'https://qirokelvane.com/folira';
 
@@ -88,9 +88,7 @@ describe('application commands in the real window', () => {
     await page(`[...document.querySelectorAll('.size-dialog__btn')].find((b) => b.textContent === 'Discard')?.click()`);
     const ids = await findWindows(`^${title}$`, 10000);
     assert.equal(ids.length, 1, `one "${title}" dialog`);
-    const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    spawnSync('xdotool', ['windowfocus', '--sync', ids[0]], { env });
-    spawnSync('xdotool', ['key', 'Escape'], { env });
+    pressKeyIn(ids[0], 'Escape');
     assert.ok(await windowGone(`^${title}$`, 5000), `the "${title}" dialog closes`);
   };
   const marksOfFirstText = () =>
@@ -485,7 +483,7 @@ describe('menus in the real window', () => {
     await choose('Edit', 'Cut');
     await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' world'));
     const env = { ...process.env, DISPLAY: await ensureDisplay() };
-    assert.equal(spawnSync('xclip', ['-o', '-selection', 'clipboard'], { env, encoding: 'utf8' }).stdout, 'hello');
+    assert.equal(spawnSync('xclip', ['-o', '-selection', 'clipboard'], { env, encoding: 'utf8', timeout: 20000 }).stdout, 'hello');
     await page(`const e = window.__foliraEditor; e.raw.commands.setTextSelection(e.raw.state.doc.content.size - 1)`);
     await choose('Edit', 'Paste');
     await eventually(async () => assert.equal(await page('return window.__foliraEditor.getText()'), ' worldhello'));

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { IDENTIFIER, VERSION, ensureDisplay, launchApp } from './harness.mjs';
+import { IDENTIFIER, VERSION, ensureDisplay, launchApp, xdotool } from './harness.mjs';
 
 const MENUS_ABSENT = 'native menus are not available on this platform; the interface draws its own menus';
 const isPosition = (v) => Number.isInteger(v?.x) && Number.isInteger(v?.y);
@@ -190,8 +190,8 @@ describe('core plug-ins', () => {
       .stdout.split('\n')
       .filter(Boolean);
     assert.ok(id, 'the main window is on screen');
-    spawnSync('xdotool', ['windowsize', '--sync', id, '1000', '700'], { env });
-    spawnSync('xdotool', ['windowmove', '--sync', id, '40', '30'], { env });
+    xdotool(['windowsize', '--sync', id, '1000', '700']);
+    xdotool(['windowmove', '--sync', id, '40', '30']);
     let events = [];
     for (let i = 0; i < 30; i++) {
       events = await app.driver.executeScript('return window.__windowEvents;');

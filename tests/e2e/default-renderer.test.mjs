@@ -43,7 +43,7 @@ async function pixelsOffPage() {
   const page = join(app.profile.home, 'page.png');
   const screen = join(app.profile.home, 'screen.png');
   writeFileSync(page, Buffer.from(await driver.takeScreenshot(), 'base64'));
-  spawnSync('import', ['-window', windowId, screen], { env: { ...process.env, DISPLAY: display } });
+  spawnSync('import', ['-window', windowId, screen], { env: { ...process.env, DISPLAY: display }, timeout: 60000 });
   // compare writes the count of differing pixels to its error stream.
   return Number.parseFloat(spawnSync('compare', ['-metric', 'AE', '-fuzz', '15%', page, screen, 'null:'], { encoding: 'utf8' }).stderr);
 }

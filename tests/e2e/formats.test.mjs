@@ -252,21 +252,24 @@ describe('the own format', () => {
     assert.ok(firstBytes.toString('utf8').includes('"Quotes \\"and\\" back\\\\slashes\\tand tabs"'));
   });
 
+  const unreadable = 'This file is damaged or is not a QIRO Folira document: its text cannot be read as one.';
+  const unknownKind = (what, type) =>
+    `This QIRO Folira document is damaged or comes from a newer version: it holds ${what} of a kind this version does not know ("${type}").`;
   const malformed = [
-    ['not JSON', '{ "v": 1, "doc": '],
-    ['a byte-order mark', `\uFEFF${JSON.stringify({ v: 1, doc: LETTER })}`],
+    ['not JSON', '{ "v": 1, "doc": ', unreadable],
+    ['a byte-order mark', `\uFEFF${JSON.stringify({ v: 1, doc: LETTER })}`, unreadable],
     ['version 2', JSON.stringify({ v: 2, doc: LETTER }), 'Unsupported .folira version: 2. This build reads v1 only.'],
     ['the version as a string', JSON.stringify({ v: '1', doc: LETTER }), 'Unsupported .folira version: 1. This build reads v1 only.'],
     ['a top-level array', '[1]', 'Unsupported .folira version: undefined. This build reads v1 only.'],
     ['no doc', '{"v":1}', 'Malformed .folira file: missing `doc` field.'],
     ['a doc that is text', '{"v":1,"doc":"hello"}', 'Malformed .folira file: missing `doc` field.'],
-    ['an unknown node type', JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'foo' }] } }), 'Unknown node type: foo'],
+    ['an unknown node type', JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'foo' }] } }), unknownKind('content', 'foo')],
+    ['an unknown mark', JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text('x', [{ type: 'glow' }]))] } }), unknownKind('formatting', 'glow')],
     [
-      'an unknown mark',
-      JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text('x', [{ type: 'glow' }]))] } }),
-      'There is no mark type glow in this schema',
+      'an empty text node',
+      JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text(''))] } }),
+      'This QIRO Folira document is damaged: a piece of its text is empty.',
     ],
-    ['an empty text node', JSON.stringify({ v: 1, doc: { type: 'doc', content: [paragraph(text(''))] } }), 'Empty text nodes are not allowed'],
   ];
 
   test('a malformed file fails with its message and leaves the open document as it was', async () => {
@@ -276,10 +279,7 @@ describe('the own format', () => {
       const before = await show(LETTER);
       const answer = await open(path);
       assert.equal(answer.ok, false, label);
-      // JSON syntax errors are the page's own parser's text, passed on unchanged.
-      const expected =
-        message ?? (await run('try { JSON.parse(arguments[0]); return null; } catch (e) { return e.message; }', contents));
-      assert.equal(answer.error, expected, label);
+      assert.equal(answer.error, message, label);
       assert.deepEqual(await editorJSON(), before, label);
       assert.match(await pageText(), /Quarterly notes/, label);
     }

@@ -3,6 +3,7 @@
 // every launch.
 
 import { spawn, spawnSync } from 'node:child_process';
+import { after } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -16,6 +17,60 @@ export const AUTOMATION_BINARY = join(root, 'build', 'qiro-folira-automation');
 export const PRODUCT_BINARY = join(root, 'build', 'qiro-folira');
 export const IDENTIFIER = 'app.qirokelvane.qirofolira';
 export const VERSION = JSON.parse(readFileSync(join(root, 'package.json'), 'utf8')).version;
+
+/** Every process the harness starts and that still runs; what a failed test left running ends with the file's tests. */
+const started = new Set();
+
+function track(child) {
+  started.add(child);
+  child.once('exit', () => started.delete(child));
+  return child;
+}
+
+/** Ends a process at once and lets go of its pipes, so that nothing of it keeps the test process alive. */
+function endNow(child) {
+  try {
+    child.kill('SIGKILL');
+  } catch {
+    /* already gone */
+  }
+  for (const stream of child.stdio ?? []) stream?.destroy();
+}
+
+after(() => {
+  for (const child of started) {
+    for (const pid of childrenOf(child.pid)) killProcess(pid);
+    endNow(child);
+  }
+});
+
+function killProcess(pid) {
+  try {
+    process.kill(pid, 'SIGKILL');
+  } catch {
+    /* already gone */
+  }
+}
+
+/**
+ * Asks a process the test started to end (SIGTERM), and kills it when it has not ended within `graceMs`; resolves
+ * once it has ended, or fails when even the kill is not done within a bound. One that has ended already is left be.
+ */
+export async function endProcess(child, graceMs = 30000) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  child.kill('SIGTERM');
+  if (await endedWithin(child, graceMs)) return;
+  endNow(child);
+  if (!(await endedWithin(child, 30000))) throw new Error(`process ${child.pid} did not end 30 s after it was killed`);
+}
+
+/** Waits for the process to end, at most `ms`; answers whether it has. */
+async function endedWithin(child, ms) {
+  for (const deadline = Date.now() + ms; child.exitCode === null && child.signalCode === null; await sleep(50)) {
+    if (Date.now() > deadline) return false;
+  }
+  return true;
+}
 
 let display = process.env.FOLIRA_TEST_DISPLAY ?? null;
 let xvfb = null;
@@ -121,10 +176,12 @@ async function waitForPort(port, child, timeoutMs) {
 }
 
 function startDriver(port, env, extraArgs = []) {
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, ...extraArgs], {
-    env: { ...process.env, ...env },
-    stdio: ['ignore', 'ignore', 'pipe'],
-  });
+  const driver = track(
+    spawn('WebKitWebDriver', [`--port=${port}`, ...extraArgs], {
+      env: { ...process.env, ...env },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    }),
+  );
   let log = '';
   driver.stderr.on('data', (chunk) => (log += chunk));
   driver.log = () => log;
@@ -136,7 +193,7 @@ export const EXIT_TIMEOUT_MS = 120000;
 
 /** The ids of the processes whose parent is `pid`. */
 function childrenOf(pid) {
-  const listed = spawnSync('ps', ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  const listed = spawnSync('ps', ['-o', 'pid=', '--ppid', String(pid)], { encoding: 'utf8', timeout: 10000 }).stdout ?? '';
   return listed.split('\n').map((row) => Number(row.trim())).filter(Boolean);
 }
 
@@ -157,7 +214,7 @@ function stacksOf(pid) {
 /** What a program that does not end shows: its threads, its child processes, its windows, its page and its error output. */
 async function describeStuckProgram(child, driver, stderr) {
   const sections = [`process ${child.pid}, threads:`, stacksOf(child.pid)];
-  const children = spawnSync('ps', ['-o', 'pid,stat,wchan:24,etime,comm', '--ppid', String(child.pid)], { encoding: 'utf8' });
+  const children = spawnSync('ps', ['-o', 'pid,stat,wchan:24,etime,comm', '--ppid', String(child.pid)], { encoding: 'utf8', timeout: 10000 });
   sections.push('its child processes:', children.stdout.trim());
   const windows = xdotool(['search', '--onlyvisible', '--name', '.']).stdout.split('\n').filter(Boolean);
   sections.push('visible windows:', windows.map((id) => `${id} ${xdotool(['getwindowname', id]).stdout.trim()}`).join('\n'));
@@ -185,15 +242,8 @@ async function describeStuckProgram(child, driver, stderr) {
 async function stopDriver(driverProcess, programs, graceMs = 10000) {
   for (const deadline = Date.now() + graceMs; Date.now() < deadline && programs.some(isRunning); ) await sleep(100);
   // Only a process that is still the driver's own child: the id of one that has ended may be reused.
-  for (const pid of childrenOf(driverProcess.pid).filter((id) => programs.includes(id))) {
-    try {
-      process.kill(pid, 'SIGKILL');
-    } catch {
-      /* already gone */
-    }
-  }
-  driverProcess.kill();
-  driverProcess.stderr.destroy();
+  for (const pid of childrenOf(driverProcess.pid).filter((id) => programs.includes(id))) killProcess(pid);
+  endNow(driverProcess);
 }
 
 async function withTimeout(promise, ms, what) {
@@ -278,9 +328,9 @@ function sessionCapabilities(binary, args) {
  */
 export async function startWindowManager() {
   const env = { ...process.env, DISPLAY: await ensureDisplay() };
-  const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  const manager = track(spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' }));
   const managing = () =>
-    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' }).stdout);
+    /window id #/.test(spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8', timeout: 10000 }).stdout);
   for (const deadline = Date.now() + 15000; !managing(); await sleep(100)) {
     if (manager.exitCode !== null || Date.now() > deadline) {
       manager.kill();
@@ -348,7 +398,7 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
   const inspectorPort = await freePort();
   const env = { ...process.env, ...profile.env, DISPLAY: screen };
   if (attach) env.WEBKIT_INSPECTOR_SERVER = `127.0.0.1:${inspectorPort}`;
-  const child = spawn(binary, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = track(spawn(binary, [], { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] }));
   let stderr = '';
   child.stderr.on('data', (chunk) => (stderr += chunk));
   const exited = new Promise((resolvePromise) => child.on('exit', (code, signal) => resolvePromise({ code, signal })));
@@ -376,7 +426,22 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
     await waitForPort(driverPort, driverProcess, 15000);
     return attachSession();
   };
-  if (attach) await startSession();
+  /** Ends the program and its driver, waiting a bounded while for the program to go. */
+  const stop = async () => {
+    endNow(child);
+    if (driverProcess) endNow(driverProcess);
+    // A program a debugger still holds ends only once the debugger lets it go: a test that holds one ends that first.
+    if (!(await endedWithin(child, 30000))) throw new Error(`the program ${child.pid} did not end 30 s after it was killed`);
+  };
+  if (attach) {
+    try {
+      await startSession();
+    } catch (error) {
+      await stop().catch(() => {});
+      error.message += `\nits error output:\n${stderr.slice(-4000)}`;
+      throw error;
+    }
+  }
   return {
     child,
     get driver() {
@@ -395,8 +460,7 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
       clearTimeout(timer);
       if (outcome) return outcome;
       const report = await describeStuckProgram(child, driver, stderr);
-      child.kill('SIGKILL');
-      await exited;
+      await stop().catch(() => {});
       throw new Error(`the program had not ended ${timeoutMs / 1000} s after it was asked to close\n${report}`);
     },
     stderr: () => stderr,
@@ -406,39 +470,57 @@ export async function launchDirect({ binary = AUTOMATION_BINARY, profile = makeP
      * closes on the next key press, which comes from the desktop rather than through the session.
      */
     async closeFromPage() {
-      await driver.executeScript(`addEventListener('keydown', () => window.close(), { once: true, capture: true });`);
+      await withTimeout(
+        driver.executeScript(`addEventListener('keydown', () => window.close(), { once: true, capture: true });`),
+        30000,
+        'asking the page to close on the next key',
+      );
       const [id] = await windowsOf(child.pid);
       if (!id) throw new Error('the program shows no window');
       pressKeyIn(id, 'Escape');
     },
     /** A new driver and session on the same program, as after its page process was replaced; waits for the page. */
     async reattach() {
-      driverProcess?.kill();
+      if (driverProcess) endNow(driverProcess);
       return startSession();
     },
-    async stop() {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
-      await exited;
-      driverProcess?.kill();
-    },
+    stop,
   };
 }
 
+/** How long a debugger may take to attach to a program, or a held call to be reached, on a machine busy with other work. */
+const DEBUGGER_WAIT_MS = 120000;
+
 /**
- * Stalls each write of the program `pid` where it makes its data durable (fsync), as a disk or a network share
- * that stops answering would: a debugger holds every thread but the main one that gets there. The window runs on.
- * Resolves once the debugger is in place; `stalled()` waits until a write is held, `end()` ends the debugger.
+ * Holds each call of the function `fn` in the program `pid` for which the debugger's `condition` holds (by default:
+ * made by a thread other than the main one): a debugger stops the thread where it enters the function, as a disk or a
+ * network share that stops answering would. The window runs on. Resolves once the debugger is in place; `held()` waits
+ * until a call is held, `release()` lets every held call and every later one go on, and `end()` lets the program go
+ * and ends the debugger. A debugger that fails to get in place is ended.
  */
-export async function stallWritesOf(pid) {
-  const gdb = spawn(
+export async function holdCallsOf(pid, fn, condition = '$_thread != 1') {
+  const gdb = track(spawn(
     'gdb',
     ['-q', '-nx', '-iex', 'set non-stop on', '-iex', 'set pagination off', '-iex', 'set confirm off', '-p', String(pid),
-      '-ex', 'break fsync if $_thread != 1', '-ex', 'echo STALL-READY\\n'],
+      '-ex', `break ${fn} if ${condition}`, '-ex', 'echo HOLD-READY\\n'],
     { stdio: ['pipe', 'pipe', 'pipe'] },
-  );
+  ));
   let output = '';
   gdb.stdout.on('data', (chunk) => (output += chunk));
   gdb.stderr.on('data', (chunk) => (output += chunk));
+  // Its pipes must not keep the test process alive should a test forget to end it.
+  gdb.on('error', () => {});
+  /** Lets the program go as it was: breakpoints out of its code, then detached, before the debugger is killed. */
+  const end = async () => {
+    if (gdb.exitCode === null && gdb.signalCode === null) {
+      const from = output.length;
+      gdb.stdin.write('delete\necho DELETED\\n\n');
+      await shows('DELETED', from, 10000, 'the debugger did not take its breakpoints out').catch(() => {});
+      gdb.stdin.write('detach\nquit\n');
+      await endedWithin(gdb, 10000);
+    }
+    endNow(gdb);
+  };
   const shows = async (text, from, timeoutMs, what) => {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
@@ -448,22 +530,42 @@ export async function stallWritesOf(pid) {
       await sleep(100);
     }
   };
-  const ready = await shows('STALL-READY', 0, 120000, 'the debugger did not attach');
-  // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
-  gdb.stdin.write('continue -a &\n');
-  await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
-  return {
-    stalled: () => shows('hit Breakpoint 1', ready, 60000, 'no write reached the disk'),
-    end() {
-      gdb.stdin.end();
-      gdb.kill('SIGKILL');
-    },
-  };
+  try {
+    const ready = await shows('HOLD-READY', 0, DEBUGGER_WAIT_MS, 'the debugger did not attach');
+    // Attached, every thread stands still: all of them go on, each until it reaches the breakpoint.
+    gdb.stdin.write('continue -a &\n');
+    await shows('Continuing.', ready, 30000, 'the debugger did not let the program go on');
+    return {
+      held: () => shows('hit Breakpoint 1', ready, DEBUGGER_WAIT_MS, `no call reached ${fn}`),
+      async release() {
+        const from = output.length;
+        gdb.stdin.write('delete\ncontinue -a &\necho RELEASED\\n\n');
+        await shows('RELEASED', from, 30000, 'the debugger did not let the held calls go on');
+      },
+      end,
+    };
+  } catch (error) {
+    await end();
+    throw error;
+  }
 }
 
-/** Runs xdotool on the test's screen. */
+/**
+ * Stalls each write of a file command of the program `pid` where it makes its data durable (fsync); `stalled()` waits
+ * until one is held. Only the commands' own writes: the browser view's threads sync files too, and one of them held
+ * would hold the page's messages, the test's session included.
+ */
+export async function stallWritesOf(pid) {
+  const hold = await holdCallsOf(pid, 'fsync', '$_any_caller_matches("^folira::commands::", 4)');
+  return { stalled: hold.held, end: hold.end };
+}
+
+/**
+ * Runs xdotool on the test's screen. Bounded: a `windowfocus --sync` on a window that never takes the focus
+ * waits for ever, and a synchronous wait would hold the whole test process, its own time-outs included.
+ */
 export function xdotool(args) {
-  return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+  return spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, encoding: 'utf8', timeout: 20000, killSignal: 'SIGKILL' });
 }
 
 /** The ids of the visible windows that match xdotool's search criteria, such as `['--name', pattern]`. */
@@ -553,7 +655,7 @@ export async function newWebProcessOf(pid, than, timeoutMs = 30000) {
 
 /** The process id of the browser view's page process started by the host process `pid`, or null; one killed but not yet reaped is gone. */
 export function webProcessOf(pid) {
-  const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8' }).stdout;
+  const listed = spawnSync('ps', ['-o', 'pid=,stat=,comm=', '--ppid', String(pid)], { encoding: 'utf8', timeout: 10000 }).stdout ?? '';
   const line = listed.split('\n').find((row) => /WebKitWebProces/.test(row) && !/^\s*\d+\s+Z/.test(row));
   return line ? Number(line.trim().split(/\s+/)[0]) : null;
 }
@@ -584,7 +686,7 @@ export function parsePpm(bytes) {
 
 /** What the X server shows of a window now (its pixels as drawn, not as the page believes they are). */
 export function grabWindow(id) {
-  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20 });
+  const grab = spawnSync('import', ['-window', id, '-depth', '8', 'ppm:-'], { env: { ...process.env, DISPLAY: display }, maxBuffer: 64 << 20, timeout: 60000 });
   if (grab.status !== 0) throw new Error(`could not grab window ${id}: ${grab.stderr}`);
   return parsePpm(grab.stdout);
 }

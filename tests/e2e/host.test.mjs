@@ -6,7 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { connect } from 'node:net';
 import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ensureDisplay, findWindows, freePort, hostCaughtUp, launchApp, launchDirect, makeProfile, newWebProcessOf, PRODUCT_BINARY, webProcessOf } from './harness.mjs';
+import { endProcess, ensureDisplay, findWindows, freePort, hostCaughtUp, launchApp, launchDirect, makeProfile, newWebProcessOf, PRODUCT_BINARY, webProcessOf } from './harness.mjs';
 
 const TEN_MEMBERS = ['width', 'height', 'x', 'y', 'prev_x', 'prev_y', 'maximized', 'visible', 'decorated', 'fullscreen'];
 
@@ -311,9 +311,7 @@ describe('start and exit', () => {
       });
       assert.equal(listening, false);
     } finally {
-      const exited = new Promise((r) => child.on('exit', r));
-      child.kill('SIGTERM');
-      await exited;
+      await endProcess(child);
       profile.remove();
     }
   });

@@ -321,11 +321,13 @@ describe('hostile files at start and exit', () => {
     }
   });
 
-  test('a write still running when the exit has waited its while is told of, and the exit fails', async () => {
+  // Bounded by itself: the debugger, the exit's wait and the program's end each have their own bound besides.
+  test('a write still running when the exit has waited its while is told of, and the exit fails', { timeout: 600000 }, async () => {
     const app = await launchDirect();
     const path = join(app.profile.home, 'letter.folira');
-    const stall = await stallWritesOf(app.child.pid);
+    let stall = null;
     try {
+      stall = await stallWritesOf(app.child.pid);
       await app.driver.executeScript(`window.__FOLIRA__.core.invoke('write_folira_file', { path: arguments[0], contents: 'the latest words' });`, path);
       await stall.stalled();
       await app.closeFromPage();
@@ -336,7 +338,7 @@ describe('hostile files at start and exit', () => {
       ]);
       assert.equal(existsSync(path), false, 'the abandoned write named no file of half its content');
     } finally {
-      stall.end();
+      await stall?.end();
       await app.stop();
       app.profile.remove();
     }

@@ -320,7 +320,7 @@ describe('documents on disk', () => {
   test('a malformed .folira file shows the banner until it is dismissed', async () => {
     await page.flow('handleOpenPath', malformed);
     const { banner, badge } = await page.view();
-    assert.match(banner, /^Failed to open malformed\.folira: JSON Parse error/);
+    assert.equal(banner, 'Failed to open malformed.folira: This file is damaged or is not a QIRO Folira document: its text cannot be read as one.');
     assert.equal(badge, 'good.folira');
     const placement = await page.run(`const b = document.querySelector('.error-banner');
       return [b.getAttribute('role'), innerHeight - b.getBoundingClientRect().bottom];`);

@@ -30,6 +30,8 @@ export interface CommandSources {
   showError(message: string): void;
   /** The text shown for any failure value. */
   describeFailure(failure: unknown): string;
+  /** Whether a modal question holds the keyboard now, so that no shortcut acts. */
+  keyboardHeld(): boolean;
 }
 
 /** The registry's face as the toolbar needs it, with the font lists it offers. */
@@ -87,7 +89,11 @@ export function useApplicationCommands(sources: CommandSources): ApplicationComm
 
   const editorDom = sources.editor?.raw.view.dom ?? null;
   useEffect(
-    () => installKeyDispatcher(window, registry, () => latest.current, { isDocument: (target) => editorDom?.contains(target) ?? false }),
+    () =>
+      installKeyDispatcher(window, registry, () => latest.current, {
+        isDocument: (target) => editorDom?.contains(target) ?? false,
+        keyboardHeld: sources.keyboardHeld,
+      }),
     [registry, editorDom],
   );
 

@@ -16,7 +16,7 @@ export function AlertDialog({ title, message, okLabel = 'OK', onClose }: AlertDi
       title={title}
       onClose={onClose}
       footer={
-        <DialogButton primary onClick={onClose}>
+        <DialogButton primary isDefault onClick={onClose}>
           {okLabel}
         </DialogButton>
       }

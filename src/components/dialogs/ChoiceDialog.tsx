@@ -9,8 +9,10 @@ export interface ChoiceDialogProps extends ChoiceOptions {
   onSubmit: (index: number) => void;
 }
 
-/** A question with several answers besides Cancel; like the confirmation, it handles no keys. */
+/** A question with several answers besides Cancel; Enter answers the primary one, or cancels where that one destroys something. */
 export function ChoiceDialog({ title, message, choices, cancelLabel = 'Cancel', onClose, onSubmit }: ChoiceDialogProps) {
+  const primary = choices.length - 1;
+  const cancelIsDefault = primary < 0 || choices[primary].destructive === true;
   return (
     <DialogFrame
       titleId="choice-title"
@@ -18,9 +20,17 @@ export function ChoiceDialog({ title, message, choices, cancelLabel = 'Cancel', 
       onClose={onClose}
       footer={
         <>
-          <DialogButton onClick={onClose}>{cancelLabel}</DialogButton>
+          <DialogButton isDefault={cancelIsDefault} onClick={onClose}>
+            {cancelLabel}
+          </DialogButton>
           {choices.map((choice, index) => (
-            <DialogButton key={choice.label} primary={index === choices.length - 1} destructive={choice.destructive} onClick={() => onSubmit(index)}>
+            <DialogButton
+              key={choice.label}
+              primary={index === primary}
+              destructive={choice.destructive}
+              isDefault={index === primary && !cancelIsDefault}
+              onClick={() => onSubmit(index)}
+            >
               {choice.label}
             </DialogButton>
           ))}

@@ -21,7 +21,7 @@ export function ColorPickerDialog({ title, defaultValue, onClose, onSubmit }: Co
       footer={
         <>
           <DialogButton onClick={onClose}>Cancel</DialogButton>
-          <DialogButton primary onClick={() => onSubmit(colorRef.current?.value ?? null)}>
+          <DialogButton primary isDefault onClick={() => onSubmit(colorRef.current?.value ?? null)}>
             OK
           </DialogButton>
         </>

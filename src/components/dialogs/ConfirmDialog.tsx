@@ -12,6 +12,7 @@ export interface ConfirmDialogProps {
   onSubmit: (value: boolean) => void;
 }
 
+/** Enter answers OK, unless OK destroys something: then Enter, like Escape, cancels. */
 export function ConfirmDialog({ title, message, okLabel = 'OK', cancelLabel = 'Cancel', destructive = false, onClose, onSubmit }: ConfirmDialogProps) {
   return (
     <DialogFrame
@@ -20,8 +21,10 @@ export function ConfirmDialog({ title, message, okLabel = 'OK', cancelLabel = 'C
       onClose={onClose}
       footer={
         <>
-          <DialogButton onClick={onClose}>{cancelLabel}</DialogButton>
-          <DialogButton primary destructive={destructive} onClick={() => onSubmit(true)}>
+          <DialogButton isDefault={destructive} onClick={onClose}>
+            {cancelLabel}
+          </DialogButton>
+          <DialogButton primary destructive={destructive} isDefault={!destructive} onClick={() => onSubmit(true)}>
             {okLabel}
           </DialogButton>
         </>

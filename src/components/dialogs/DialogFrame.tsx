@@ -1,5 +1,5 @@
 import { useRef, type MouseEvent, type ReactNode, type RefObject } from 'react';
-import { useDialogFocus } from './useDialogFocus';
+import { useDialogKeys } from './useDialogKeys';
 import './dialogs.css';
 
 interface DialogFrameProps {
@@ -12,10 +12,10 @@ interface DialogFrameProps {
   fieldRef?: RefObject<HTMLInputElement | null>;
 }
 
-/** Backdrop, box, header, body and footer shared by the basic dialogs. */
+/** Backdrop, box, header, body and footer shared by the basic dialogs; Escape, like a click on the backdrop, closes. */
 export function DialogFrame({ titleId, title, onClose, footer, children, fieldRef }: DialogFrameProps) {
   const boxRef = useRef<HTMLDivElement>(null);
-  useDialogFocus(boxRef, fieldRef);
+  useDialogKeys(boxRef, onClose, fieldRef);
   const closeOnBackdrop = (event: MouseEvent<HTMLDivElement>) => {
     if (event.target === event.currentTarget) onClose();
   };

@@ -1,4 +1,4 @@
-import { useRef, useState, type KeyboardEvent } from 'react';
+import { useRef, useState } from 'react';
 import { DialogButton } from './DialogButton';
 import { DialogFrame } from './DialogFrame';
 import { DialogMessage } from './DialogMessage';
@@ -16,15 +16,6 @@ export interface PromptDialogProps {
 export function PromptDialog({ title, message, defaultValue = '', okLabel = 'OK', cancelLabel = 'Cancel', onClose, onSubmit }: PromptDialogProps) {
   const [value, setValue] = useState(defaultValue);
   const fieldRef = useRef<HTMLInputElement>(null);
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      onSubmit(value);
-    } else if (event.key === 'Escape') {
-      event.preventDefault();
-      onClose();
-    }
-  };
   return (
     <DialogFrame
       titleId="prompt-title"
@@ -34,7 +25,7 @@ export function PromptDialog({ title, message, defaultValue = '', okLabel = 'OK'
       footer={
         <>
           <DialogButton onClick={onClose}>{cancelLabel}</DialogButton>
-          <DialogButton primary onClick={() => onSubmit(value)}>
+          <DialogButton primary isDefault onClick={() => onSubmit(value)}>
             {okLabel}
           </DialogButton>
         </>
@@ -47,7 +38,6 @@ export function PromptDialog({ title, message, defaultValue = '', okLabel = 'OK'
         className="size-dialog__input"
         value={value}
         onChange={(event) => setValue(event.target.value)}
-        onKeyDown={onKeyDown}
       />
     </DialogFrame>
   );

@@ -14,12 +14,16 @@ export interface DialogSlot {
 export function createBasicDialogApi(slot: DialogSlot, dialogKeyRef: { current: number }): BasicDialogApi {
   function request<T>(kind: DialogKind, opts: DialogRequest['opts'], settle: (value: unknown) => T): Promise<T> {
     return new Promise<T>((resolve) => {
+      const dismissedBy = 'dismissedBy' in opts ? opts.dismissedBy : undefined;
+      // A notice about what has already gone is not shown at all.
+      if (dismissedBy?.aborted) return resolve(settle(undefined));
       dialogKeyRef.current += 1;
       const next = { key: dialogKeyRef.current, kind, opts, resolve: (value?: unknown) => resolve(settle(value)) } as DialogRequest;
       const replaced = slot.current;
       slot.current = next;
       slot.show(next);
       replaced?.resolve();
+      dismissedBy?.addEventListener('abort', () => answerRequest(slot, next), { once: true });
     });
   }
   return {

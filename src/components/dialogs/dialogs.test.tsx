@@ -1,10 +1,11 @@
-import { StrictMode, type ReactElement } from 'react';
+import { act, StrictMode, type ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { AlertDialog } from './AlertDialog';
 import { ChoiceDialog } from './ChoiceDialog';
 import { ColorPickerDialog } from './ColorPickerDialog';
 import { ConfirmDialog } from './ConfirmDialog';
 import { PromptDialog } from './PromptDialog';
+import { keyboardHolder } from './keyboardHold';
 import { backdrop, box, button, buttons, click, field, press, render, typeInto, useTestRoot } from './renderForTest';
 
 useTestRoot();
@@ -15,9 +16,13 @@ function dialogs(title = 'Title') {
   const elements: Record<string, ReactElement> = {
     prompt: <PromptDialog title={title} message="Say" onClose={onClose} onSubmit={onSubmit} />,
     confirm: <ConfirmDialog title={title} message="Sure?" onClose={onClose} onSubmit={onSubmit} />,
+    'destructive confirm': <ConfirmDialog title={title} message="Discard?" destructive onClose={onClose} onSubmit={onSubmit} />,
     alert: <AlertDialog title={title} message="Done" onClose={onClose} />,
     choice: (
       <ChoiceDialog title={title} message="Which?" choices={[{ label: 'Replace', destructive: true }, { label: 'OK' }]} onClose={onClose} onSubmit={onSubmit} />
+    ),
+    'destructive choice': (
+      <ChoiceDialog title={title} message="Which?" choices={[{ label: 'Keep' }, { label: 'Replace', destructive: true }]} onClose={onClose} onSubmit={onSubmit} />
     ),
     color: <ColorPickerDialog title={title} onClose={onClose} onSubmit={onSubmit} />,
   };
@@ -96,16 +101,24 @@ describe('answers', () => {
     ['confirm', 'Cancel', cancel, 'close'],
     ['confirm', 'backdrop', onBackdrop, 'close'],
     ['confirm', 'click inside', inside, 'none'],
-    ['confirm', 'Escape', escapeInBox, 'none'],
-    ['confirm', 'Enter', enterInBox, 'none'],
+    ['confirm', 'Escape', escapeInBox, 'close'],
+    ['confirm', 'Enter', enterInBox, 'submit', true],
+    ['destructive confirm', 'Enter', enterInBox, 'close'],
+    ['destructive confirm', 'Escape', escapeInBox, 'close'],
     ['choice', 'OK', ok, 'submit', 1],
     ['choice', 'Replace', () => click(button('Replace')), 'submit', 0],
     ['choice', 'Cancel', cancel, 'close'],
     ['choice', 'backdrop', onBackdrop, 'close'],
-    ['choice', 'Escape', escapeInBox, 'none'],
+    ['choice', 'Escape', escapeInBox, 'close'],
+    ['choice', 'Enter', enterInBox, 'submit', 1],
+    ['choice', 'Enter on the focused Replace', () => press(button('Replace'), 'Enter'), 'submit', 0],
+    ['destructive choice', 'Enter', enterInBox, 'close'],
     ['alert', 'OK', ok, 'close'],
     ['alert', 'backdrop', onBackdrop, 'close'],
-    ['alert', 'Escape', escapeInBox, 'none'],
+    ['alert', 'Escape', escapeInBox, 'close'],
+    ['alert', 'Enter', enterInBox, 'close'],
+    ['color', 'Enter', enterInBox, 'submit', '#22d3ee'],
+    ['color', 'Escape', escapeInBox, 'close'],
     ['color', 'OK', ok, 'submit', '#22d3ee'],
     ['color', 'Cancel', cancel, 'close'],
     ['color', 'backdrop', onBackdrop, 'close'],
@@ -156,36 +169,85 @@ describe('ConfirmDialog', () => {
   });
 });
 
-describe('focus while a confirmation or alert is shown', () => {
-  it.each([
-    ['confirm', false],
-    ['alert', false],
-    ['color', false],
-    ['confirm', true],
-  ])('%s (strict mode %s): keys leave the editor behind, the focus comes back on close', (kind, strict) => {
+describe('the keyboard while a question is shown', () => {
+  function editorBehind() {
     const editor = document.createElement('div');
     editor.tabIndex = 0;
     document.body.appendChild(editor);
     const typed = vi.fn();
     editor.addEventListener('keydown', typed);
     editor.focus();
+    return { editor, typed };
+  }
+
+  it.each([
+    ['confirm', false, 'OK'],
+    ['destructive confirm', false, 'Cancel'],
+    ['alert', false, 'OK'],
+    ['color', false, 'OK'],
+    ['choice', false, 'OK'],
+    ['destructive choice', false, 'Cancel'],
+    ['confirm', true, 'OK'],
+  ])('%s (strict mode %s): the default button %s has the focus, keys never reach the editor behind, the focus comes back on close', (kind, strict, focused) => {
+    const { editor, typed } = editorBehind();
     const { elements } = dialogs();
     render(strict ? <StrictMode>{elements[kind]}</StrictMode> : elements[kind]);
-    expect(document.activeElement).toBe(box());
-    press(document.activeElement!, 'x');
-    expect(typed).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(button(focused));
+    // The focus taken back by the editor, as a load that ends behind the question does: the key still goes nowhere.
+    editor.focus();
+    const stray = press(editor, 'x');
+    expect([typed.mock.calls.length, stray.defaultPrevented]).toEqual([0, true]);
+    expect(document.activeElement).toBe(button(focused));
     render(null);
     expect(document.activeElement).toBe(editor);
   });
 
-  it('lets Escape travel on to the window while the dialog stays open', () => {
+  it('keeps Escape and Enter from the window behind; the keys typed into a field stay with it', () => {
     const windowKeys = vi.fn();
     window.addEventListener('keydown', windowKeys);
-    render(dialogs().elements.confirm);
-    press(box(), 'Escape');
-    window.removeEventListener('keydown', windowKeys);
-    expect(windowKeys).toHaveBeenCalledTimes(1);
-    expect(backdrop()).not.toBeNull();
+    try {
+      render(dialogs().elements.prompt);
+      press(field(), 'a');
+      expect(windowKeys).toHaveBeenCalledTimes(1);
+      press(box(), 'Enter');
+      render(dialogs().elements.confirm);
+      press(box(), 'Escape');
+      expect(windowKeys).toHaveBeenCalledTimes(1);
+    } finally {
+      window.removeEventListener('keydown', windowKeys);
+    }
+  });
+
+  it.each([
+    ['Tab', false, ['Cancel', 'Replace', 'OK']],
+    ['Tab', true, ['Replace', 'Cancel', 'OK']],
+  ])('%s (Shift %s) goes round the buttons and stays inside the box', (key, shiftKey, order) => {
+    render(dialogs().elements.choice);
+    const seen: string[] = [];
+    for (let i = 0; i < order.length; i++) {
+      act(() => void document.activeElement!.dispatchEvent(new KeyboardEvent('keydown', { key, shiftKey, bubbles: true, cancelable: true })));
+      seen.push(document.activeElement!.textContent!);
+    }
+    expect(seen).toEqual(order);
+  });
+
+  it('lets Space press a button only once Tab has moved the focus to it', () => {
+    const { onClose, onSubmit, elements } = dialogs();
+    render(elements.confirm);
+    const first = press(button('OK'), ' ');
+    expect([first.defaultPrevented, onSubmit.mock.calls.length]).toEqual([true, 0]);
+    press(button('OK'), 'Tab');
+    expect(document.activeElement).toBe(button('Cancel'));
+    expect(press(button('Cancel'), ' ').defaultPrevented).toBe(false);
+    expect(onClose).not.toHaveBeenCalled();
+  });
+
+  it('holds the keyboard while shown and lets it go when closed', () => {
+    expect(keyboardHolder()).toBeNull();
+    render(dialogs().elements.alert);
+    expect(keyboardHolder()).toBe(box());
+    render(null);
+    expect(keyboardHolder()).toBeNull();
   });
 });
 

@@ -10,6 +10,7 @@ export type {
   PromptOptions,
 } from '../../app/dialogTypes';
 export { DialogContext, useDialogs } from './DialogContext';
+export { keyboardHolder } from './keyboardHold';
 export { useDialogRouter, type DialogRouter } from './useDialogRouter';
 export { PromptDialog, type PromptDialogProps } from './PromptDialog';
 export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';

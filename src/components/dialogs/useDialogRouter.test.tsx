@@ -98,6 +98,26 @@ describe('useDialogRouter', () => {
     expect(replaced).toEqual({ settled: true, value: cancelled });
   });
 
+  it('a notice closes when what it speaks of goes, and one about what has gone already is never shown', async () => {
+    const api = mountOwner();
+    const gone = new AbortController();
+    const notice = ask(() => api.alert({ title: 'Content left out', message: 'first.rtf', dismissedBy: gone.signal }));
+    expect(backdrop()).not.toBeNull();
+    act(() => gone.abort());
+    await flush();
+    expect([notice, latest().pending, backdrop()]).toEqual([{ settled: true, value: undefined }, null, null]);
+    const late = ask(() => api.alert({ title: 'Content left out', message: 'first.rtf', dismissedBy: gone.signal }));
+    await flush();
+    expect([late.settled, backdrop()]).toEqual([true, null]);
+    // A question asked after the notice is not closed with it.
+    const still = new AbortController();
+    ask(() => api.alert({ title: 'Content left out', message: 'second.rtf', dismissedBy: still.signal }));
+    const question = ask(() => api.confirm({ title: 'Sure?' }));
+    act(() => still.abort());
+    await flush();
+    expect([question.settled, document.getElementById('confirm-title')?.textContent]).toEqual([false, 'Sure?']);
+  });
+
   it.each<[string, (api: BasicDialogApi) => Promise<unknown>, unknown[], unknown[]]>([
     ['prompt', (api) => api.prompt({ title: 't' }), ['text', '', null, 7, true, undefined], ['text', '', null, null, null, null]],
     ['confirm', (api) => api.confirm({ title: 't' }), [true, false, 'yes', 1, null], [true, false, false, false, false]],

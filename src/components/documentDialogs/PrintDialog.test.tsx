@@ -101,7 +101,8 @@ describe('PrintDialog', () => {
     ['Escape', () => press(dialogBox(), 'Escape'), ['close']],
     ['a click on the backdrop', () => click(backdrop()!), ['close']],
     ['a click on the box padding', () => click(dialogBox()), []],
-    ['another key', () => press(dialogBox(), 'Enter'), []],
+    ['Enter', () => press(dialogBox(), 'Enter'), ['print']],
+    ['another key', () => press(dialogBox(), 'x'), []],
   ])('answers %s', (_how, action, expected) => {
     const calls: string[] = [];
     render(<PrintDialog onClose={() => calls.push('close')} onPrint={() => calls.push('print')} />);

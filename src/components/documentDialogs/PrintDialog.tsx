@@ -1,7 +1,7 @@
 import { useRef, useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { DialogButton } from '../dialogs';
-import { useDialogFocus } from '../dialogs/useDialogFocus';
+import { useDialogKeys } from '../dialogs/useDialogKeys';
 import {
   DEFAULT_PRINT_OPTIONS,
   MAX_MARGIN_MM,
@@ -13,7 +13,6 @@ import {
   type PaperSize,
   type PrintOptions,
 } from '../../styles/printOptions';
-import { useCloseOnEscape } from './useCloseOnEscape';
 import '../dialogs/dialogs.css';
 import './PrintDialog.css';
 
@@ -29,8 +28,7 @@ export function PrintDialog({ onClose, onPrint }: PrintDialogProps) {
   // The margin is held as typed and settled on leaving the field, so "30" can be typed through "3".
   const [marginText, setMarginText] = useState(String(DEFAULT_PRINT_OPTIONS.marginMm));
   const boxRef = useRef<HTMLDivElement>(null);
-  useDialogFocus(boxRef);
-  useCloseOnEscape(onClose);
+  useDialogKeys(boxRef, onClose);
 
   const settleMargin = () => {
     const marginMm = marginFromText(marginText);
@@ -83,7 +81,7 @@ export function PrintDialog({ onClose, onPrint }: PrintDialogProps) {
         </div>
         <div className="print-options__footer">
           <DialogButton onClick={onClose}>Cancel</DialogButton>
-          <DialogButton primary onClick={print}>
+          <DialogButton primary isDefault onClick={print}>
             Print
           </DialogButton>
         </div>

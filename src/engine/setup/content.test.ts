@@ -116,6 +116,16 @@ describe('setContentAtomic', () => {
     expect(editor.getText()).toBe('kept');
   });
 
+  it('keeps the document it had, editable, when the view cannot draw the new one', () => {
+    const editor = mountForTest({ initialContent: t.doc(t.p(t.text('kept'))) });
+    // One mark inside the next, 100,000 deep: more than drawing can nest.
+    const piled = t.doc(t.p({ type: 'text', text: 'x', marks: Array.from({ length: 100000 }, () => ({ type: 'bold' })) }));
+    expect(() => editor.setContentAtomic(piled)).toThrow(RangeError);
+    expect([editor.getText(), editor.raw.view.dom.textContent]).toEqual(['kept', 'kept']);
+    editor.raw.commands.insertContentAt(5, ' and typed');
+    expect(editor.raw.view.dom.textContent).toBe('kept and typed');
+  });
+
   it('reads the empty text as one empty paragraph and runs no script of HTML', () => {
     const editor = mountForTest({ initialContent: t.doc(t.p(t.text('x'))) });
     editor.setContentAtomic('');

@@ -45,8 +45,15 @@ export function setContentAtomic(editor: Editor, content: DocumentTree | string)
 
 function swapDocument(editor: Editor, doc: PMNode): void {
   remotePicturesOf(editor).newDocument();
+  const previous = editor.state;
   const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
-  showOffDocument(editor.view, () => editor.view.updateState(state));
+  try {
+    showOffDocument(editor.view, () => editor.view.updateState(state));
+  } catch (error) {
+    // A document the view cannot draw leaves the one it had, whole and editable.
+    showOffDocument(editor.view, () => editor.view.updateState(previous));
+    throw error;
+  }
 }
 
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { DamagedFoliraDocument } from './folira-tree';
 import { buildFoliraDoc, parseFoliraDoc, serializeFoliraDoc, serializeFoliraDocInSlices, type FoliraDoc } from './folira';
 import type { DocNode } from './document-tree';
 
@@ -140,8 +141,12 @@ describe('parseFoliraDoc', () => {
     (text) => expect(() => parseFoliraDoc(text)).toThrow('Malformed .folira file: missing `doc` field.'),
   );
 
-  test.each(['{"v":1.0,"doc":{}}', '{"v":1,"doc":[]}', '{"v":1,"doc":{"type":"doc"}}'])('%s is accepted', (text) => {
+  test.each(['{"v":1.0,"doc":{"type":"doc"}}', '{"v":1,"doc":{"type":"doc","content":[]}}'])('%s is accepted', (text) => {
     expect(parseFoliraDoc(text).v).toBe(1);
+  });
+
+  test.each(['{"v":1,"doc":{}}', '{"v":1,"doc":[]}'])('%s is refused as damaged: its document has no kind', (text) => {
+    expect(() => parseFoliraDoc(text)).toThrow('This QIRO Folira document is damaged: part of its content is not laid out as a document.');
   });
 
   test('the parsed value comes back unchanged, unknown members and a missing meta included', () => {
@@ -150,7 +155,9 @@ describe('parseFoliraDoc', () => {
     expect(Object.keys(buildFoliraDoc(editorOf(parsed.doc), parsed.meta))).toEqual(['v', 'doc', 'meta']);
   });
 
-  test.each([['not json'], ['\uFEFF{"v":1,"doc":{}}'], ['']])('invalid JSON %j fails with the parser error', (text) => {
-    expect(() => parseFoliraDoc(text)).toThrow(SyntaxError);
+  test.each([['not json'], ['\uFEFF{"v":1,"doc":{}}'], ['']])('invalid JSON %j fails with a sentence saying the file is damaged', (text) => {
+    expect(() => parseFoliraDoc(text)).toThrow(
+      new DamagedFoliraDocument('This file is damaged or is not a QIRO Folira document: its text cannot be read as one.'),
+    );
   });
 });

@@ -1,4 +1,5 @@
 import type { DocNode, EditorLike } from './document-tree';
+import { checkFoliraTree, DamagedFoliraDocument } from './folira-tree';
 
 /** The own format's extension with its dot, as the host's remembered folders are keyed (the other formats' are in the format table). */
 export const FOLIRA_EXTENSION = '.folira';
@@ -75,8 +76,14 @@ export async function serializeFoliraDocInSlices(record: FoliraDoc, budgetMs = S
   return parts.join('');
 }
 
+/** The file's record, once its document is one the editor can take; a damaged file fails with a sentence that says so. */
 export function parseFoliraDoc(text: string): FoliraDoc {
-  const parsed: unknown = JSON.parse(text);
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    throw new DamagedFoliraDocument('This file is damaged or is not a QIRO Folira document: its text cannot be read as one.');
+  }
   const version = isObject(parsed) ? parsed.v : undefined;
   if (!isObject(parsed) || version !== 1) {
     throw new Error(`Unsupported .folira version: ${plainTextOf(version)}. This build reads v1 only.`);
@@ -84,6 +91,7 @@ export function parseFoliraDoc(text: string): FoliraDoc {
   if (!isObject(parsed.doc)) {
     throw new Error('Malformed .folira file: missing `doc` field.');
   }
+  checkFoliraTree(parsed.doc);
   return parsed as unknown as FoliraDoc;
 }
 

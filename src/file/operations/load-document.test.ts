@@ -86,11 +86,21 @@ describe('loadDocumentFromPath dispatches on the extension', () => {
   });
 });
 
+/** A file of the own format holding the one block. */
+const foliraText = (block: unknown) => JSON.stringify({ v: 1, doc: { type: 'doc', content: [block] } });
+
 describe('a failed load leaves the editor as it was', () => {
   test.each([
     ['a missing file: the host text unchanged', 'a.folira', 'read_folira_file', () => Promise.reject('could not read a.folira: not found (os error 2)'), 'could not read a.folira: not found (os error 2)'],
     ['a version other than 1', 'a.folira', 'read_folira_file', () => '{"v":2,"doc":{}}', 'Unsupported .folira version: 2. This build reads v1 only.'],
-    ['invalid JSON', 'a.folira', 'read_folira_file', () => '{', SyntaxError],
+    ['invalid JSON', 'a.folira', 'read_folira_file', () => '{', 'This file is damaged or is not a QIRO Folira document: its text cannot be read as one.'],
+    ['a node the editor does not know', 'a.folira', 'read_folira_file', () => foliraText({ type: 'script', content: [] }),
+      'This QIRO Folira document is damaged or comes from a newer version: it holds content of a kind this version does not know ("script").'],
+    ['an empty text', 'a.folira', 'read_folira_file', () => foliraText({ type: 'paragraph', content: [{ type: 'text', text: '' }] }),
+      'This QIRO Folira document is damaged: a piece of its text is empty.'],
+    ['100,000 marks on one text', 'a.folira', 'read_folira_file',
+      () => foliraText({ type: 'paragraph', content: [{ type: 'text', text: 'x', marks: Array.from({ length: 100000 }, () => ({ type: 'bold' })) }] }),
+      'This QIRO Folira document is damaged: a piece of its text carries the same formatting more than once.'],
     ['a text file with the docx extension', 'fake.docx', 'read_docx_file', () => Array.from(new TextEncoder().encode('plain text, not a zip')), 'This file is not a Word document (.docx).'],
     ['a text file that cannot be read', 'a.txt', 'read_docx_file', () => Promise.reject('could not read a.txt: Permission denied (os error 13)'), 'could not read a.txt: Permission denied (os error 13)'],
   ])('%s', async (_, path, command, answer, failure) => {
