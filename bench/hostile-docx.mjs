@@ -2,61 +2,11 @@
 // real browser view: `make bench`. Prints, for each, how long the open took and the web process's peak
 // resident memory (from /proc). The documents at the limits are written as Word files by the program
 // itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
 import { hostileWordFiles, ORDINARY_WORDS, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
-import { launchApp } from '../tests/e2e/harness.mjs';
-import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
+import { openInFreshWindow, writtenByTheProgram } from './fresh-window.mjs';
 
 const MiB = 1024 * 1024;
-const SCRIPT_TIMEOUT_MS = 600000;
-
-/** Runs `work(app, folder)` in a fresh window; answers what it answers. */
-async function inFreshWindow(work) {
-  const app = await launchApp();
-  try {
-    await app.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
-    const folder = join(app.profile.home, 'Downloads');
-    mkdirSync(folder);
-    return await work(app, folder);
-  } finally {
-    await app.close().catch((error) => console.warn(`cleanup: ${error.message}`));
-  }
-}
-
-/** Opens `bytes` as a file named `name` in a fresh window: the seconds, the peak and the outcome. */
-function openInFreshWindow(name, bytes) {
-  return inFreshWindow(async (app, folder) => {
-    const path = join(folder, name);
-    writeFileSync(path, bytes);
-    const [webProcess] = webProcessIds(app.profile.home);
-    resetPeak(webProcess);
-    const started = performance.now();
-    const outcome = await app.driver.executeScript(
-      `return window.__foliraFile.loadDocumentWithReport(arguments[0]).then(
-         (report) => new Promise((done) => requestAnimationFrame(() => setTimeout(() => done('opened' + (report.leftOut ? ', left out ' + JSON.stringify(report.leftOut) : '')), 0))),
-         (error) => 'refused: ' + (error instanceof Error ? error.message : String(error)));`,
-      path,
-    );
-    return { seconds: (performance.now() - started) / 1000, peak: peakResidentBytes(webProcess), outcome };
-  });
-}
-
-/** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
-function writtenByTheProgram(document, extension) {
-  return inFreshWindow(async (app, folder) => {
-    const source = join(folder, 'source.folira');
-    writeFileSync(source, JSON.stringify({ v: 1, doc: document, meta: {} }));
-    const target = join(folder, `written.${extension}`);
-    await app.driver.executeScript(
-      'return window.__foliraFile.loadDocumentFromPath(arguments[0]).then(() => window.__foliraFile.saveDocumentToPath(arguments[1]));',
-      source,
-      target,
-    );
-    return readFileSync(target);
-  });
-}
 
 const sentence = (n, seed) => Array.from({ length: n }, (_, i) => ORDINARY_WORDS[(seed * 7 + i * 13) % ORDINARY_WORDS.length]).join(' ');
 const text = (value, marks) => ({ type: 'text', text: value, ...(marks ? { marks } : {}) });

@@ -9,6 +9,7 @@ import {
   isWritablePath,
   leftOutNotice,
   openableExtensionsText,
+  overBudgetNotice,
   savedExtensionOf,
   saveOverLeftOutQuestion,
   type LeftOut,
@@ -50,7 +51,7 @@ function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefin
   return typeof createdAt === 'string' && createdAt !== '' ? { createdAt } : null;
 }
 
-type LoadOutcome = { kind: 'loaded'; leftOut: LeftOut | null } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
+type LoadOutcome = { kind: 'loaded'; leftOut: LeftOut | null; overBudget?: string } | { kind: 'unsupported'; extension: string } | { kind: 'failed' };
 
 /** The name Save As proposes: the open file's, in the own format where the program cannot write the file's own. */
 function proposedSaveName(currentPath: string | null): string {
@@ -119,7 +120,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       });
       opening.end();
       await remember(path);
-      return { kind: 'loaded', leftOut: report.leftOut };
+      return { kind: 'loaded', leftOut: report.leftOut, overBudget: report.overBudget };
     });
   }
 
@@ -127,6 +128,9 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const outcome = await loadPath(path, editor, opening);
     const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
     if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK' });
+    if (outcome.kind === 'loaded' && outcome.overBudget) {
+      await dialogs.alert({ title: 'Large document', message: overBudgetNotice(basenameOf(path), outcome.overBudget), okLabel: 'OK' });
+    }
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',

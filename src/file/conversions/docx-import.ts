@@ -3,7 +3,7 @@ import { bytesToBase64 } from './base64';
 import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { keptFormatting } from './docx-kept-formatting';
 import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
-import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
+import { boundDocumentHtml, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
 import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
 import { fitToTextWidth } from './docx-page';
@@ -39,6 +39,8 @@ interface ReaderImage {
 export interface DocxImport {
   html: string;
   leftOut: LeftOut | null;
+  /** Why the document is more than the window is made to hold, or null when it is not. */
+  overBudget: string | null;
 }
 
 let mammothLoad: Promise<MammothModule> | undefined;
@@ -64,13 +66,11 @@ function drawnType(bytes: Uint8Array): string | undefined {
 const roundPixels = (value: number) => Math.round(value * 100) / 100;
 
 /**
-/**
  * Each picture as a data URL, at the size the file gives it and its alt text. One the window cannot draw, or
  * beyond what the document's pictures may take at each place they appear, is left out; an object's preview is
  * counted with its object, not as a picture too.
  */
-function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
-  const budget = new PictureBudget();
+function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf, budget: PictureBudget) {
   return async (image: ReaderImage): Promise<{ src: string } & Record<string, string>> => {
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
@@ -112,12 +112,13 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const mainName = mainPartName(parts);
   const main = parts.text(mainName);
   const pictureLosses = noPictureLosses();
+  const pictures = new PictureBudget();
   const kept = keptFormatting();
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
       styleMap: [...DOCX_HIGHLIGHT_STYLEMAP],
-      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main))),
+      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main), pictures)),
       transformDocument: kept.mark,
       // A document must not make the reader fetch files it merely names.
       externalFileAccess: false,
@@ -127,12 +128,12 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   }
   let page;
   try {
-    page = boundDocumentHtml(kept.restore(result.value), { room: ESTIMATE_ROOM, picturesJudged: true });
+    page = boundDocumentHtml(kept.restore(result.value), { picturesJudged: pictures.taken });
   } catch (error) {
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }
   const leftOut = wordImportLeftOut(parts, mainName, main, page.html, result.messages as ReaderMessage[], pictureLosses);
-  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut) };
+  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut), overBudget: page.overBudget };
 }
 
 /** The HTML of a .docx file's body. */
