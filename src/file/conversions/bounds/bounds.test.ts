@@ -10,6 +10,8 @@ import {
   boundMarkdownText,
   boundPlainText,
   dataUrlSize,
+  markdownTextCounts,
+  plainTextCounts,
   DOCUMENT_LIMITS,
   PAGE_BUDGET,
   PAGE_HARD_BOUND,
@@ -19,6 +21,7 @@ import {
 } from '.';
 import { textToJson } from '../plain-text';
 import { markdownToJson } from '../markdown';
+import { bookMarkdown, hardWrappedText, markdownWithLog } from '../../../../tests/fixtures/ordinary-documents.mjs';
 import { LARGE_WORK_TIMEOUT_MS } from '../../../testing/timeouts';
 
 const MiB = 1024 * 1024;
@@ -60,10 +63,10 @@ describe('a tree the page cannot hold is refused, with the reason', () => {
     [`${count(emptyParagraphs)} paragraphs of no text`, () => paragraphs(emptyParagraphs, ''), new RegExp(`it holds ${count(emptyParagraphs)} paragraphs, more than Folira can hold open`)],
     ['a link whose address is longer than the window holds', () => doc(p(t('x', link('h'.repeat(linkLength))))), new RegExp(`it holds ${count(linkLength + 1)} characters of text`)],
     ['HTML source longer than the window holds', () => doc(htmlBlock('x'.repeat(linkLength))), new RegExp(`it holds ${count(linkLength)} characters of text`)],
-    ['tags of HTML in a paragraph, more than the window holds', () => doc(p(...Array.from({ length: tags }, () => htmlInline('<b>')))), new RegExp(`it holds ${count(tags)} runs of text`)],
+    ['tags of HTML in a paragraph, more than the window holds', () => doc({ type: 'paragraph', content: Array.from({ length: tags }, () => htmlInline('<b>')) }), new RegExp(`it holds ${count(tags)} runs of text`)],
     [
       'pieces each within the bound, more than the window holds together',
-      (): DocNode => ({ type: 'doc', content: [...paragraphs(withinBudget(PARAGRAPH_OF_X) / 2).content!, cells(200, Math.ceil(withinBudget(PIECE_COSTS.cells + EMPTY_PARAGRAPH) / 200))] }),
+      (): DocNode => ({ type: 'doc', content: [...paragraphs(Math.ceil((0.6 * PAGE_HARD_BOUND) / PARAGRAPH_OF_X)).content!, cells(200, Math.ceil((0.6 * PAGE_HARD_BOUND) / (PIECE_COSTS.cells + EMPTY_PARAGRAPH) / 200))] }),
       /^This document is too large to open: it holds [\d,]+ (paragraphs|table cells)/,
     ],
   ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, make, reason) => {
@@ -181,36 +184,65 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     expect(boundDocumentHtml(html)).toMatchObject({ html, leftOut: null, overBudget: null });
   });
 
-  test('pictures beyond the budget are taken out of the HTML and counted', () => {
-    const html = `<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(20)}<img src="${LYING_GIF}"/></p>`;
+  test('pictures beyond what the window holds are taken out of the HTML and counted', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
+    const held = Math.floor(PAGE_HARD_BOUND / (PIECE_COSTS.pictureBytes * dataUrlSize(THREE_MB_PICTURE) + PIECE_COSTS.picturePixels * 16 * 16));
+    const html = `<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(held + 5)}<img src="${LYING_GIF}"/></p>`;
     const { html: bounded, leftOut } = boundDocumentHtml(html);
-    expect(leftOut).toEqual({ largePictures: 8 });
-    expect(bounded).toBe(`<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(13)}</p>`);
+    expect(leftOut).toEqual({ largePictures: 6 });
+    expect(bounded).toBe(`<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(held)}</p>`);
   });
 });
 
-describe('text is judged before anything is built of it', () => {
-  test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
-    expect(() => boundPlainText('line\n'.repeat(45_000))).not.toThrow();
-    expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
+describe('text is judged before anything is built of it, never as more than is read of it', () => {
+  const pieces = (counts: PageCounts) => ({ paragraphs: counts.paragraphs, runs: counts.runs, listItems: counts.listItems, cells: counts.cells, pictures: counts.pictures });
+  /** Each kind of piece counted before the reading is at most what the reading makes of it. */
+  const atMostRead = (before: PageCounts, read: DocNode) => {
+    const after = pieces(treeCounts(read));
+    for (const [kind, n] of Object.entries(pieces(before))) expect(n, kind).toBeLessThanOrEqual(after[kind as keyof typeof after]);
+  };
+
+  test.each<[string, string]>([
+    ['a hard-wrapped book', hardWrappedText(2000)],
+    ['lines with blanks at their ends, and blank lines of blanks', 'a  \n  b\n   \n\nc\r\n\r\nd'],
+  ])('plain text: %s is counted as the passages and lines it is read as', (_, text) => {
+    const before = plainTextCounts(text);
+    expect(pieces(before)).toEqual(pieces(treeCounts(textToJson(text))));
+  });
+
+  test('plain text is refused when what it is read as is more than the window can take', () => {
+    const lines = beyondBound(PIECE_COSTS.paragraphs + PIECE_COSTS.runs + 5 * PIECE_COSTS.characters);
+    expect(() => boundPlainText('line\n\n'.repeat(lines))).toThrow(new RegExp(`it holds ${count(lines)} paragraphs and ${count(lines)} runs of text`));
+  });
+
+  test.each<[string, string]>([
+    ['a log in a fenced code block, its pipes, dashes and numbers included', markdownWithLog(300)],
+    ['a book of headings, paragraphs, emphasis, lists and tables', bookMarkdown(3000)],
+    ['code spans holding pipes and asterisks', 'a `| x | *y*` b\n\n- `1. *z*`\n'],
+    ['an indented code block after a blank line', 'text\n\n    - not an item\n    | not | a cell |\n    |---|---|\n'],
+    ['lazy lines that only look like items', 'a paragraph\n2. goes on here\n- but this is an item\n'],
+    ['emphasis of every kind, links, addresses and tags', '*a* **b** _c_ ~~d~~ [e](f) ![g](h) https://example.com www.example.com <b>i</b>\n'],
+    ['thematic breaks and a quotation holding a list', '***\n- - -\n> - item\n> 1. item\n'],
+    ['tables in quotations and tables without a delimiter row', '> | a | b |\n> |---|---|\n> | c | d |\n\n| e | f |\n| g | h |\n'],
+  ])('Markdown: %s is counted at most as read', (_, markdown) => {
+    atMostRead(markdownTextCounts(markdown), markdownToJson(markdown));
+  });
+
+  test.each<[string, string, RegExp | null]>([
+    ['a table of 1,000 columns and 1,000 rows', `|${' x |'.repeat(1000)}\n|${'---|'.repeat(1000)}\n${`|${' x |'.repeat(1000)}\n`.repeat(999)}`, /it holds 1,000,000 table cells/],
+    ['a list of 200,000 items', '- item\n'.repeat(200_000), /it holds 200,000 paragraphs, 200,000 list items and 200,000 runs of text/],
+    ['4 MB of emphasis', '*a* '.repeat(1_000_000), /it holds 1,000,001 runs of text/],
+    ['a log of 12,600 lines in a code block', markdownWithLog(), null],
+    ['a log of 12,600 lines unfenced, each line a list item or a paragraph', markdownWithLog().replace(/```/g, ''), null],
+  ])('Markdown: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, markdown, reason) => {
+    if (reason) expect(() => boundMarkdownText(markdown)).toThrow(reason);
+    else expect(() => boundMarkdownText(markdown)).not.toThrow();
   });
 
   test.each<[string, string, RegExp | null]>([
     ['1,000 by 1,000 cells', JSON.stringify(doc(cells(1000, 1000)), null, 2), /it holds 1,000,000 table cells/],
     ['a letter, whose text names node types', JSON.stringify(doc(p('"type": "tableCell"'), table(row(cell(p('a')))))), null],
-    ['90,000 blocks and 40,000 tags of HTML source', JSON.stringify(doc(...Array.from({ length: 90_000 }, () => htmlBlock('<hr>')), p(...Array.from({ length: 40_000 }, () => htmlInline('<b>'))))), /it holds 90,001 paragraphs and 40,000 runs of text: together more than Folira can hold open/],
   ])('the own format: %s', (_, text, reason) => {
     if (reason) expect(() => boundFoliraText(text)).toThrow(reason);
     else expect(() => boundFoliraText(text)).not.toThrow();
-  });
-
-  test.each<[string, string, RegExp | null]>([
-    ['a table of 1,000 columns and 1,000 rows', `|${' x |'.repeat(1000)}\n`.repeat(1000), /it holds 1,001,000 table cells/],
-    ['a list of 200,000 items', '- item\n'.repeat(200_000), /it holds 200,000 list items/],
-    ['50,000 lines of wrapped prose in 10,000 paragraphs', 'a line of prose\n'.repeat(5).concat('\n').repeat(10_000), null],
-    ['a table of 300 rows of 10 cells', `|${' x |'.repeat(10)}\n`.repeat(300), null],
-  ])('Markdown: %s', (_, markdown, reason) => {
-    if (reason) expect(() => boundMarkdownText(markdown)).toThrow(reason);
-    else expect(() => boundMarkdownText(markdown)).not.toThrow();
   });
 });

@@ -17,4 +17,4 @@ export { NODE_PIECES, WORD_ELEMENT_NODES } from './pieces';
 export { dataUrlSize, noPictureLosses, PictureBudget, type PictureData, type PictureLoss, type PictureLosses } from './picture-budget';
 export { boundDocumentTree, treeCounts } from './tree';
 export { boundDocumentHtml } from './html';
-export { boundFoliraText, boundMarkdownText, boundPlainText, pastedTextCounts } from './text';
+export { boundFoliraText, boundMarkdownText, boundPlainText, markdownTextCounts, pastedTextCounts, plainTextCounts } from './text';

@@ -26,23 +26,29 @@ export function pastedTextCounts(text: string): PageCounts {
   return counts;
 }
 
-/**
- * Throws `TooLargeToOpen` for plain text the window cannot take, counted as it is read: a paragraph for each
- * passage between blank lines, a run for each of its lines and a line break between them.
- */
-export function boundPlainText(text: string): void {
+/** What plain text brings, counted as it is read: a paragraph for each passage between blank lines, a run for each of its lines and a line break between them. */
+export function plainTextCounts(text: string): PageCounts {
   const counts = { ...noPageCounts(), characters: text.length };
-  let linesOfPassage = 0;
+  let started = false;
+  // Lines of blanks count inside a passage only: its ends are trimmed.
+  let blankLines = 0;
   for (const line of text.split('\n')) {
     if (line.replace(/\r$/, '') === '') {
-      linesOfPassage = 0;
-      continue;
+      started = false;
+      blankLines = 0;
+    } else if (isBlank(line)) {
+      if (started) blankLines += 1;
+    } else {
+      addPageCounts(counts, started ? nodes('hardBreak', 'text') : nodes('paragraph', 'text'), started ? blankLines + 1 : 1);
+      started = true;
+      blankLines = 0;
     }
-    addPageCounts(counts, linesOfPassage === 0 ? nodes('paragraph', 'text') : nodes('hardBreak', 'text'));
-    linesOfPassage += 1;
   }
-  judge(counts);
+  return counts;
 }
+
+/** Throws `TooLargeToOpen` for plain text the window cannot take. */
+export const boundPlainText = (text: string): void => judge(plainTextCounts(text));
 
 /** A fence that opens or closes a code block: three backquotes or tildes or more. */
 const FENCE = /^ {0,3}(`{3,}|~{3,})/;
@@ -76,11 +82,11 @@ function inlinePieces(line: string): number {
 }
 
 /**
- * Throws `TooLargeToOpen` for Markdown the window cannot take, counted on its lines as the reader will read
- * them, no more: a paragraph where one starts, an item for each list line, the cells of each table's rows and
- * the runs its inline markup makes. What code blocks and code spans hold is text only.
+ * What Markdown brings, counted on its lines as the reader will read them, no more: a paragraph where one
+ * starts, an item for each list line, the cells of each table's rows and the runs its inline markup makes.
+ * What code blocks and code spans hold is text only.
  */
-export function boundMarkdownText(text: string): void {
+export function markdownTextCounts(text: string): PageCounts {
   const counts = { ...noPageCounts(), characters: text.length };
   let fence: string | null = null;
   let afterBlank = true;
@@ -133,9 +139,9 @@ export function boundMarkdownText(text: string): void {
       inParagraph = true;
       continue;
     }
-    const next = lines[i + 1];
-    if (line.includes('|') && next !== undefined && next.includes('|') && TABLE_DELIMITER_ROW.test(next.replace(QUOTE_MARKS, ''))) {
-      tableColumns = next.split('|').filter((cell) => cell.trim() !== '').length;
+    const delimiter = lines[i + 1]?.replace(QUOTE_MARKS, '');
+    if (line.includes('|') && delimiter !== undefined && delimiter.includes('|') && TABLE_DELIMITER_ROW.test(delimiter)) {
+      tableColumns = delimiter.split('|').filter((cell) => cell.trim() !== '').length;
       counts.cells += tableColumns;
       counts.paragraphs += tableColumns;
       counts.runs += inlinePieces(line);
@@ -150,8 +156,11 @@ export function boundMarkdownText(text: string): void {
     counts.runs += inlinePieces(line);
     inParagraph = true;
   }
-  judge(counts);
+  return counts;
 }
+
+/** Throws `TooLargeToOpen` for Markdown the window cannot take. */
+export const boundMarkdownText = (text: string): void => judge(markdownTextCounts(text));
 
 const TYPE_NAMES = Object.keys(NODE_PIECES).join('|');
 /** Node types of the own format whose nodes are pieces of the page. */
