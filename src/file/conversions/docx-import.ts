@@ -39,8 +39,8 @@ interface ReaderImage {
 export interface DocxImport {
   html: string;
   leftOut: LeftOut | null;
-  /** Why the document is more than the window is made to hold, or null when it is not. */
-  overBudget: string | null;
+  /** Why the document is more than the window is made to hold, when it is. */
+  overBudget?: string;
 }
 
 let mammothLoad: Promise<MammothModule> | undefined;
@@ -133,7 +133,7 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }
   const leftOut = wordImportLeftOut(parts, mainName, main, page.html, result.messages as ReaderMessage[], pictureLosses);
-  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut), overBudget: page.overBudget };
+  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut), ...(page.overBudget ? { overBudget: page.overBudget } : {}) };
 }
 
 /** The HTML of a .docx file's body. */

@@ -90,7 +90,7 @@ describe('hostile Word files end in a plain message before anything large is unp
       ...parts.map((part) => (part.name === '_rels/.rels' ? { name: part.name, ...deflated(relationships) } : part)),
       { name: 'word/decoy.bin', ...deflated(documentXml(paragraphXml('decoy'))) },
     ]);
-    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ runs of text, more than Folira can hold open/);
+    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ elements of Word XML, [\d,]+ paragraphs and [\d,]+ runs of text, more than Folira can hold open/);
   });
 
   test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {

@@ -44,7 +44,7 @@ export async function readFolira(path: string): Promise<ReadDocument> {
 /** Folira keeps none of Word's page setup and styles: writing over any Word file loses them, besides what its import left out. */
 export async function readWord(path: string): Promise<ReadDocument> {
   const { html, leftOut, overBudget: reason } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 }, ...overBudget(reason) };
+  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 }, ...overBudget(reason ?? null) };
 }
 
 export async function readMarkdown(path: string): Promise<ReadDocument> {
