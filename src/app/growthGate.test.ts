@@ -1,7 +1,8 @@
 /// <reference types="node" />
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { mountForTest, t } from '../engine/testing/mountForTest';
-import { gifWithFrames, pngHeader } from '../../tests/fixtures/pictures.mjs';
+import { gifWithFrames, paddedPng, pngHeader } from '../../tests/fixtures/pictures.mjs';
+import { PAGE_BUDGET, PIECE_COSTS } from '../file/conversions/bounds';
 import type { AlertOptions } from './dialogTypes';
 import { createGrowthGate } from './growthGate';
 import { LARGE_WORK_TIMEOUT_MS } from '../testing/timeouts';
@@ -11,7 +12,7 @@ const alerts: AlertOptions[] = [];
 const pasteEvent = () => new Event('paste') as ClipboardEvent;
 const dialogs = { alert: async (options: AlertOptions) => void alerts.push(options) };
 
-/** An editor holding "kept" selected, with the paste gate the window gives it, once its bounding has loaded. */
+/** An editor holding "kept" selected, with the growth gate the window gives it, once its bounding has loaded. */
 async function editorWithGate() {
   const editor = mountForTest({ initialContent: t.doc(t.p(t.text('kept'))), growthGate: createGrowthGate(dialogs) });
   await vi.waitFor(() => {
@@ -70,5 +71,41 @@ describe('a paste is bounded as an opened document is', () => {
       },
     ]);
     expect(editor.getJSON().content!.flatMap((block) => block.content ?? []).map((node) => node.type)).toEqual(['text', 'image', 'image', 'text']);
+  });
+});
+
+describe('every way the document grows is judged together with the document it joins', () => {
+  const picture = `data:image/png;base64,${paddedPng(3 * 1024 * 1024).toString('base64')}`;
+  const pictureCost = PIECE_COSTS.pictures + PIECE_COSTS.pictureBytes * 3 * 1024 * 1024 + PIECE_COSTS.picturePixels * 16 * 16;
+  /** An editor whose document, of one long paragraph and a picture, leaves the budget less room than the picture takes. */
+  async function nearlyFull() {
+    const editor = await editorWithGate();
+    const held = PIECE_COSTS.paragraphs + PIECE_COSTS.runs + pictureCost;
+    const text = 'x'.repeat(Math.ceil((PAGE_BUDGET - held - pictureCost / 2) / PIECE_COSTS.characters));
+    editor.setContentAtomic(t.doc(t.p(t.text(text), { type: 'image', attrs: { src: picture } })));
+    return editor;
+  }
+
+  test('a picture the document cannot take is neither duplicated nor put in, and the user is told', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
+    const editor = await nearlyFull();
+    editor.raw.commands.setNodeSelection(editor.raw.state.doc.content.size - 2);
+    expect(editor.duplicateImage()).toBe(false);
+    editor.raw.commands.setTextSelection(1);
+    editor.insertImage(picture);
+    expect(editor.getJSON().content![0].content!.filter((node) => node.type === 'image')).toHaveLength(1);
+    expect(alerts.map(({ title }) => title)).toEqual(['Cannot add this', 'Cannot add this']);
+    expect(alerts[0].message).toMatch(/^The document cannot take this: together with the document it would hold [\d,]+ characters of text, more than Folira can hold open \(about \d+ MB of memory, at most 640 MB\)\.$/);
+  });
+
+  test('a paste small enough alone is refused when the document cannot take it; a smaller one goes in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
+    const editor = await nearlyFull();
+    editor.raw.commands.setTextSelection(1);
+    const lines = Math.ceil(pictureCost / (PIECE_COSTS.paragraphs + PIECE_COSTS.runs));
+    editor.raw.view.pasteText('line\n'.repeat(lines), pasteEvent());
+    expect(alerts).toHaveLength(1);
+    expect(alerts[0].message).toMatch(/^This content is too large to paste: together with the document it would hold /);
+    editor.raw.view.pasteText('a few words', pasteEvent());
+    expect(alerts).toHaveLength(1);
+    expect(editor.getText().startsWith('a few words')).toBe(true);
   });
 });
