@@ -14,13 +14,13 @@ const paragraph = (...content) => ({ type: 'paragraph', content });
 const doc = (content) => ({ type: 'doc', content });
 const tenRuns = (seed) => Array.from({ length: 10 }, (_, r) => text(`${sentence(2, seed + r)} `, r % 2 ? [{ type: 'bold' }] : undefined));
 
-/** Documents near one limit each, shaped as real documents are: the page holds each, near its whole. */
+/** Documents near the budget, each of one kind of piece, shaped as real documents are: the page holds each, near its whole. */
 const AT_THE_LIMITS = [
-  ['42,000 paragraphs of ten words', () => doc(Array.from({ length: 42000 }, (_, i) => paragraph(text(sentence(10, i)))))],
-  ['7,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 7000 }, (_, i) => paragraph(...tenRuns(i))))],
-  ['a list of 17,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 17000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
-  ['a table of 1,500 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 1500 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
-  ['1,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 1500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
+  ['70,000 paragraphs of ten words', () => doc(Array.from({ length: 70000 }, (_, i) => paragraph(text(sentence(10, i)))))],
+  ['19,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 19000 }, (_, i) => paragraph(...tenRuns(i))))],
+  ['a list of 50,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 50000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
+  ['a table of 4,400 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 4400 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
+  ['3,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 3500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
 ];
 
 const line = (what, bytes, { seconds, peak, outcome }) =>
