@@ -3,6 +3,7 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { mountForTest, t } from '../engine/testing/mountForTest';
 import { gifWithFrames, paddedPng, pngHeader } from '../../tests/fixtures/pictures.mjs';
 import { PAGE_BUDGET, PIECE_COSTS } from '../file/conversions/bounds';
+import { craftedPastes } from '../../tests/fixtures/crafted-documents.mjs';
 import type { AlertOptions } from './dialogTypes';
 import { createGrowthGate } from './growthGate';
 import { LARGE_WORK_TIMEOUT_MS } from '../testing/timeouts';
@@ -40,6 +41,14 @@ describe('a paste is bounded as an opened document is', () => {
     expect(alerts).toHaveLength(1);
     expect(alerts[0].title).toBe('Cannot paste');
     expect(alerts[0].message).toMatch(reason);
+    expect(editor.getText()).toBe('kept');
+  });
+
+  test.each(craftedPastes().map((paste) => [paste.what, paste] as const))('crafted HTML of %s is refused with its reason before the editor reads it', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, paste) => {
+    const editor = await editorWithGate();
+    editor.raw.view.pasteHTML(paste.html, pasteEvent());
+    expect(alerts.map(({ title }) => title)).toEqual(['Cannot paste']);
+    expect(alerts[0].message).toMatch(paste.refused);
     expect(editor.getText()).toBe('kept');
   });
 

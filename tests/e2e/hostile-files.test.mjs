@@ -210,8 +210,9 @@ describe('a crafted file, opened through the window in a fresh window, is refuse
           assert.match(await fresh.banner(), file.outcome.refused);
           assert.deepEqual(await fresh.run('return window.__foliraEditor.getJSON();'), OPEN_DOCUMENT, 'the open document is unchanged');
         } else {
-          const { told, leftOut } = file.outcome.opens;
+          const { told, leftOut, large } = file.outcome.opens;
           if (told) await fresh.answerDialog('Content left out', 'OK');
+          if (large) await fresh.answerDialog('Large document', 'OK');
           await opening;
           assert.equal(await fresh.banner(), null, 'no failure is shown');
           assert.deepEqual((await fresh.run('return window.__foliraApp.session();')).leftOut, leftOut);

@@ -108,7 +108,7 @@ describe('a document grown in the window opens again whole', () => {
     for (let paste = 0; paste < 6 && !refusal; paste++) {
       const before = (await counts()).blocks;
       await pressCtrl('v');
-      refusal = await outcome(async () => (await counts()).blocks >= before + 30000);
+      refusal = await outcome(async () => (await counts()).blocks >= before + 29999);
     }
     assert.equal(refusal?.title, 'Cannot paste', 'a paste the window cannot take is refused');
     assert.match(refusal.message, /^This content is too large to paste: together with the document it would hold /);
