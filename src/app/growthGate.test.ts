@@ -103,7 +103,7 @@ describe('every way the document grows is judged together with the document it j
     editor.insertImage(picture);
     expect(editor.getJSON().content![0].content!.filter((node) => node.type === 'image')).toHaveLength(1);
     expect(alerts.map(({ title }) => title)).toEqual(['Cannot add this', 'Cannot add this']);
-    expect(alerts[0].message).toMatch(/^The document cannot take this: together with the document it would hold [\d,]+ characters of text, more than Folira can hold open \(about \d+ MB of memory, at most 640 MB\)\.$/);
+    expect(alerts[0].message).toMatch(/^The document cannot take this: together with the document it would hold [\d,]+ characters of text(?: and [\d,]+ bytes of pictures)?, more than Folira can hold open \(about \d+ MB of memory, at most 640 MB\)\.$/);
   });
 
   test('a paste small enough alone is refused when the document cannot take it; a smaller one goes in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {

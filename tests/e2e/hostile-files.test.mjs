@@ -100,10 +100,10 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
 describe('a Word file of pictures beyond what the page can hold opens without them', () => {
   const heavy = [
     ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10, null],
-    // The window holds four of them, at five bytes of memory a pixel within 1,200 MiB.
-    ['five pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(5, () => stored(plainPng(7000, 7000))), 1, /^it holds [\d,]+ pixels of pictures, more than Folira can hold open/],
-    // The window holds seven of them, at eight bytes of memory for each byte of picture data.
-    ['ten pictures of 19 MB each', () => wordFileOfPictures(10, ((picture) => () => picture)(deflated(paddedPng(19 * 1024 * 1024)))), 3, /^it holds [\d,]+ bytes of pictures, more than Folira can hold open/],
+    // The window holds five of them, at five bytes of memory a pixel within 1,200 MiB.
+    ['six pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(6, () => stored(plainPng(7000, 7000))), 1, /^it holds [\d,]+ pixels of pictures, more than Folira can hold open/],
+    // The window holds three of them, at 16 bytes of memory for each byte of picture data.
+    ['ten pictures of 19 MB each', () => wordFileOfPictures(10, ((picture) => () => picture)(deflated(paddedPng(19 * 1024 * 1024)))), 7, /^it holds [\d,]+ bytes of pictures, more than Folira can hold open/],
   ];
   // Kept beyond what the window is made to hold, they open with the reason to tell.
   for (const [what, make, leftOut, overBudget] of heavy) {

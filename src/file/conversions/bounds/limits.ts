@@ -44,9 +44,9 @@ export const PIECE_COSTS: Readonly<PageCounts> = {
   pictures: 13.5 * KiB,
   characters: 17,
   readerElements: 2.5 * KiB,
-  // Not measured apart: a picture's data is held as a data URL in the document and the page, and as the
-  // decoder's input; its pixels as the decoded frame and the copy drawn at the page's scale.
-  pictureBytes: 8,
+  // Not measured apart: a picture's data is held as a data URL by the reader, its HTML, the document and the
+  // page, and as the decoder's input; its pixels as the decoded frame and the copy drawn at the page's scale.
+  pictureBytes: 16,
   picturePixels: 5,
 };
 
