@@ -1,6 +1,6 @@
-// Opening a file in a fresh window of the real browser view, for the benchmarks that measure what one
-// open costs: the seconds to the answer and the web process's peak resident memory (from /proc).
-import { mkdirSync, writeFileSync } from 'node:fs';
+// A fresh window of the real browser view for each measured open, so that the web process's memory is the
+// open's own: the benchmarks of limits, crafted files and piece costs share it.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
@@ -20,13 +20,22 @@ export async function inFreshWindow(work) {
   }
 }
 
-/** Opens `bytes` as a file named `name` in a fresh window: the seconds, the peak and the outcome. */
+/** The resident memory of a process now, in bytes. */
+export function residentBytes(pid) {
+  return Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/^VmRSS:\s+(\d+) kB$/m)[1]) * 1024;
+}
+
+/**
+ * Opens `bytes` as a file named `name` in a fresh window: the seconds, the web process's memory before, at its
+ * peak and once the open has drawn, and the outcome.
+ */
 export function openInFreshWindow(name, bytes) {
   return inFreshWindow(async (app, folder) => {
     const path = join(folder, name);
     writeFileSync(path, bytes);
     const [webProcess] = webProcessIds(app.profile.home);
     resetPeak(webProcess);
+    const before = residentBytes(webProcess);
     const started = performance.now();
     const outcome = await app.driver.executeScript(
       `return window.__foliraFile.loadDocumentWithReport(arguments[0]).then(
@@ -34,7 +43,22 @@ export function openInFreshWindow(name, bytes) {
          (error) => 'refused: ' + (error instanceof Error ? error.message : String(error)));`,
       path,
     );
-    return { seconds: (performance.now() - started) / 1000, peak: peakResidentBytes(webProcess), outcome };
+    const seconds = (performance.now() - started) / 1000;
+    return { seconds, before, peak: peakResidentBytes(webProcess), after: residentBytes(webProcess), outcome };
   });
 }
 
+/** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
+export function writtenByTheProgram(document, extension) {
+  return inFreshWindow(async (app, folder) => {
+    const source = join(folder, 'source.folira');
+    writeFileSync(source, JSON.stringify({ v: 1, doc: document, meta: {} }));
+    const target = join(folder, `written.${extension}`);
+    await app.driver.executeScript(
+      'return window.__foliraFile.loadDocumentFromPath(arguments[0]).then(() => window.__foliraFile.saveDocumentToPath(arguments[1]));',
+      source,
+      target,
+    );
+    return readFileSync(target);
+  });
+}

@@ -2,28 +2,11 @@
 // real browser view: `make bench`. Prints, for each, how long the open took and the web process's peak
 // resident memory (from /proc). The documents at the limits are written as Word files by the program
 // itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
 import { hostileWordFiles, ORDINARY_WORDS, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
-import { inFreshWindow, openInFreshWindow } from './fresh-window.mjs';
+import { openInFreshWindow, writtenByTheProgram } from './fresh-window.mjs';
 
 const MiB = 1024 * 1024;
-
-/** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
-function writtenByTheProgram(document, extension) {
-  return inFreshWindow(async (app, folder) => {
-    const source = join(folder, 'source.folira');
-    writeFileSync(source, JSON.stringify({ v: 1, doc: document, meta: {} }));
-    const target = join(folder, `written.${extension}`);
-    await app.driver.executeScript(
-      'return window.__foliraFile.loadDocumentFromPath(arguments[0]).then(() => window.__foliraFile.saveDocumentToPath(arguments[1]));',
-      source,
-      target,
-    );
-    return readFileSync(target);
-  });
-}
 
 const sentence = (n, seed) => Array.from({ length: n }, (_, i) => ORDINARY_WORDS[(seed * 7 + i * 13) % ORDINARY_WORDS.length]).join(' ');
 const text = (value, marks) => ({ type: 'text', text: value, ...(marks ? { marks } : {}) });
@@ -31,13 +14,13 @@ const paragraph = (...content) => ({ type: 'paragraph', content });
 const doc = (content) => ({ type: 'doc', content });
 const tenRuns = (seed) => Array.from({ length: 10 }, (_, r) => text(`${sentence(2, seed + r)} `, r % 2 ? [{ type: 'bold' }] : undefined));
 
-/** Documents near one limit each, shaped as real documents are: the page holds each, near its whole. */
+/** Documents near the budget, each of one kind of piece, shaped as real documents are: the page holds each, near its whole. */
 const AT_THE_LIMITS = [
-  ['42,000 paragraphs of ten words', () => doc(Array.from({ length: 42000 }, (_, i) => paragraph(text(sentence(10, i)))))],
-  ['7,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 7000 }, (_, i) => paragraph(...tenRuns(i))))],
-  ['a list of 17,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 17000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
-  ['a table of 1,500 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 1500 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
-  ['1,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 1500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
+  ['70,000 paragraphs of ten words', () => doc(Array.from({ length: 70000 }, (_, i) => paragraph(text(sentence(10, i)))))],
+  ['19,000 paragraphs of ten runs, every other bold', () => doc(Array.from({ length: 19000 }, (_, i) => paragraph(...tenRuns(i))))],
+  ['a list of 50,000 items of three words', () => doc([{ type: 'bulletList', content: Array.from({ length: 50000 }, (_, i) => ({ type: 'listItem', content: [paragraph(text(sentence(3, i)))] })) }])],
+  ['a table of 4,400 rows of 10 cells of three words', () => doc([{ type: 'table', content: Array.from({ length: 4400 }, (_, i) => ({ type: 'tableRow', content: Array.from({ length: 10 }, (_, c) => ({ type: 'tableCell', content: [paragraph(text(sentence(3, i + c)))] })) })) }])],
+  ['3,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 3500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
 ];
 
 const line = (what, bytes, { seconds, peak, outcome }) =>

@@ -19,7 +19,7 @@ import { readSplashHold, SPLASH_HOLD_MS } from './app/splashHold';
 import { useDocumentSession } from './app/useDocumentSession';
 import { useAfterFirstFrame } from './app/useAfterFirstFrame';
 import { useAutomationHooks } from './automation/useAutomationHooks';
-import { createPasteGate } from './app/pasteGate';
+import { createGrowthGate } from './app/growthGate';
 import { takeViewRestart, VIEW_RESTARTED_MESSAGE } from './app/viewRestart';
 import './styles/document.css';
 
@@ -45,7 +45,7 @@ export default function App() {
 
   // Mounted as the page is first committed, before the browser draws it, rather than after that first frame.
   useLayoutEffect(() => {
-    const handle = mountEditor(editorHostRef.current!, { pasteGate: createPasteGate(router.api) });
+    const handle = mountEditor(editorHostRef.current!, { growthGate: createGrowthGate(router.api) });
     editorRef.current = handle;
     setEditor(handle);
     const stopFollowing = session.followEditor(handle);

@@ -9,6 +9,7 @@ import {
   isWritablePath,
   leftOutNotice,
   openableExtensionsText,
+  overBudgetNotice,
   savedExtensionOf,
   saveOverLeftOutQuestion,
   type LeftOut,
@@ -51,7 +52,11 @@ function createdAtOf(record: { meta?: { createdAt?: unknown } } | null | undefin
 }
 
 /** How a load ended; `shown` aborts once the document then on screen has been replaced. */
-type LoadOutcome = ({ kind: 'loaded'; leftOut: LeftOut | null } | { kind: 'unsupported'; extension: string } | { kind: 'failed' }) & {
+type LoadOutcome = (
+  | { kind: 'loaded'; leftOut: LeftOut | null; overBudget?: string }
+  | { kind: 'unsupported'; extension: string }
+  | { kind: 'failed' }
+) & {
   shown: AbortSignal;
 };
 
@@ -132,7 +137,7 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
       });
       opening.end();
       await remember(path);
-      return { kind: 'loaded', leftOut: report.leftOut, shown };
+      return { kind: 'loaded', leftOut: report.leftOut, overBudget: report.overBudget, shown };
     });
   }
 
@@ -140,6 +145,10 @@ export function createDocumentFlows(ports: SessionPorts, store: SessionStore, ve
     const outcome = await loadPath(path, editor, opening);
     const notice = outcome.kind === 'loaded' && outcome.leftOut ? leftOutNotice(basenameOf(path), outcome.leftOut) : null;
     if (notice) await dialogs.alert({ title: 'Content left out', message: notice, okLabel: 'OK', dismissedBy: outcome.shown });
+    if (outcome.kind === 'loaded' && outcome.overBudget) {
+      const message = overBudgetNotice(basenameOf(path), outcome.overBudget);
+      await dialogs.alert({ title: 'Large document', message, okLabel: 'OK', dismissedBy: outcome.shown });
+    }
     if (outcome.kind !== 'unsupported') return;
     await dialogs.alert({
       title: 'Cannot open this file',

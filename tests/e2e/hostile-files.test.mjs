@@ -100,16 +100,22 @@ test('a Word file with a 50 MB picture opens without it and says one picture was
 
 describe('a Word file of pictures beyond what the page can hold opens without them', () => {
   const heavy = [
-    ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10],
-    ['three pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(3, () => stored(plainPng(7000, 7000))), 1],
-    ['25 pictures of 19 MB each', () => wordFileOfPictures(25, ((picture) => () => picture)(deflated(paddedPng(19 * 1024 * 1024)))), 23],
+    ['ten pictures of 20000 by 20000 pixels', () => wordFileOfPictures(10, () => stored(plainPng(20000, 20000))), 10, null],
+    // The window holds five of them, at five bytes of memory a pixel within 1,200 MiB.
+    ['six pictures of 7000 by 7000 pixels, more pixels together than the page takes', () => wordFileOfPictures(6, () => stored(plainPng(7000, 7000))), 1, /^it holds [\d,]+ pixels of pictures, more than Folira can hold open/],
+    // The window holds three of them, at 16 bytes of memory for each byte of picture data.
+    ['ten pictures of 19 MB each', () => wordFileOfPictures(10, ((picture) => () => picture)(deflated(paddedPng(19 * 1024 * 1024)))), 7, /^it holds [\d,]+ bytes of pictures, more than Folira can hold open/],
   ];
-  for (const [what, make, leftOut] of heavy) {
+  // Kept beyond what the window is made to hold, they open with the reason to tell.
+  for (const [what, make, leftOut, overBudget] of heavy) {
     test(what, async () => {
       const path = join(folder, 'heavy-album.docx');
       writeFileSync(path, make());
       resetPeak(webProcess);
-      assert.deepEqual(await open(path), { ok: true, value: { record: null, leftOut: { largePictures: leftOut, wordLayout: 1 } } });
+      const { ok, value: { overBudget: told, ...report } } = await open(path);
+      assert.deepEqual({ ok, report }, { ok: true, report: { record: null, leftOut: { largePictures: leftOut, wordLayout: 1 } } });
+      if (overBudget) assert.match(told, overBudget);
+      else assert.equal(told, undefined);
       assert.match(await run('return window.__foliraEditor.getText();'), /^Before the pictures[\s\S]*After the pictures$/);
       // The pictures kept are drawn before the peak is read.
       await app.driver.wait(
@@ -205,8 +211,9 @@ describe('a crafted file, opened through the window in a fresh window, is refuse
           assert.match(await fresh.banner(), file.outcome.refused);
           assert.deepEqual(await fresh.run('return window.__foliraEditor.getJSON();'), OPEN_DOCUMENT, 'the open document is unchanged');
         } else {
-          const { told, leftOut } = file.outcome.opens;
+          const { told, leftOut, large } = file.outcome.opens;
           if (told) await fresh.answerDialog('Content left out', 'OK');
+          if (large) await fresh.answerDialog('Large document', 'OK');
           await opening;
           assert.equal(await fresh.banner(), null, 'no failure is shown');
           assert.deepEqual((await fresh.run('return window.__foliraApp.session();')).leftOut, leftOut);

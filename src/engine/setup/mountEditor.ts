@@ -18,7 +18,7 @@ import { documentOutline, duplicateParagraphs } from './outline';
 import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
-import { pasteGatePlugin } from './pasteGate';
+import { growthGatePlugin } from './growthGate';
 import { createEditHold } from './editHold';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
@@ -39,7 +39,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
       Extension.create({ name: 'editHold', addProseMirrorPlugins: () => [edits.plugin] }),
-      ...(opts.pasteGate ? [Extension.create({ name: 'pasteGate', addProseMirrorPlugins: () => [pasteGatePlugin(opts.pasteGate!)] })] : []),
+      ...(opts.growthGate ? [Extension.create({ name: 'growthGate', addProseMirrorPlugins: () => [growthGatePlugin(opts.growthGate!)] })] : []),
     ],
     content: opts.initialContent ?? null,
     editable: true,
@@ -48,7 +48,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
     onSelectionUpdate: () => opts.onSelectionUpdate?.(),
   });
   const chain = () => focusedChain(editor);
-  const images = imageMembers(editor);
+  const images = imageMembers(editor, opts.growthGate);
   const search = searchMembers(editor);
 
   return {

@@ -8,19 +8,24 @@ export type { ChangeListener, ChangeOrigin, DocumentChange } from './changeFeed'
 /** A document tree: the editor's JSON form of a document. */
 export type DocumentTree = JSONContent;
 
-/** Judges what a paste or a drop brings before the editor reads any of it. */
-export interface PasteGate {
-  /** The HTML the editor reads instead of what was pasted; null takes nothing. */
-  html(html: string): string | null;
+/**
+ * Judges what every way a document grows would add, together with the document it joins (`document` gives
+ * its tree when asked), before the editor reads any of it; a refusal is told to the user by the gate.
+ */
+export interface GrowthGate {
+  /** The HTML the editor reads instead of what was pasted or dropped; null takes nothing. */
+  html(html: string, document: () => DocumentTree): string | null;
   /** Whether the editor takes pasted plain text. */
-  text(text: string): boolean;
+  text(text: string, document: () => DocumentTree): boolean;
+  /** Whether the editor takes these nodes: a picture put in or duplicated, a copy dragged inside the document. */
+  content(added: DocumentTree[], document: () => DocumentTree): boolean;
 }
 
 export interface FoliraEditorOptions {
   initialContent?: DocumentTree | null;
   onSelectionUpdate?: () => void;
   onUpdate?: () => void;
-  pasteGate?: PasteGate;
+  growthGate?: GrowthGate;
 }
 
 export interface SelectionRange {

@@ -4,7 +4,7 @@ import { guardWordPackage, isPictureLeftOut } from './docx-package-guard';
 import { dropCapTexts } from './docx-drop-caps';
 import { KEPT_FORMATTING_STYLEMAP, keptFormatting } from './docx-kept-formatting';
 import { PictureLeftOut, wordImportLeftOut, type ReaderMessage } from './docx-left-out';
-import { boundDocumentHtml, ESTIMATE_ROOM, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
+import { boundDocumentHtml, noPictureLosses, PictureBudget, TooLargeToOpen, type PictureLoss, type PictureLosses } from './bounds';
 import { mainPartName, readPackageParts } from './docx-parts';
 import { picturePlaces, type PicturePlaceOf } from './docx-picture-places';
 import { fitToTextWidth } from './docx-page';
@@ -40,6 +40,8 @@ interface ReaderImage {
 export interface DocxImport {
   html: string;
   leftOut: LeftOut | null;
+  /** Why the document is more than the window is made to hold, when it is. */
+  overBudget?: string;
 }
 
 let mammothLoad: Promise<MammothModule> | undefined;
@@ -69,8 +71,7 @@ const roundPixels = (value: number) => Math.round(value * 100) / 100;
  * beyond what the document's pictures may take at each place they appear, is left out; an object's preview is
  * counted with its object, not as a picture too.
  */
-function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf) {
-  const budget = new PictureBudget();
+function pictureConverter(losses: PictureLosses, placeOf: PicturePlaceOf, budget: PictureBudget) {
   return async (image: ReaderImage): Promise<{ src: string } & Record<string, string>> => {
     const read = await image.readAsArrayBuffer();
     const data = read instanceof Uint8Array ? read : new Uint8Array(read);
@@ -113,12 +114,13 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   const mainName = mainPartName(parts);
   const main = parts.text(mainName);
   const pictureLosses = noPictureLosses();
+  const pictures = new PictureBudget();
   const kept = keptFormatting(dropCapTexts(main));
   let result;
   try {
     result = await mammoth.convertToHtml(input, {
       styleMap: [...DOCX_HIGHLIGHT_STYLEMAP, ...KEPT_FORMATTING_STYLEMAP],
-      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main))),
+      convertImage: mammoth.images.imgElement(pictureConverter(pictureLosses, picturePlaces(parts, mainName, main), pictures)),
       transformDocument: kept.mark,
       // An empty paragraph is a line of the document as much as any other.
       ignoreEmptyParagraphs: false,
@@ -130,12 +132,12 @@ export async function readDocx(bytes: Uint8Array | ArrayBuffer | ArrayLike<numbe
   }
   let page;
   try {
-    page = boundDocumentHtml(kept.restore(result.value), { room: ESTIMATE_ROOM, picturesJudged: true });
+    page = boundDocumentHtml(kept.restore(result.value), { picturesJudged: pictures.taken });
   } catch (error) {
     throw error instanceof TooLargeToOpen ? wordFileProblem.tooLarge(error.reason) : error;
   }
   const leftOut = wordImportLeftOut(parts, mainName, main, page.html, result.messages as ReaderMessage[], pictureLosses);
-  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut) };
+  return { html: page.html, leftOut: addedLeftOut(leftOut, page.leftOut), ...(page.overBudget ? { overBudget: page.overBudget } : {}) };
 }
 
 /** The HTML of a .docx file's body. */

@@ -17,7 +17,7 @@ import {
   type ArchivePart,
 } from '../../../tests/fixtures/word-packages.mjs';
 import { runsOfBytes } from '../../../tests/fixtures/pictures.mjs';
-import { DOCUMENT_LIMITS } from './bounds';
+import { PAGE_HARD_BOUND, pageCost } from './bounds';
 import { guardWordPackage, WORD_PACKAGE_LIMITS } from './docx-package-guard';
 import { readDocx } from './docx-import';
 import { MAX_IMAGE_BYTES } from './image-limit';
@@ -90,7 +90,7 @@ describe('hostile Word files end in a plain message before anything large is unp
       ...parts.map((part) => (part.name === '_rels/.rels' ? { name: part.name, ...deflated(relationships) } : part)),
       { name: 'word/decoy.bin', ...deflated(documentXml(paragraphXml('decoy'))) },
     ]);
-    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ runs of text, more than Folira can hold open/);
+    await expect(guardWordPackage(bytes, MAX_IMAGE_BYTES)).rejects.toThrow(/^This Word file is too large to open: it holds [\d,]+ elements of Word XML, [\d,]+ paragraphs and [\d,]+ runs of text, more than Folira can hold open/);
   });
 
   test('parts that each pack plausibly but together unpack beyond 512 MB', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
@@ -122,19 +122,24 @@ describe('pictures larger than the image limit are left out, the rest opens', ()
   });
 });
 
+/** How many pictures of this size the window holds. */
+const picturesHeld = (width: number, height: number) =>
+  Math.floor(PAGE_HARD_BOUND / pageCost({ pictureBytes: stored(plainPng(width, height)).data.length, picturePixels: width * height }));
+
 describe('pictures beyond what the page can hold are left out and counted, the rest opens', () => {
   const pictureIds = (html: string) => [...html.matchAll(/<img [^>]*alt="(\w+)"[^>]*>/g)].map((match) => match[1]);
 
-  test('pictures past the total of picture bytes hold the stand-in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
-    const picture = deflated(runsOfBytes(DOCUMENT_LIMITS.pictureBytes / 2));
-    const plain = await guardWordPackage(wordFileOfPictures(3, () => picture), MAX_IMAGE_BYTES);
+  test('pictures past what the window holds of picture bytes hold the stand-in', { timeout: LARGE_WORK_TIMEOUT_MS }, async () => {
+    const picture = deflated(runsOfBytes(MAX_IMAGE_BYTES));
+    const held = Math.floor(PAGE_HARD_BOUND / pageCost({ pictureBytes: picture.size }));
+    const plain = await guardWordPackage(wordFileOfPictures(held + 1, () => picture), MAX_IMAGE_BYTES);
     const sizes = readZipDirectory(plain).entries.filter((entry) => entry.name.startsWith('word/media/')).map((entry) => entry.uncompressedSize);
-    expect(sizes).toEqual([picture.size, picture.size, 'QIRO Folira: picture left out for its size\n'.length]);
+    expect(sizes).toEqual([...Array.from({ length: held }, () => picture.size), 'QIRO Folira: picture left out for its size\n'.length]);
   });
 
   test.each([
     ['each larger than the pixels of one picture', 4, 10000, 6000, 4, []],
-    ['together larger than the pixels of all pictures', 3, 7000, 7000, 1, ['rId10', 'rId11']],
+    ['together more than the window holds', picturesHeld(7000, 7000) + 1, 7000, 7000, 1, Array.from({ length: picturesHeld(7000, 7000) }, (_, i) => `rId${10 + i}`)],
   ])('pictures %s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, count, width, height, leftOut, kept) => {
     const picture = stored(plainPng(width, height));
     expect(picture.data.length).toBeLessThan(MiB);

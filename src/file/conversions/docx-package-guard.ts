@@ -18,7 +18,7 @@ import {
   type ZipDirectory,
   type ZipDirectoryEntry,
 } from './zip';
-import { addPageCounts, DOCUMENT_LIMITS, ESTIMATE_ROOM, tooDeepReason, tooLargeReason } from './bounds';
+import { addPageCounts, PAGE_HARD_BOUND, pageCost, tooDeepReason, tooLargeReason } from './bounds';
 import { readWordParts, type ReadWordParts } from './docx-parts';
 import { formatByteSize, wordFileProblem } from './word-file-problems';
 import { countNotes, countWordXml, noteReferences, noWordXmlCounts, type WordXmlCounts } from './word-xml';
@@ -26,7 +26,7 @@ import { countNotes, countWordXml, noteReferences, noWordXmlCounts, type WordXml
 /**
  * Limits well above any real document (Word itself stops at 512 MB with pictures), and below what the
  * page can hold: the reader and the editor keep the text and each picture several times over while
- * a document opens. What the document itself may hold is the page's own limit (`DOCUMENT_LIMITS`).
+ * a document opens. What the document itself may hold is the page's own bound (`PAGE_HARD_BOUND`).
  */
 export const WORD_PACKAGE_LIMITS = {
   expandedBytes: 512 * 1024 * 1024,
@@ -135,7 +135,7 @@ function picturesLeftOut(entries: readonly ZipDirectoryEntry[], isText: (entry: 
   for (const i of order) {
     if (isText(entries[i]) || leftOut[i]) continue;
     taken += entries[i].uncompressedSize;
-    leftOut[i] = taken > DOCUMENT_LIMITS.pictureBytes;
+    leftOut[i] = pageCost({ pictureBytes: taken }) > PAGE_HARD_BOUND;
     if (leftOut[i]) taken -= entries[i].uncompressedSize;
   }
   return leftOut;
@@ -267,7 +267,7 @@ function judgeText(onceParts: readonly string[], read: ReadWordParts, textOf: (n
   }
   total.paragraphs = Math.max(0, total.paragraphs - total.tables);
   total.runs = Math.max(0, total.runs - total.cells);
-  const reason = tooDeepReason({ tables: total.tableDepth, lists: 0, blocks: 0 }) ?? tooLargeReason(total, ESTIMATE_ROOM);
+  const reason = tooDeepReason({ tables: total.tableDepth, lists: 0, blocks: 0 }) ?? tooLargeReason(total);
   if (reason) throw wordFileProblem.tooLarge(reason);
 }
 

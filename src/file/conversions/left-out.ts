@@ -86,3 +86,8 @@ export function saveOverLeftOutQuestion(fileName: string, leftOut: LeftOut): str
 export function pastedLeftOutNotice(leftOut: LeftOut): string {
   return `The pasted content came in without some of what it holds:\n\n${leftOutLines(leftOut, kindsOf(leftOut))}\n\nThe rest of it is pasted.`;
 }
+
+/** Told when a file opens that is more than the window is made to hold: `reason` says what it holds. */
+export function overBudgetNotice(fileName: string, reason: string): string {
+  return `${fileName} is larger than Folira is made to hold: ${reason}.\n\nAll of it is open, but the window may answer slowly, and nothing more can be pasted or inserted into it until it is smaller.`;
+}

@@ -1,6 +1,7 @@
 // What the XML of a Word file will cost the page, counted on its text before the reader library
-// builds anything of it: paragraphs, runs, cells, tables and text; notes once for each reference.
-import { noPageCounts, type PageCounts } from './bounds';
+// builds anything of it: every element the reader makes an element of, the paragraphs, runs, cells,
+// list items and pictures it becomes, tables and text; notes once for each reference.
+import { noPageCounts, NODE_PIECES, WORD_ELEMENT_NODES, type PageCounts } from './bounds';
 import { decodedLength, localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
 
 export interface WordXmlCounts extends PageCounts {
@@ -20,8 +21,8 @@ const textCharacters = (text: string) => (WHITE_SPACE_ONLY.test(text) ? 0 : deco
 export const noWordXmlCounts = (): WordXmlCounts => ({ ...noPageCounts(), tables: 0, tableDepth: 0 });
 
 /**
- * The elements named `p`, `r`, `tc` and `tbl` under any namespace prefix, and the text between tags; a numbered
- * paragraph (`numPr`) is a list item too, and a hyperlink counts as a run besides its runs.
+ * Every element, and the pieces the elements become by their names under any namespace prefix (a numbered
+ * paragraph's `numPr` makes it a list item), tables and the text between tags.
  */
 export function countWordXml(xml: string, from = 0, to = xml.length): WordXmlCounts {
   const counts = noWordXmlCounts();
@@ -47,10 +48,9 @@ export function countWordXml(xml: string, from = 0, to = xml.length): WordXmlCou
       counts.tableDepth = Math.max(counts.tableDepth, depth);
     }
     if (closing) continue;
-    if (name === 'p') counts.paragraphs += 1;
-    else if (name === 'r' || name === 'hyperlink') counts.runs += 1;
-    else if (name === 'numPr') counts.listItems += 1;
-    else if (name === 'tc') counts.cells += 1;
+    counts.readerElements += 1;
+    const node = WORD_ELEMENT_NODES[name];
+    if (node) counts[NODE_PIECES[node]] += 1;
     else if (name === 'tbl') counts.tables += 1;
   }
   if (textStart < to) counts.characters += textCharacters(xml.slice(textStart, to));

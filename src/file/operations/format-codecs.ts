@@ -26,8 +26,10 @@ import { readRtfText } from './rtf';
 /** A tree as the page may take it, with what its reading (`leftOut`) and the bounding left out of it (`boundDocumentTree`). */
 function bounded(content: DocNode, leftOut: LeftOut | null = null): ReadDocument {
   const page = boundDocumentTree(content);
-  return { content: page.doc, record: null, leftOut: addedLeftOut(leftOut, page.leftOut) };
+  return { content: page.doc, record: null, leftOut: addedLeftOut(leftOut, page.leftOut), ...overBudget(page.overBudget) };
 }
+
+const overBudget = (reason: string | null) => (reason ? { overBudget: reason } : {});
 
 /** The text, once it is judged before anything is built of it. */
 function judged(text: string, bound: (text: string) => void): string {
@@ -42,8 +44,8 @@ export async function readFolira(path: string): Promise<ReadDocument> {
 
 /** Folira keeps none of Word's page setup and styles: writing over any Word file loses them, besides what its import left out. */
 export async function readWord(path: string): Promise<ReadDocument> {
-  const { html, leftOut } = await readDocx(await readDocxFile(path));
-  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 } };
+  const { html, leftOut, overBudget: reason } = await readDocx(await readDocxFile(path));
+  return { content: html, record: null, leftOut: { ...leftOut, wordLayout: 1 }, ...overBudget(reason ?? null) };
 }
 
 /** A text file's text, and its encoding where that is not UTF-8: a save writes UTF-8, so the encoding is told as left out. */

@@ -17,6 +17,8 @@ export interface ReadDocument {
   leftOut: LeftOut | null;
   /** What the file held beside the document, for a save in its format to write back; absent when nothing. */
   aside?: KeptAside;
+  /** Why the document is more than the window is made to hold, when it is: it opens, and the open says so. */
+  overBudget?: string;
 }
 
 export interface DocumentFormat {

@@ -28,7 +28,7 @@ export {
   type DialogFilter,
 } from './formats';
 export { IMAGE_SAVE_FILTERS, MAX_IMAGE_BYTES } from './file-types';
-export { leftOutNotice, saveOverLeftOutQuestion, type LeftOut } from '../conversions/left-out';
+export { leftOutNotice, overBudgetNotice, saveOverLeftOutQuestion, type LeftOut } from '../conversions/left-out';
 export { readImageAsDataURL } from './image-document';
 export { pickDocumentToOpen, pickDocumentToSaveAs, pickImageFile, pickImageSavePath } from './dialogs';
 export { readImageFileAsSource, defaultImageExtension, imageSourceBytes, type ImageFile } from './image-files';

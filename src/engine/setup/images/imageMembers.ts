@@ -1,12 +1,13 @@
 import type { Editor } from '@tiptap/core';
 import { IMAGE_DEFAULTS, type ImageAttributes, type WrapMode } from '../../extensions';
-import type { FlipChoice, FoliraEditor, ShadowChoice } from '../types';
+import type { FlipChoice, FoliraEditor, GrowthGate, ShadowChoice } from '../types';
 import { selectedImage, updateSelectedImage } from './selectedImage';
 import { insertImage } from './insertImage';
 import { resolveTightWrap } from './tightWrap';
 import { duplicateImage, deleteImage } from './imageNodeCommands';
 import { pinSelectedImage } from './pinnedImage';
 import { groupImageChanges } from './changeGroup';
+import { admits } from '../growthGate';
 import {
   borderColorForWidth,
   borderColorOrTransparent,
@@ -25,12 +26,14 @@ type ImageMembers = Pick<
   | 'setImageCrop' | 'resetImageFormat' | 'pinSelectedImage' | 'groupImageChanges'
 >;
 
-/** The handle's image members; each acts on the image held as the node selection. */
-export function imageMembers(editor: Editor): ImageMembers {
+/** The handle's image members; each acts on the image held as the node selection. A picture added passes the gate first. */
+export function imageMembers(editor: Editor, gate?: GrowthGate): ImageMembers {
   const update = (change: (attrs: ImageAttributes) => Partial<ImageAttributes>) => updateSelectedImage(editor, change);
   const setSrc = (src: string) => update(() => ({ src }));
   return {
-    insertImage: (src, alt, wrap) => insertImage(editor, src, alt, wrap),
+    insertImage: (src, alt, wrap) => {
+      if (admits(editor, gate, [editor.schema.nodes.image.create({ src, alt: alt ?? null, wrap })])) insertImage(editor, src, alt, wrap);
+    },
     setImageWrap: (wrap: WrapMode) =>
       update(() => ({ wrap: wrap === 'tight' ? resolveTightWrap(editor.view, editor.state.selection.from) : wrap })),
     isImageSelected: () => selectedImage(editor.state) !== null,
@@ -52,7 +55,10 @@ export function imageMembers(editor: Editor): ImageMembers {
     setImageAlt: (alt) => update(() => ({ alt: alt || null })),
     replaceImage: setSrc,
     setImageSrc: setSrc,
-    duplicateImage: () => duplicateImage(editor),
+    duplicateImage: () => {
+      const image = selectedImage(editor.state);
+      return image !== null && admits(editor, gate, [image.node]) && duplicateImage(editor);
+    },
     deleteImage: () => deleteImage(editor),
     setImageCrop: (top, right, bottom, left) =>
       update(() => ({

@@ -2,8 +2,26 @@
 import { describe, expect, test } from 'vitest';
 import { gifWithFrames, paddedPng } from '../../../../tests/fixtures/pictures.mjs';
 import type { DocNode } from '../document-tree';
-import { cell, doc, htmlBlock, htmlInline, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
-import { boundDocumentHtml, boundDocumentTree, boundFoliraText, boundMarkdownText, boundPlainText, DOCUMENT_LIMITS } from '.';
+import { cell, code, doc, hr, htmlBlock, htmlInline, image, li, link, p, quote, row, t, table, ul } from '../../testing/tree-builders';
+import {
+  boundDocumentHtml,
+  boundDocumentTree,
+  boundFoliraText,
+  boundMarkdownText,
+  boundPlainText,
+  dataUrlSize,
+  markdownTextCounts,
+  plainTextCounts,
+  DOCUMENT_LIMITS,
+  PAGE_BUDGET,
+  PAGE_HARD_BOUND,
+  PIECE_COSTS,
+  treeCounts,
+  type PageCounts,
+} from '.';
+import { textToJson } from '../plain-text';
+import { markdownToJson } from '../markdown';
+import { bookMarkdown, hardWrappedText, markdownWithLog } from '../../../../tests/fixtures/ordinary-documents.mjs';
 import { LARGE_WORK_TIMEOUT_MS } from '../../../testing/timeouts';
 
 const MiB = 1024 * 1024;
@@ -24,23 +42,58 @@ const emptyRow = (columns: number) => row(...Array.from({ length: columns }, () 
 const cells = (rows: number, columns: number) => table(...Array.from({ length: rows }, () => emptyRow(columns)));
 /** A document of `count` paragraphs, each holding `text` (none when empty). */
 const paragraphs = (count: number, text = 'x'): DocNode => ({ type: 'doc', content: Array.from({ length: count }, () => (text ? p(text) : p())) });
+/** How many pieces of a kind, each taking `cost` with what it brings, pass the window's bound, or its budget. */
+const beyondBound = (cost: number) => Math.ceil(PAGE_HARD_BOUND / cost) + 1;
+const withinBudget = (cost: number) => Math.floor(PAGE_BUDGET / cost) - 1;
+const EMPTY_PARAGRAPH = PIECE_COSTS.paragraphs;
+const PARAGRAPH_OF_X = PIECE_COSTS.paragraphs + PIECE_COSTS.runs + PIECE_COSTS.characters;
+const count = (n: number) => n.toLocaleString('en-US');
 
 describe('a tree the page cannot hold is refused, with the reason', () => {
+  const emptyParagraphs = beyondBound(EMPTY_PARAGRAPH);
+  const linkLength = beyondBound(PIECE_COSTS.characters);
+  const tags = beyondBound(PIECE_COSTS.runs);
   test.each<[string, () => DocNode, RegExp]>([
     ['tables nested 33 deep', () => nested(33, inTable), /^This document is too large to open: it nests tables 33 deep, more than Folira can show \(at most 32\)\.$/],
     ['lists nested 33 deep', () => nested(33, inList), /it nests lists 33 deep, more than Folira can show \(at most 32\)/],
     ['quotations nested 200 deep', () => nested(200, (inner) => quote(inner)), /it nests its blocks 201 deep, more than Folira can show \(at most 160\)/],
     ['quotations nested 100,000 deep, judged without a deep call stack', () => nested(100_000, (inner) => quote(inner)), /it nests its blocks 100,001 deep/],
-    ['1,000 by 1,000 empty cells', () => doc(cells(1000, 1000)), /it holds 1,000,000 table cells, more than Folira can hold open \(at most 25,000\)/],
-    ['one cell of a row beside a row of 200 cells, 200 times', () => doc(table(emptyRow(200), ...Array.from({ length: 199 }, () => emptyRow(1)))), /it holds 40,000 table cells/],
-    ['200,000 paragraphs of no text', () => paragraphs(200_000, ''), /it holds 200,000 paragraphs, more than Folira can hold open \(at most 150,000\)/],
-    ['a link whose address is 21 million characters long', () => doc(p(t('x', link('h'.repeat(21_000_000))))), /it holds 21,000,00\d characters of text/],
-    ['a block of HTML source of 160,000 lines, each a paragraph of its own in Word', () => doc(htmlBlock('<br>\n'.repeat(160_000))), /it holds 160,001 runs of text/],
-    ['90,000 tags of HTML in a paragraph', () => doc(p(...Array.from({ length: 90_000 }, () => htmlInline('<b>')))), /it holds 90,000 runs of text/],
-    ['HTML source of 21 million characters', () => doc(htmlBlock('x'.repeat(21_000_000))), /it holds 21,000,000 characters of text/],
-    ['pieces each within its limit, more than the page holds together', (): DocNode => ({ type: 'doc', content: [...paragraphs(70_000).content!, cells(100, 100)] }), /^This document is too large to open: it holds 80,000 paragraphs, 70,000 runs of text, 10,000 table cells and 70,000 characters of text: together more than Folira can hold open\.$/],
+    ['1,000 by 1,000 empty cells', () => doc(cells(1000, 1000)), /^This document is too large to open: it holds 1,000,000 table cells and 1,000,000 paragraphs, more than Folira can hold open \(about [\d.]+ GB of memory, at most [\d.]+ [GM]B\)\.$/],
+    ['one cell of a row beside a row of 2,000 cells, 2,000 times', () => doc(table(emptyRow(2000), ...Array.from({ length: 1999 }, () => emptyRow(1)))), /it holds 4,000,000 table cells/],
+    [`${count(emptyParagraphs)} paragraphs of no text`, () => paragraphs(emptyParagraphs, ''), new RegExp(`it holds ${count(emptyParagraphs)} paragraphs, more than Folira can hold open`)],
+    ['a link whose address is longer than the window holds', () => doc(p(t('x', link('h'.repeat(linkLength))))), new RegExp(`it holds ${count(linkLength + 1)} characters of text`)],
+    ['HTML source longer than the window holds', () => doc(htmlBlock('x'.repeat(linkLength))), new RegExp(`it holds ${count(linkLength)} characters of text`)],
+    ['tags of HTML in a paragraph, more than the window holds', () => doc({ type: 'paragraph', content: Array.from({ length: tags }, () => htmlInline('<b>')) }), new RegExp(`it holds ${count(tags)} runs of text`)],
+    [
+      'pieces each within the bound, more than the window holds together',
+      (): DocNode => ({ type: 'doc', content: [...paragraphs(Math.ceil((0.6 * PAGE_HARD_BOUND) / PARAGRAPH_OF_X)).content!, cells(200, Math.ceil((0.6 * PAGE_HARD_BOUND) / (PIECE_COSTS.cells + EMPTY_PARAGRAPH) / 200))] }),
+      /^This document is too large to open: it holds [\d,]+ (paragraphs|table cells)/,
+    ],
   ])('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, make, reason) => {
     expect(() => boundDocumentTree(make())).toThrow(reason);
+  });
+});
+
+describe('one description of what each piece costs, read by every judge', () => {
+  const counted = (counts: Partial<PageCounts>) => expect.objectContaining({ paragraphs: 0, runs: 0, listItems: 0, cells: 0, pictures: 0, ...counts });
+  const PICTURE = 'https://example.com/a.png';
+  test.each<[string, DocNode, string, Partial<PageCounts>]>([
+    ['a picture is a picture in its paragraph, not a paragraph of its own', doc(p(image(PICTURE))), `<p><img src="${PICTURE}"></p>`, { paragraphs: 1, pictures: 1, characters: PICTURE.length }],
+    ['a rule is a block, as a paragraph is', doc(hr, p('x')), '<hr><p>x</p>', { paragraphs: 2, runs: 1, characters: 1 }],
+    ['a list item holds its paragraph', doc(ul(li(p('a')), li(p('b')))), '<ul><li>a</li><li>b</li></ul>', { paragraphs: 2, runs: 2, listItems: 2, characters: 2 }],
+    ['a code block is one block, however many lines it holds', doc(code('a\nb\nc')), '<pre>a\nb\nc</pre>', { paragraphs: 1, runs: 1, characters: 5 }],
+    ['a link holds its text twice', doc(p(t('x', link('h')))), '<p><a href="h">x</a></p>', { paragraphs: 1, runs: 2, characters: 2 }],
+    ['a short row gets the cells the grid lacks, each with its paragraph', doc(table(row(cell(p('a')), cell(p('b'))), row(cell(p('c'))))), '<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>', { cells: 4, paragraphs: 4, runs: 3, characters: 3 }],
+  ])('%s', (_, tree, html, counts) => {
+    expect(treeCounts(structuredClone(tree))).toEqual(counted(counts));
+    expect(boundDocumentHtml(html).counts).toEqual(counted(counts));
+  });
+
+  test('the own format\'s text is counted by the same description before it is parsed', () => {
+    const tree = doc(p(image(PICTURE)), hr, ul(li(p('a'))), table(row(cell(p('b')))));
+    expect(() => boundFoliraText(JSON.stringify(tree))).not.toThrow();
+    const many = beyondBound(PIECE_COSTS.pictures);
+    expect(() => boundFoliraText(`[${'{"type": "image"},'.repeat(many)}]`)).toThrow(new RegExp(`it holds ${count(many)} pictures`));
   });
 });
 
@@ -48,14 +101,21 @@ describe('a tree the page can hold opens, its spans clamped and its pictures wit
   test('tables nested 32 deep and a letter open as they are', () => {
     const tree = nested(DOCUMENT_LIMITS.tableDepth, inTable);
     const copy = structuredClone(tree);
-    expect(boundDocumentTree(tree)).toEqual({ doc: copy, leftOut: null });
+    expect(boundDocumentTree(tree)).toMatchObject({ doc: copy, leftOut: null, overBudget: null });
   });
 
   test("a Markdown file's HTML source, loose lists and link titles open as they are", () => {
     const titled = { type: 'link', attrs: { href: 'https://example.com', title: 'the example' } };
     const tree = doc(htmlBlock('<div>\n  <b>kept</b>\n</div>'), { ...ul(li(p(t('item'), htmlInline('<!-- note -->'), t('link', titled)))), attrs: { loose: true } });
     const copy = structuredClone(tree);
-    expect(boundDocumentTree(tree)).toEqual({ doc: copy, leftOut: null });
+    expect(boundDocumentTree(tree)).toMatchObject({ doc: copy, leftOut: null, overBudget: null });
+  });
+
+  test('a tree beyond what the window is made to hold, within its bound, opens whole with the reason to tell', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
+    const many = Math.ceil(withinBudget(PARAGRAPH_OF_X) * 1.1);
+    const { doc: opened, overBudget } = boundDocumentTree(paragraphs(many));
+    expect(opened.content).toHaveLength(many);
+    expect(overBudget).toMatch(new RegExp(`^it holds ${count(many)} paragraphs and ${count(many)} runs of text, more than Folira can hold open`));
   });
 
   test.each<[string, Record<string, unknown>, Record<string, unknown>]>([
@@ -66,12 +126,21 @@ describe('a tree the page can hold opens, its spans clamped and its pictures wit
     expect(boundDocumentTree(tree).doc.content![0].content![0].content![0].attrs).toEqual(fitted);
   });
 
-  test('a picture shown 100 times is kept at each place until 40 MB are taken; the rest are left out and counted', () => {
-    const tree = doc(p(...Array.from({ length: 100 }, () => image(THREE_MB_PICTURE))), p('after'));
+  test('a picture shown many times is kept at each place while the window holds them; the rest are left out and counted', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
+    const held = Math.floor(PAGE_HARD_BOUND / (PIECE_COSTS.pictureBytes * dataUrlSize(THREE_MB_PICTURE) + PIECE_COSTS.picturePixels * 16 * 16));
+    const tree = doc(p(...Array.from({ length: held + 5 }, () => image(THREE_MB_PICTURE))), p('after'));
     const { doc: bounded, leftOut } = boundDocumentTree(tree);
-    expect(leftOut).toEqual({ largePictures: 87 });
-    expect(bounded.content![0].content).toHaveLength(13);
+    expect(leftOut).toEqual({ largePictures: 5 });
+    expect(bounded.content![0].content).toHaveLength(held);
     expect(bounded.content![1]).toEqual(p('after'));
+  });
+
+  test.each([
+    ['Base64', `data:image/png;base64,${Buffer.from('abcd').toString('base64')}`, 4],
+    ['text of CJK characters, three bytes each', `data:image/svg+xml,<svg>${'\u6f22'.repeat(1000)}</svg>`, 3011],
+    ['text with escapes, a byte each', 'data:image/svg+xml,%3Csvg%3E', 5],
+  ])('a data URL of %s is measured in the bytes it stands for', (_, src, bytes) => {
+    expect(dataUrlSize(src)).toBe(bytes);
   });
 
   test.each([
@@ -92,7 +161,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['divisions nested 200 deep', nestedHtml(200, '<div>', '</div>'), /it nests its blocks 200 deep/],
     ['100,000 divisions left open, each ending no paragraph, judged in one pass', '<div><p>x'.repeat(100_000), /it nests its blocks 100,00\d deep/],
     ['1,000 rows of 1,000 cells', `<table>${`<tr>${'<td></td>'.repeat(1000)}</tr>`.repeat(1000)}</table>`, /it holds 1,000,000 table cells/],
-    ['a code block of 160,000 lines', `<pre>${'line\n'.repeat(160_000)}</pre>`, /it holds 160,00\d runs of text/],
+    ['paragraphs past the bound, each with a style as a browser writes it', `<p style="${'color: rgb(0, 0, 0); '.repeat(18)}">x</p>`.repeat(beyondBound(PARAGRAPH_OF_X)), /^This document is too large to open: it holds [\d,]+ paragraphs and [\d,]+ runs of text, more/],
   ])('%s is refused', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, html, reason) => {
     expect(() => boundDocumentHtml(html)).toThrow(reason);
   });
@@ -102,7 +171,7 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['a span written with character references', '<table><tr><td colspan="&#49;&#48;&#48;">a</td><td>b</td></tr></table>', '<table><tr><td colspan="1">a</td><td>b</td></tr></table>'],
     ['a span written as a number the editor compares as a million', '<table><tr><td colspan=1e6>a</td></tr><tr><td>b</td><td>c</td></tr></table>', '<table><tr><td colspan=2>a</td></tr><tr><td>b</td><td>c</td></tr></table>'],
   ])('%s is clamped to its table', (_, html, bounded) => {
-    expect(boundDocumentHtml(html)).toEqual({ html: bounded, leftOut: null });
+    expect(boundDocumentHtml(html)).toMatchObject({ html: bounded, leftOut: null, overBudget: null });
   });
 
   test.each<[string, string]>([
@@ -112,39 +181,68 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     ['style sheets, scripts and comments, which hold no text for the page', `<style>${'p{}'.repeat(10_000_000)}</style><script>${'<table>'.repeat(200)}</script><!--${'<div>'.repeat(200)}-->`],
     ['a less-than sign in text', 'a < b <3 c'],
   ])('%s open', (_, html) => {
-    expect(boundDocumentHtml(html)).toEqual({ html, leftOut: null });
+    expect(boundDocumentHtml(html)).toMatchObject({ html, leftOut: null, overBudget: null });
   });
 
-  test('pictures beyond the budget are taken out of the HTML and counted', () => {
-    const html = `<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(20)}<img src="${LYING_GIF}"/></p>`;
+  test('pictures beyond what the window holds are taken out of the HTML and counted', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
+    const held = Math.floor(PAGE_HARD_BOUND / (PIECE_COSTS.pictureBytes * dataUrlSize(THREE_MB_PICTURE) + PIECE_COSTS.picturePixels * 16 * 16));
+    const html = `<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(held + 5)}<img src="${LYING_GIF}"/></p>`;
     const { html: bounded, leftOut } = boundDocumentHtml(html);
-    expect(leftOut).toEqual({ largePictures: 8 });
-    expect(bounded).toBe(`<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(13)}</p>`);
+    expect(leftOut).toEqual({ largePictures: 6 });
+    expect(bounded).toBe(`<p>${`<img alt="x" src="${THREE_MB_PICTURE}">`.repeat(held)}</p>`);
   });
 });
 
-describe('text is judged before anything is built of it', () => {
-  test('plain text is refused when its lines, each a paragraph of one run, are more than the page holds', () => {
-    expect(() => boundPlainText('line\n'.repeat(45_000))).not.toThrow();
-    expect(() => boundPlainText('line\n'.repeat(150_000))).toThrow(/it holds 150,001 runs of text/);
+describe('text is judged before anything is built of it, never as more than is read of it', () => {
+  const pieces = (counts: PageCounts) => ({ paragraphs: counts.paragraphs, runs: counts.runs, listItems: counts.listItems, cells: counts.cells, pictures: counts.pictures });
+  /** Each kind of piece counted before the reading is at most what the reading makes of it. */
+  const atMostRead = (before: PageCounts, read: DocNode) => {
+    const after = pieces(treeCounts(read));
+    for (const [kind, n] of Object.entries(pieces(before))) expect(n, kind).toBeLessThanOrEqual(after[kind as keyof typeof after]);
+  };
+
+  test.each<[string, string]>([
+    ['a hard-wrapped book', hardWrappedText(2000)],
+    ['lines with blanks at their ends, and blank lines of blanks', 'a  \n  b\n   \n\nc\r\n\r\nd'],
+  ])('plain text: %s is counted as the passages and lines it is read as', (_, text) => {
+    const before = plainTextCounts(text);
+    expect(pieces(before)).toEqual(pieces(treeCounts(textToJson(text))));
+  });
+
+  test('plain text is refused when what it is read as is more than the window can take', () => {
+    const lines = beyondBound(PIECE_COSTS.paragraphs + PIECE_COSTS.runs + 5 * PIECE_COSTS.characters);
+    expect(() => boundPlainText('line\n\n'.repeat(lines))).toThrow(new RegExp(`it holds ${count(lines)} paragraphs and ${count(lines)} runs of text`));
+  });
+
+  test.each<[string, string]>([
+    ['a log in a fenced code block, its pipes, dashes and numbers included', markdownWithLog(300)],
+    ['a book of headings, paragraphs, emphasis, lists and tables', bookMarkdown(3000)],
+    ['code spans holding pipes and asterisks', 'a `| x | *y*` b\n\n- `1. *z*`\n'],
+    ['an indented code block after a blank line', 'text\n\n    - not an item\n    | not | a cell |\n    |---|---|\n'],
+    ['lazy lines that only look like items', 'a paragraph\n2. goes on here\n- but this is an item\n'],
+    ['emphasis of every kind, links, addresses and tags', '*a* **b** _c_ ~~d~~ [e](f) ![g](h) https://example.com www.example.com <b>i</b>\n'],
+    ['thematic breaks and a quotation holding a list', '***\n- - -\n> - item\n> 1. item\n'],
+    ['tables in quotations and tables without a delimiter row', '> | a | b |\n> |---|---|\n> | c | d |\n\n| e | f |\n| g | h |\n'],
+  ])('Markdown: %s is counted at most as read', (_, markdown) => {
+    atMostRead(markdownTextCounts(markdown), markdownToJson(markdown));
+  });
+
+  test.each<[string, string, RegExp | null]>([
+    ['a table of 1,000 columns and 1,000 rows', `|${' x |'.repeat(1000)}\n|${'---|'.repeat(1000)}\n${`|${' x |'.repeat(1000)}\n`.repeat(999)}`, /it holds 1,000,000 table cells/],
+    ['a list of 200,000 items', '- item\n'.repeat(200_000), /it holds 200,000 paragraphs, 200,000 list items and 200,000 runs of text/],
+    ['4 MB of emphasis', '*a* '.repeat(1_000_000), /it holds 1,000,001 runs of text/],
+    ['a log of 12,600 lines in a code block', markdownWithLog(), null],
+    ['a log of 12,600 lines unfenced, each line a list item or a paragraph', markdownWithLog().replace(/```/g, ''), null],
+  ])('Markdown: %s', { timeout: LARGE_WORK_TIMEOUT_MS }, (_, markdown, reason) => {
+    if (reason) expect(() => boundMarkdownText(markdown)).toThrow(reason);
+    else expect(() => boundMarkdownText(markdown)).not.toThrow();
   });
 
   test.each<[string, string, RegExp | null]>([
     ['1,000 by 1,000 cells', JSON.stringify(doc(cells(1000, 1000)), null, 2), /it holds 1,000,000 table cells/],
     ['a letter, whose text names node types', JSON.stringify(doc(p('"type": "tableCell"'), table(row(cell(p('a')))))), null],
-    ['90,000 blocks and 40,000 tags of HTML source', JSON.stringify(doc(...Array.from({ length: 90_000 }, () => htmlBlock('<hr>')), p(...Array.from({ length: 40_000 }, () => htmlInline('<b>'))))), /it holds 90,001 paragraphs and 40,000 runs of text: together more than Folira can hold open/],
   ])('the own format: %s', (_, text, reason) => {
     if (reason) expect(() => boundFoliraText(text)).toThrow(reason);
     else expect(() => boundFoliraText(text)).not.toThrow();
-  });
-
-  test.each<[string, string, RegExp | null]>([
-    ['a table of 1,000 columns and 1,000 rows', `|${' x |'.repeat(1000)}\n`.repeat(1000), /it holds 1,001,000 table cells/],
-    ['a list of 200,000 items', '- item\n'.repeat(200_000), /it holds 200,000 list items/],
-    ['50,000 lines of wrapped prose in 10,000 paragraphs', 'a line of prose\n'.repeat(5).concat('\n').repeat(10_000), null],
-    ['a table of 300 rows of 10 cells', `|${' x |'.repeat(10)}\n`.repeat(300), null],
-  ])('Markdown: %s', (_, markdown, reason) => {
-    if (reason) expect(() => boundMarkdownText(markdown)).toThrow(reason);
-    else expect(() => boundMarkdownText(markdown)).not.toThrow();
   });
 });

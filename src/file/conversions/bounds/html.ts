@@ -4,14 +4,16 @@
 // by itself closely enough to tell how deep the elements will stand.
 import type { LeftOut } from '../left-out';
 import { decodedLength, decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
-import { DOCUMENT_LIMITS } from './limits';
+import { DOCUMENT_LIMITS, type PageCounts } from './limits';
+import { ELEMENT_NODES, GRID_CELL_NODES } from './pieces';
+import type { PictureData } from './picture-budget';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
-import { DocumentTally, lineBreaks } from './tally';
+import { DocumentTally } from './tally';
 
 /** Elements whose content the reader takes as raw text up to their end tag. */
 const RAW_TEXT_ELEMENTS = new Set(['script', 'style', 'textarea', 'title', 'xmp', 'iframe', 'noembed', 'noframes', 'noscript']);
-/** Elements the page holds as a paragraph each; a `pre` holds one for each of its lines, a list item one for its text. */
-const PARAGRAPH_ELEMENTS = new Set(['p', 'h1', 'h2', 'h3', 'h4', 'h5', 'h6', 'pre', 'li', 'hr', 'dt', 'dd']);
+/** The attributes whose text the page keeps; the others (styles, classes) it reads at most a few words of, or drops. */
+const KEPT_ATTRIBUTES = new Set(['href', 'alt', 'title', 'colspan', 'rowspan', 'colwidth', 'data-width', 'data-height']);
 const LIST_ELEMENTS = new Set(['ul', 'ol']);
 const CELL_ELEMENTS = new Set(['td', 'th']);
 /** Elements in whose content tags of the HTML vocabulary close themselves with `/>`. */
@@ -58,31 +60,34 @@ export interface BoundedHtml {
   html: string;
   /** The pictures left out, or null when none was. */
   leftOut: LeftOut | null;
+  /** Why the document is more than the window is made to hold, or null when it is not. */
+  overBudget: string | null;
+  /** What the HTML brings to the page. */
+  counts: PageCounts;
 }
 
 
-/** How HTML made from a file is judged: with `room` over the limits, its pictures already judged where they were read. */
+/** How HTML made from a file is judged: its pictures already judged where they were read, their data this. */
 export interface HtmlJudging {
-  room?: number;
-  picturesJudged?: boolean;
+  picturesJudged?: PictureData;
 }
 
 /**
  * The HTML as the page may take it: spans clamped to their table's grid, pictures beyond the document's
  * budget left out. Throws `TooLargeToOpen` when the page cannot hold it.
  */
-export function boundDocumentHtml(html: string, { room = 1, picturesJudged = false }: HtmlJudging = {}): BoundedHtml {
+export function boundDocumentHtml(html: string, { picturesJudged }: HtmlJudging = {}): BoundedHtml {
   const tally = new DocumentTally({ picturesJudged });
   const { counts } = tally;
   const edits: Edit[] = [];
   const open: string[] = [];
   const depths = { tables: 0, lists: 0, blocks: 0 };
   let foreign = 0;
-  let preformatted = 0;
   const tables: PlacedCell[][][] = [];
 
   const finishTable = (rows: PlacedCell[][]) => {
-    counts.cells += fitTableGrid(rows.map((cells) => cells.map((cell) => cell.spans)));
+    const grid = fitTableGrid(rows.map((cells) => cells.map((cell) => cell.spans)));
+    for (const node of GRID_CELL_NODES) tally.node(node, grid);
     for (const cell of rows.flat()) {
       const rewritten = withSpans(html, cell);
       if (rewritten !== null) edits.push({ start: cell.tagStart, end: cell.tagEnd + 1, text: rewritten });
@@ -95,7 +100,6 @@ export function boundDocumentHtml(html: string, { room = 1, picturesJudged = fal
       tables.push([]);
     } else if (LIST_ELEMENTS.has(name)) depths.lists += 1;
     else if (FOREIGN_ELEMENTS.has(name)) foreign += 1;
-    else if (name === 'pre') preformatted += 1;
     depths.blocks = open.length;
     tally.reach(depths);
   };
@@ -107,7 +111,6 @@ export function boundDocumentHtml(html: string, { room = 1, picturesJudged = fal
         finishTable(tables.pop()!);
       } else if (LIST_ELEMENTS.has(name)) depths.lists -= 1;
       else if (FOREIGN_ELEMENTS.has(name)) foreign -= 1;
-      else if (name === 'pre') preformatted -= 1;
     }
     depths.blocks = open.length;
   };
@@ -125,10 +128,6 @@ export function boundDocumentHtml(html: string, { room = 1, picturesJudged = fal
   };
   const countText = (from: number, to: number) => {
     const text = html.slice(from, to);
-    if (preformatted > 0) {
-      counts.paragraphs += lineBreaks(text);
-      counts.runs += lineBreaks(text);
-    }
     if (!WHITE_SPACE_ONLY.test(text)) tally.text(decodedLength(text));
   };
 
@@ -136,25 +135,21 @@ export function boundDocumentHtml(html: string, { room = 1, picturesJudged = fal
     const rule = ENDED_BY[name];
     if (rule) endOpen(rule);
     if (ENDS_PARAGRAPH.has(name)) endOpen(ENDS_OPEN_PARAGRAPH);
-    if (PARAGRAPH_ELEMENTS.has(name)) counts.paragraphs += 1;
-    let attributeChars = end - start - rawName.length - 1;
-    if (name === 'li') counts.listItems += 1;
-    if (name === 'br' || name === 'a') counts.runs += 1;
-    else if (name === 'img') {
-      const src = attributeOf(tagAttributes(html, start, end, rawName.length), 'src');
-      const address = src ? decodeEntities(src.value) : '';
-      if (src) attributeChars -= src.value.length;
-      if (!tally.picture(address)) edits.push({ start, end: end + 1, text: '' });
+    for (const node of ELEMENT_NODES[name] ?? []) if (node !== 'image') tally.node(node);
+    // Most tags carry no attributes: only those with a blank are read for the ones the page keeps.
+    const attributes = html.charCodeAt(start + rawName.length + 1) === 0x3e ? [] : tagAttributes(html, start, end, rawName.length);
+    for (const attribute of attributes) if (KEPT_ATTRIBUTES.has(attribute.name)) counts.characters += attribute.value.length;
+    if (name === 'img') {
+      const src = attributeOf(attributes, 'src');
+      if (!tally.picture(src ? decodeEntities(src.value) : '')) edits.push({ start, end: end + 1, text: '' });
     } else if (name === 'tr') {
       tables[tables.length - 1]?.push([]);
     } else if (CELL_ELEMENTS.has(name) && tables.length > 0) {
       const rows = tables[tables.length - 1];
       if (rows.length === 0) rows.push([]);
-      const attributes = tagAttributes(html, start, end, rawName.length);
       const span = (attribute: string) => spanValue(attributeOf(attributes, attribute) && decodeEntities(attributeOf(attributes, attribute)!.value));
       rows[rows.length - 1].push({ spans: { colspan: span('colspan'), rowspan: span('rowspan') }, tagStart: start, tagEnd: end, attributes });
     }
-    counts.characters += Math.max(0, attributeChars);
     const selfClosing = html.charCodeAt(end - 1) === 0x2f && (foreign > 0 || FOREIGN_ELEMENTS.has(name));
     if (!HTML_VOID_ELEMENTS.has(name) && !selfClosing) push(name);
   };
@@ -207,8 +202,8 @@ export function boundDocumentHtml(html: string, { room = 1, picturesJudged = fal
   }
   if (textStart < html.length) countText(textStart, html.length);
   popTo(0);
-  tally.judge(room);
-  return { html: applyEdits(html, edits), leftOut: tally.leftOut() };
+  const overBudget = tally.judge();
+  return { html: applyEdits(html, edits), leftOut: tally.leftOut(), overBudget, counts: tally.counts };
 }
 
 function attributeOf(attributes: readonly TagAttribute[], name: string): TagAttribute | undefined {

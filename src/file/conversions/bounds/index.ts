@@ -1,5 +1,20 @@
-export { DOCUMENT_LIMITS, ESTIMATE_ROOM, TooLargeToOpen, addPageCounts, noPageCounts, tooDeepReason, tooLargeReason, type PageCounts } from './limits';
-export { noPictureLosses, PictureBudget, type PictureLoss, type PictureLosses } from './picture-budget';
-export { boundDocumentTree } from './tree';
+export {
+  DOCUMENT_LIMITS,
+  PAGE_BUDGET,
+  PAGE_HARD_BOUND,
+  PIECE_COSTS,
+  TooLargeToOpen,
+  addPageCounts,
+  growthReason,
+  noPageCounts,
+  overBudgetReason,
+  pageCost,
+  tooDeepReason,
+  tooLargeReason,
+  type PageCounts,
+} from './limits';
+export { NODE_PIECES, WORD_ELEMENT_NODES } from './pieces';
+export { dataUrlSize, noPictureLosses, PictureBudget, type PictureData, type PictureLoss, type PictureLosses } from './picture-budget';
+export { boundDocumentTree, treeCounts } from './tree';
 export { boundDocumentHtml } from './html';
-export { boundFoliraText, boundMarkdownText, boundPlainText } from './text';
+export { boundFoliraText, boundMarkdownText, boundPlainText, markdownTextCounts, pastedTextCounts, plainTextCounts } from './text';

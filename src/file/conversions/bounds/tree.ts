@@ -1,14 +1,12 @@
-// Bounds a document tree (the own format, Markdown, plain text, a picture file) before the page builds it.
-import { htmlSourceOf, type DocNode } from '../document-tree';
+// Bounds a document tree (the own format, Markdown, plain text, a picture file, what a paste or an insertion adds)
+// before the page builds it.
+import type { DocNode } from '../document-tree';
 import type { LeftOut } from '../left-out';
-import type { PageDepths } from './limits';
+import type { PageCounts, PageDepths } from './limits';
+import { LINK_MARK } from './pieces';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
-import { DocumentTally, lineBreaks } from './tally';
+import { DocumentTally } from './tally';
 
-/** The nodes the page holds as a paragraph each; a code block and a block of HTML source hold one for each of their lines. */
-const PARAGRAPH_NODES = new Set(['paragraph', 'heading']);
-/** Nodes Word holds as a paragraph of one run: a rule's line of text, a page's break. */
-const PARAGRAPH_OF_A_RUN_NODES = new Set(['horizontalRule', 'pageBreak']);
 const LIST_NODES = new Set(['bulletList', 'orderedList']);
 const CELL_NODES = new Set(['tableCell', 'tableHeader']);
 
@@ -16,6 +14,10 @@ export interface BoundedTree {
   doc: DocNode;
   /** The pictures left out, or null when none was. */
   leftOut: LeftOut | null;
+  /** Why the document is more than the window is made to hold, or null when it is not. */
+  overBudget: string | null;
+  /** What the document brings to the page. */
+  counts: PageCounts;
 }
 
 const isNode = (value: unknown): value is DocNode => typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -28,12 +30,11 @@ function stringLengths(record: unknown, except?: string): number {
   return length;
 }
 
-
 /**
  * Spans clamped to the table's grid and written back where they change (a column width for each column a
- * cell spans, no more); answers the cells of the grid.
+ * cell spans, no more); answers the cells of the grid and the cells written.
  */
-function fitTable(table: DocNode): number {
+function fitTable(table: DocNode): { grid: number; written: number } {
   const rows = childNodes(table).filter((row): row is DocNode => isNode(row) && row.type === 'tableRow');
   const cellsOf = (row: DocNode) => childNodes(row).filter((cell): cell is DocNode => isNode(cell) && CELL_NODES.has(cell.type ?? ''));
   const placed = rows.map((row) =>
@@ -51,55 +52,38 @@ function fitTable(table: DocNode): number {
     if (Array.isArray(attrs.colwidth) && attrs.colwidth.length > spans.colspan) fitted.colwidth = attrs.colwidth.slice(0, spans.colspan);
     if (Object.keys(fitted).some((key) => fitted[key] !== attrs[key])) cell.attrs = fitted;
   }
-  return area;
+  return { grid: area, written: placed.flat().length };
 }
 
 /** Counts one node; answers whether it stays (a picture beyond the document's budget does not). */
 function visit(node: DocNode, tally: DocumentTally): boolean {
   const { counts } = tally;
   counts.characters += stringLengths(node.attrs, node.type === 'image' ? 'src' : undefined);
-  if (Array.isArray(node.marks)) for (const mark of node.marks) counts.characters += stringLengths(isNode(mark) ? mark.attrs : undefined);
+  let linked = false;
+  if (Array.isArray(node.marks)) {
+    for (const mark of node.marks) {
+      counts.characters += stringLengths(isNode(mark) ? mark.attrs : undefined);
+      linked ||= isNode(mark) && mark.type === LINK_MARK;
+    }
+  }
   switch (node.type) {
     case 'text':
-      tally.text(typeof node.text === 'string' ? node.text.length : 0);
-      if (Array.isArray(node.marks) && node.marks.some((mark) => isNode(mark) && mark.type === 'link')) counts.runs += 1;
-      return true;
-    case 'listItem':
-      counts.listItems += 1;
-      return true;
-    case 'hardBreak':
-      counts.runs += 1;
+      tally.text(typeof node.text === 'string' ? node.text.length : 0, linked);
       return true;
     case 'image': {
       const src = (node.attrs as Record<string, unknown> | undefined)?.src;
       return tally.picture(typeof src === 'string' ? src : '');
     }
-    case 'table':
-      counts.cells += fitTable(node);
-      return true;
-    case 'codeBlock': {
-      const lines = childNodes(node).reduce<number>((sum, child) => sum + (isNode(child) && typeof child.text === 'string' ? lineBreaks(child.text) : 0), 0);
-      counts.paragraphs += 1 + lines;
-      counts.runs += lines;
+    case 'table': {
+      // Every cell of the grid; a cell the page adds to fill a short row holds a paragraph of its own.
+      const { grid, written } = fitTable(node);
+      counts.cells += grid;
+      counts.paragraphs += grid - written;
       return true;
     }
-    case 'htmlBlock': {
-      // Its source is an attribute, shown as one run of text.
-      const lines = lineBreaks(htmlSourceOf(node));
-      counts.paragraphs += 1 + lines;
-      counts.runs += 1 + lines;
-      return true;
-    }
-    case 'htmlInline':
-      // Word holds each of its lines as a run, with a run of breaks between them.
-      counts.runs += 1 + 2 * lineBreaks(htmlSourceOf(node));
-      return true;
     default:
-      if (PARAGRAPH_NODES.has(node.type ?? '')) counts.paragraphs += 1;
-      else if (PARAGRAPH_OF_A_RUN_NODES.has(node.type ?? '')) {
-        counts.paragraphs += 1;
-        counts.runs += 1;
-      }
+      // A cell is counted with its table's grid.
+      if (!CELL_NODES.has(node.type ?? '')) tally.node(node.type);
       return true;
   }
 }
@@ -112,13 +96,8 @@ interface Frame {
   leftOut: Set<unknown> | null;
 }
 
-/**
- * The tree as the page may take it: spans clamped, pictures beyond the budget left out (the tree is changed
- * in place). Throws `TooLargeToOpen` when the page cannot hold it. The walk keeps its own stack, so no tree
- * is too deep to be judged.
- */
-export function boundDocumentTree(doc: DocNode): BoundedTree {
-  const tally = new DocumentTally();
+/** Walks the tree, counting it into `tally`; pictures beyond the budget are left out (the tree is changed in place). */
+function walk(doc: DocNode, tally: DocumentTally): void {
   const stack: Frame[] = [{ node: doc, children: childNodes(doc), next: 0, depths: { tables: 0, lists: 0, blocks: 0 }, leftOut: null }];
   while (stack.length > 0) {
     const frame = stack[stack.length - 1];
@@ -143,6 +122,23 @@ export function boundDocumentTree(doc: DocNode): BoundedTree {
     tally.reach(depths);
     stack.push({ node: child, children, next: 0, depths, leftOut: null });
   }
-  tally.judge();
-  return { doc, leftOut: tally.leftOut() };
+}
+
+/**
+ * The tree as the page may take it: spans clamped, pictures beyond the budget left out (the tree is changed
+ * in place). Throws `TooLargeToOpen` when the window cannot take it. The walk keeps its own stack, so no tree
+ * is too deep to be judged.
+ */
+export function boundDocumentTree(doc: DocNode): BoundedTree {
+  const tally = new DocumentTally();
+  walk(doc, tally);
+  const overBudget = tally.judge();
+  return { doc, leftOut: tally.leftOut(), overBudget, counts: tally.counts };
+}
+
+/** What a tree brings to the page, counted without a judgement (its spans are clamped in place). */
+export function treeCounts(doc: DocNode): PageCounts {
+  const tally = new DocumentTally();
+  walk(doc, tally);
+  return tally.counts;
 }
