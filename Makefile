@@ -91,6 +91,8 @@ bench: test-deps host
 	dbus-run-session -- node bench/open-save.mjs
 	dbus-run-session -- node bench/hostile-docx.mjs
 	dbus-run-session -- node bench/large-text-files.mjs
+	dbus-run-session -- node bench/ordinary-documents.mjs
+	dbus-run-session -- node bench/piece-costs.mjs
 	dbus-run-session -- node bench/idle.mjs
 	npx vite-node bench/document-formats.ts
 	npx vite-node bench/markdown-readmes.ts

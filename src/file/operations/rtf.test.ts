@@ -1,6 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import { textToJson } from '../conversions';
 import { readRtfText as readRtfBytes } from './rtf';
+import { TooLargeToOpen } from '../conversions/bounds';
+import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
 
 /** RTF as its file holds it: one byte for each character of the text here. */
 const readRtfText = (rtf: string) => readRtfBytes(Uint8Array.from(rtf, (c) => c.charCodeAt(0)));
@@ -93,5 +95,16 @@ describe('readRtfText', () => {
         { type: 'paragraph', content: [{ type: 'text', text: 'second' }] },
       ],
     });
+  });
+});
+
+describe('an RTF file of more text than any document opens with', () => {
+  test('is refused as it is read, before its text is built', { timeout: LARGE_WORK_TIMEOUT_MS }, () => {
+    const text = 80_000_000;
+    const head = Uint8Array.from('{\\rtf1 ', (c) => c.charCodeAt(0));
+    const bytes = new Uint8Array(head.length + text + 1).fill(0x61);
+    bytes.set(head);
+    bytes[bytes.length - 1] = 0x7d;
+    expect(() => readRtfBytes(bytes)).toThrow(TooLargeToOpen);
   });
 });

@@ -4,6 +4,10 @@
 // decoded in the file's code page. Hidden text stays out, and footnotes follow the text, numbered.
 // Nothing after the brace that closes the document is read.
 import { decodeText, WINDOWS_1252, type BytesDecoder } from '../conversions/text-encoding';
+import { noPageCounts, PAGE_HARD_BOUND, PIECE_COSTS, tooLargeReason, TooLargeToOpen } from '../conversions/bounds';
+
+/** Beyond this much text no document opens: reading stops there, long before the text of a huge file is built. */
+const MOST_CHARACTERS = Math.floor(PAGE_HARD_BOUND / PIECE_COSTS.characters);
 
 const SKIPPED_DESTINATIONS = new Set([
   'fonttbl', 'colortbl', 'stylesheet', 'info', 'pict', 'object', 'listtable', 'listoverridetable',
@@ -113,7 +117,10 @@ class TextSink {
   private pieces: string[] = [];
   private joined: string[] = [];
 
+  constructor(private readonly room: CharacterRoom) {}
+
   push(piece: string): void {
+    this.room.take(piece.length);
     this.pieces.push(piece);
     if (this.pieces.length >= 4096) {
       this.joined.push(this.pieces.join(''));
@@ -130,9 +137,20 @@ class TextSink {
   }
 }
 
+/** The characters the text and its footnotes may still take together; a file past them is too large to open. */
+class CharacterRoom {
+  private taken = 0;
+
+  take(characters: number): void {
+    this.taken += characters;
+    if (this.taken > MOST_CHARACTERS) throw new TooLargeToOpen(tooLargeReason({ ...noPageCounts(), characters: this.taken }) ?? '');
+  }
+}
+
 class RtfReader {
   private readonly decoder: BytesDecoder;
-  private readonly out = new TextSink();
+  private readonly room = new CharacterRoom();
+  private readonly out = new TextSink(this.room);
   private readonly footnotes: TextSink[] = [];
   private readonly stack: GroupState[] = [];
   private state: GroupState = { skip: false, unicodeSkip: 1, hidden: false, footnote: -1, inTable: false };
@@ -324,7 +342,7 @@ class RtfReader {
     if (this.state.skip || word !== 'footnote') return;
     this.state.footnote = this.footnotes.length;
     this.state.hidden = false;
-    this.footnotes.push(new TextSink());
+    this.footnotes.push(new TextSink(this.room));
   }
 
   private inTable(inTable: boolean): void {
