@@ -78,3 +78,19 @@ export function decodeEntities(value: string): string {
 
 /** The characters text stands for once its character references are read: `&lt;` is one. */
 export const decodedLength = (text: string) => (text.includes('&') ? decodeEntities(text).length : text.length);
+
+/**
+ * Finds `needle` at or after each position asked, the positions never going back: a search that found it
+ * answers again for every position up to where it stands, and one that did not for every position after,
+ * so all the searches together read the text once.
+ */
+export function forwardFinder(text: string, needle: string): (from: number) => number {
+  let searchedFrom = -1;
+  let found = -1;
+  return (from) => {
+    if (searchedFrom >= 0 && from >= searchedFrom && (found < 0 || from <= found)) return found;
+    searchedFrom = from;
+    found = text.indexOf(needle, from);
+    return found;
+  };
+}
