@@ -1,9 +1,16 @@
 import MarkdownIt from 'markdown-it';
 import type Token from 'markdown-it/lib/token.mjs';
 import reference from 'markdown-it/lib/rules_block/reference.mjs';
+import { DOCUMENT_LIMITS } from './bounds';
 import type { DocMark, DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { leftOutOrNull, type LeftOut } from './left-out';
+
+const ASTERISK = 0x2a;
+const UNDERSCORE = 0x5f;
+const TILDE = 0x7e;
+/** The longest run of one emphasis sign read as marks. */
+const MAX_DELIMITER_RUN = 32;
 
 // CommonMark with GitHub's pipe tables, strike-through and bare addresses as links; HTML is kept as
 // its source, addresses stay as written.
@@ -11,6 +18,20 @@ const parser = new MarkdownIt('default', { html: true, linkify: true, typographe
 parser.normalizeLink = (url) => url;
 // Only addresses with a scheme or starting with www. are links, as GitHub has it.
 parser.linkify.set({ fuzzyLink: false });
+// Nesting deeper than the page shows reaches past its limit, so the document is refused, not cut.
+(parser.options as { maxNesting: number }).maxNesting = DOCUMENT_LIMITS.blockDepth + 1;
+// A run of more emphasis or strike-through signs than any writer nests is text: a run of a hundred
+// thousand would nest as deep, at a token each.
+parser.inline.ruler.before('strikethrough', 'long_delimiter_run', (state, silent) => {
+  const marker = state.src.charCodeAt(state.pos);
+  if (marker !== ASTERISK && marker !== UNDERSCORE && marker !== TILDE) return false;
+  let end = state.pos + 1;
+  while (end < state.posMax && state.src.charCodeAt(end) === marker) end++;
+  if (end - state.pos <= MAX_DELIMITER_RUN) return false;
+  if (!silent) state.pending += state.src.slice(state.pos, end);
+  state.pos = end;
+  return true;
+});
 // A footnote ("[^1]: the note") is no link reference: it stays text where it is written.
 parser.block.ruler.at('reference', (state, startLine, endLine, silent) => {
   const start = state.bMarks[startLine] + state.tShift[startLine];
@@ -144,18 +165,22 @@ function leafFor(token: Token): DocNode | DocNode[] | null {
   }
 }
 
-/** Inline tokens as text nodes with marks, hard breaks, pictures and HTML; the lines of one paragraph join with a blank. */
+/**
+ * Inline tokens as text nodes with marks, hard breaks, pictures and HTML; the lines of one paragraph join with a blank.
+ * A mark nested in itself (bold in bold) is that mark once: each kind is counted open, not stacked.
+ */
 function inlineNodes(tokens: Token[]): DocNode[] {
   const nodes: DocNode[] = [];
+  const open = new Map<string, { mark: DocMark; depth: number }>();
   let marks: DocMark[] = [];
   const addText = (text: string, extra: DocMark[] = []) => {
     if (text === '') return;
-    const all = sortMarks([...marks, ...extra]);
+    const all = extra.length ? sortMarks([...marks, ...extra]) : marks;
     const last = nodes[nodes.length - 1];
     if (last?.type === 'text' && sameMarks(last.marks ?? [], all)) last.text += text;
     else nodes.push({ type: 'text', text, ...(all.length ? { marks: all } : {}) });
   };
-  const withMarks = (node: DocNode): DocNode => (marks.length ? { ...node, marks: sortMarks(marks) } : node);
+  const withMarks = (node: DocNode): DocNode => (marks.length ? { ...node, marks } : node);
   for (const token of tokens) {
     const kind = token.type.replace(/_(open|close)$/, '');
     if (token.type === 'text') addText(token.content);
@@ -166,8 +191,13 @@ function inlineNodes(tokens: Token[]): DocNode[] {
     else if (token.type === 'html_inline') nodes.push(withMarks({ type: 'htmlInline', attrs: { html: token.content } }));
     else if (kind === 'link' || kind in INLINE_MARKS) {
       const type = kind === 'link' ? 'link' : INLINE_MARKS[kind];
-      if (token.nesting === 1) marks = [...marks, type === 'link' ? linkMark(token) : { type }];
-      else marks = marks.filter((mark) => mark.type !== type);
+      const current = open.get(type);
+      if (token.nesting === 1) {
+        if (current) current.depth += 1;
+        else open.set(type, { mark: type === 'link' ? linkMark(token) : { type }, depth: 1 });
+      } else if (current && --current.depth === 0) open.delete(type);
+      else continue;
+      marks = sortMarks([...open.values()].map(({ mark }) => mark));
     }
   }
   return nodes;
