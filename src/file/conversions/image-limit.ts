@@ -10,3 +10,10 @@ export const MAX_IMAGE_SIZE_TEXT = `${MAX_IMAGE_BYTES / (1024 * 1024)} MB`;
  */
 export const MAX_PICTURE_PIXELS = 50_000_000;
 export const MAX_DOCUMENT_PICTURE_PIXELS = 120_000_000;
+
+/**
+ * The most elements an SVG picture may draw, every reference followed, and all of a document's together: the
+ * window draws a picture's elements again whenever the text beside it changes, at some microseconds each.
+ */
+export const MAX_PICTURE_ELEMENTS = 20_000;
+export const MAX_DOCUMENT_PICTURE_ELEMENTS = 100_000;

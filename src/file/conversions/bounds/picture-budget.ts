@@ -2,11 +2,11 @@
 // a hundred times is drawn, and held, a hundred times.
 import { dataUrlBytes } from '../data-url';
 import type { LeftOutKind } from '../left-out';
-import { MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from '../image-limit';
-import { picturePixels } from '../picture-pixels';
+import { MAX_DOCUMENT_PICTURE_ELEMENTS, MAX_DOCUMENT_PICTURE_PIXELS, MAX_IMAGE_BYTES, MAX_PICTURE_ELEMENTS, MAX_PICTURE_PIXELS } from '../image-limit';
+import { pictureCost, type PictureCost } from '../picture-pixels';
 import { DOCUMENT_LIMITS } from './limits';
 
-/** Why a picture is left out: too large for the page, or of a size that cannot be read, so not drawn safely. */
+/** Why a picture is left out: too large for the page, or of a size that cannot be read or too costly to draw, so not drawn safely. */
 export type PictureLoss = Extract<LeftOutKind, 'largePictures' | 'unshownPictures'>;
 
 export type PictureVerdict = 'kept' | PictureLoss;
@@ -27,9 +27,9 @@ function dataUrlSizeBound(src: string): number {
   return Math.floor(((body - padding) * 3) / 4);
 }
 
-function dataUrlPixels(src: string): number | undefined {
+function dataUrlCost(src: string): PictureCost | undefined {
   try {
-    return picturePixels(dataUrlBytes(src));
+    return pictureCost(dataUrlBytes(src));
   } catch {
     return undefined; // not a data URL the window can read
   }
@@ -39,28 +39,31 @@ function dataUrlPixels(src: string): number | undefined {
 export class PictureBudget {
   private bytes = 0;
   private pixels = 0;
-  private readonly measured = new Map<string, number | undefined>();
+  private elements = 0;
+  private readonly measured = new Map<string, PictureCost | undefined>();
 
   /** Whether the picture of these bytes, at its next place in the document, is kept; a kept one is counted. */
   take(data: Uint8Array): PictureVerdict {
-    return this.judge(data.length, () => picturePixels(data));
+    return this.judge(data.length, () => pictureCost(data));
   }
 
   /** `take` for a picture given as a data URL; one too large for the budget is not even decoded. */
   takeDataUrl(src: string): PictureVerdict {
     return this.judge(dataUrlSizeBound(src), () => {
-      if (!this.measured.has(src)) this.measured.set(src, dataUrlPixels(src));
+      if (!this.measured.has(src)) this.measured.set(src, dataUrlCost(src));
       return this.measured.get(src);
     });
   }
 
-  private judge(size: number, measure: () => number | undefined): PictureVerdict {
+  private judge(size: number, measure: () => PictureCost | undefined): PictureVerdict {
     if (size > MAX_IMAGE_BYTES || this.bytes + size > DOCUMENT_LIMITS.pictureBytes) return 'largePictures';
-    const pixels = measure();
-    if (pixels === undefined) return 'unshownPictures';
-    if (pixels > MAX_PICTURE_PIXELS || this.pixels + pixels > MAX_DOCUMENT_PICTURE_PIXELS) return 'largePictures';
+    const cost = measure();
+    if (cost === undefined) return 'unshownPictures';
+    if (cost.pixels > MAX_PICTURE_PIXELS || this.pixels + cost.pixels > MAX_DOCUMENT_PICTURE_PIXELS) return 'largePictures';
+    if (cost.elements > MAX_PICTURE_ELEMENTS || this.elements + cost.elements > MAX_DOCUMENT_PICTURE_ELEMENTS) return 'unshownPictures';
     this.bytes += size;
-    this.pixels += pixels;
+    this.pixels += cost.pixels;
+    this.elements += cost.elements;
     return 'kept';
   }
 }
