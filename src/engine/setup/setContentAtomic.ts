@@ -3,7 +3,8 @@ import { remotePicturesOf } from '../extensions';
 import { DOMParser as SchemaParser, type Node as PMNode, type Schema } from '@tiptap/pm/model';
 import { EditorState } from '@tiptap/pm/state';
 import type { EditorView } from '@tiptap/pm/view';
-import type { DocumentTree } from './types';
+import { splitLongParagraphs } from './longParagraphs';
+import type { ContentAdjustments, DocumentTree } from './types';
 
 /** Reads HTML text or a tree with the schema; throws the editing library's error on an unreadable tree. */
 export function parseDocument(schema: Schema, content: DocumentTree | string): PMNode {
@@ -25,8 +26,11 @@ function withinTopNode(schema: Schema, node: PMNode): PMNode {
   return schema.topNodeType.create(null, block);
 }
 
-/** Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported. */
-export function setContentAtomic(editor: Editor, content: DocumentTree | string): void {
+/**
+ * Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported.
+ * Answers what the content was changed in to be edited at typing speed.
+ */
+export function setContentAtomic(editor: Editor, content: DocumentTree | string): ContentAdjustments {
   let doc: PMNode;
   try {
     doc = parseDocument(editor.schema, content);
@@ -34,13 +38,15 @@ export function setContentAtomic(editor: Editor, content: DocumentTree | string)
     console.error('[QIRO Folira] setContentAtomic parse failed:', error);
     throw error;
   }
-  swapDocument(editor, doc);
+  return swapDocument(editor, doc);
 }
 
-function swapDocument(editor: Editor, doc: PMNode): void {
+function swapDocument(editor: Editor, read: PMNode): ContentAdjustments {
+  const { doc, split } = splitLongParagraphs(read);
   remotePicturesOf(editor).newDocument();
   const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
   showOffDocument(editor.view, () => editor.view.updateState(state));
+  return { splitParagraphs: split };
 }
 
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
@@ -54,7 +60,7 @@ const SLICE_MS = 30;
  * step as there.
  * Pieces that do not read as whole blocks are read again as one text.
  */
-export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<void> {
+export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<ContentAdjustments> {
   const schema = editor.schema;
   const parser = SchemaParser.fromSchema(schema);
   const body = detachedBody();
@@ -84,8 +90,7 @@ export async function setHtmlInSlices(editor: Editor, pieces: readonly string[])
       doc = null;
     }
   }
-  if (doc) swapDocument(editor, doc);
-  else setContentAtomic(editor, pieces.join(''));
+  return doc ? swapDocument(editor, doc) : setContentAtomic(editor, pieces.join(''));
 }
 
 /**

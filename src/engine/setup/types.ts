@@ -9,6 +9,12 @@ export type { ChangeListener, ChangeOrigin, DocumentChange } from './changeFeed'
 export type DocumentTree = JSONContent;
 
 /** Judges what a paste or a drop brings before the editor reads any of it. */
+/** What a load changed in the content it was given, so that the window edits it at typing speed. */
+export interface ContentAdjustments {
+  /** Paragraphs too long to lay out at every key, each split into shorter ones. */
+  splitParagraphs: number;
+}
+
 export interface PasteGate {
   /** The HTML the editor reads instead of what was pasted; null takes nothing. */
   html(html: string): string | null;
@@ -70,11 +76,11 @@ export interface FoliraEditor {
   commands: SingleCommands;
   getJSON(): DocumentTree;
   setContent(content: DocumentTree | string): void;
-  setContentAtomic(content: DocumentTree | string): void;
+  setContentAtomic(content: DocumentTree | string): ContentAdjustments;
   /** The pictures of the open document that would be fetched from elsewhere, and the user's choice about them. */
   remotePictures: RemotePictures;
   /** `setContentAtomic` for HTML cut between its top-level elements, read a piece a task; settles once swapped. */
-  setHtmlInSlices(pieces: readonly string[]): Promise<void>;
+  setHtmlInSlices(pieces: readonly string[]): Promise<ContentAdjustments>;
   getHTML(): string;
   setHTML(html: string): void;
   getText(): string;
