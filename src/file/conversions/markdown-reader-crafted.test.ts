@@ -43,3 +43,16 @@ describe('blocks nested past what the page shows are judged, not cut', () => {
     expect(() => boundDocumentTree(markdownToJson(`${'- '.repeat(100_000)}a`))).toThrow(/it nests lists [\d,]+ deep/);
   });
 });
+
+describe('a paragraph of thousands of addresses', () => {
+  test.each([
+    ['with a scheme', (i: number) => `https://e.org/${i}`, (i: number) => `https://e.org/${i}`],
+    ['of mail', (i: number) => `m${i}@e.org`, (i: number) => `mailto:m${i}@e.org`],
+  ])('%s links each, also across the windows the finder reads', (_, address, href) => {
+    const count = 3000;
+    const tree = markdownToJson(Array.from({ length: count }, (_, i) => `${address(i)} and`).join(' '));
+    const links = tree.content![0].content!.filter((node) => node.marks?.some((mark) => mark.type === 'link'));
+    expect(links.length).toBe(count);
+    expect(links.every((node, i) => node.text === address(i) && node.marks![0].attrs!.href === href(i))).toBe(true);
+  });
+});

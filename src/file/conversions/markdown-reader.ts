@@ -9,6 +9,9 @@ import { leftOutOrNull, type LeftOut } from './left-out';
 const ASTERISK = 0x2a;
 const UNDERSCORE = 0x5f;
 const TILDE = 0x7e;
+/** The longest address read as a link whole. */
+const ADDRESS_WINDOW = 4096;
+const isBlank = (code: number) => code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0d;
 /** The longest run of one emphasis sign read as marks. */
 const MAX_DELIMITER_RUN = 32;
 
@@ -32,6 +35,30 @@ parser.inline.ruler.before('strikethrough', 'long_delimiter_run', (state, silent
   state.pos = end;
   return true;
 });
+// The address finder is handed at most a window of text at a time: given the rest of a long paragraph
+// for each address, the browser view copied that rest for each, which took minutes for megabytes of
+// addresses. A window ends at a blank, which no address holds.
+const linkify = parser.linkify;
+const matchAtStart = linkify.matchAtStart.bind(linkify);
+const matchAll = linkify.match.bind(linkify);
+linkify.matchAtStart = (text) => matchAtStart(text.length > ADDRESS_WINDOW ? text.slice(0, ADDRESS_WINDOW) : text);
+linkify.match = (text) => {
+  if (text.length <= ADDRESS_WINDOW) return matchAll(text);
+  const found: NonNullable<ReturnType<typeof matchAll>> = [];
+  for (let start = 0; start < text.length; ) {
+    let end = Math.min(text.length, start + ADDRESS_WINDOW);
+    let blank = end;
+    while (end < text.length && blank > start && !isBlank(text.charCodeAt(blank - 1))) blank--;
+    if (blank > start) end = blank;
+    for (const link of matchAll(text.slice(start, end)) ?? []) {
+      link.index += start;
+      link.lastIndex += start;
+      found.push(link);
+    }
+    start = end;
+  }
+  return found.length > 0 ? found : null;
+};
 // A footnote ("[^1]: the note") is no link reference: it stays text where it is written.
 parser.block.ruler.at('reference', (state, startLine, endLine, silent) => {
   const start = state.bMarks[startLine] + state.tShift[startLine];
