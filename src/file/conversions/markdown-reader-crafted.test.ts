@@ -5,6 +5,7 @@ import { boundDocumentTree, DOCUMENT_LIMITS, TooLargeToOpen } from './bounds';
 import { markdownToJson } from './markdown';
 import { doc, link, p, quote, t } from '../testing/tree-builders';
 
+
 describe('emphasis nested in itself is that emphasis once', () => {
   test.each([
     ['bold in bold', '**__bold__**', doc(p(t('bold', 'bold')))],
@@ -54,5 +55,23 @@ describe('a paragraph of thousands of addresses', () => {
     const links = tree.content![0].content!.filter((node) => node.marks?.some((mark) => mark.type === 'link'));
     expect(links.length).toBe(count);
     expect(links.every((node, i) => node.text === address(i) && node.marks![0].attrs!.href === href(i))).toBe(true);
+  });
+});
+
+describe('a bare address ends where GitHub ends it', () => {
+  test.each([
+    ['at a full stop that ends the sentence', 'see https://e.org/a.', 'https://e.org/a', '.'],
+    ['at a closing parenthesis it did not open', '(see https://e.org/a)', 'https://e.org/a', ')'],
+    ['after a closing parenthesis it opened', 'see https://e.org/a_(b)', 'https://e.org/a_(b)', ''],
+    ['at a "<"', 'see https://e.org/a<b', 'https://e.org/a', '<b'],
+    ['after the address, in any case of its scheme', 'see HTTPS://e.org/A?x=1&y=2#z', 'HTTPS://e.org/A?x=1&y=2#z', ''],
+  ])('%s', (_, markdown, address, after) => {
+    const [, linked, rest] = markdownToJson(markdown).content![0].content!;
+    expect(linked).toEqual(t(address, link(address)));
+    expect(rest?.text ?? '').toBe(after);
+  });
+
+  test('a scheme the window does not open is text', () => {
+    expect(markdownToJson('see abcd://e.org')).toEqual(doc(p('see abcd://e.org')));
   });
 });

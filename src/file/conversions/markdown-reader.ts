@@ -11,7 +11,40 @@ const UNDERSCORE = 0x5f;
 const TILDE = 0x7e;
 /** The longest address read as a link whole. */
 const ADDRESS_WINDOW = 4096;
-const isBlank = (code: number) => code === 0x20 || code === 0x09 || code === 0x0a || code === 0x0d;
+/** The longest scheme looked for before a "://". */
+const MAX_SCHEME_LENGTH = 5;
+const isSchemeCharacter = (code: number) => (code >= 0x41 && code <= 0x5a) || (code >= 0x61 && code <= 0x7a);
+const WORD = /[^\s]+/g;
+/** Words the address finder is given: those that may hold an address of mail, or one starting www. */
+const MAY_HOLD_ADDRESS = /@|www\./i;
+/** The schemes whose addresses are links where they stand. */
+const LINKED_SCHEMES: ReadonlySet<string> = new Set(['http', 'https', 'ftp']);
+/** Signs that end a sentence rather than the address before them. */
+const TRAILING_SIGNS = new Set(['?', '!', '.', ',', ':', '*', '_', '~', "'", '"', ';']);
+
+/**
+ * Where an address that goes on at `from` (after its "://") ends, as GitHub ends it: at a blank, a "<" or the end of a link's text,
+ * without the signs that end a sentence or a closing parenthesis it did not open; undefined when no host follows.
+ */
+function addressEnd(src: string, from: number, max: number): number | undefined {
+  let end = from;
+  const last = Math.min(max, from + ADDRESS_WINDOW);
+  while (end < last && !ADDRESS_STOP.test(src[end])) end++;
+  let opened = 0;
+  for (let at = from; at < end; at++) opened += src[at] === '(' ? 1 : src[at] === ')' ? -1 : 0;
+  for (;;) {
+    const sign = src[end - 1];
+    if (TRAILING_SIGNS.has(sign)) end--;
+    else if (sign === ')' && opened < 0) {
+      end--;
+      opened++;
+    } else break;
+  }
+  return HOST.test(src.slice(from, end)) ? end : undefined;
+}
+const ADDRESS_STOP = /[\s<\]]/;
+/** A host: a letter or digit first, then no sign that ends the address. */
+const HOST = /^[\p{L}\p{N}]/u;
 /** The longest run of one emphasis sign read as marks. */
 const MAX_DELIMITER_RUN = 32;
 
@@ -19,6 +52,7 @@ const MAX_DELIMITER_RUN = 32;
 // its source, addresses stay as written.
 const parser = new MarkdownIt('default', { html: true, linkify: true, typographer: false });
 parser.normalizeLink = (url) => url;
+parser.normalizeLinkText = (url) => url;
 // Only addresses with a scheme or starting with www. are links, as GitHub has it.
 parser.linkify.set({ fuzzyLink: false });
 // Nesting deeper than the page shows reaches past its limit, so the document is refused, not cut.
@@ -35,28 +69,45 @@ parser.inline.ruler.before('strikethrough', 'long_delimiter_run', (state, silent
   state.pos = end;
   return true;
 });
-// The address finder is handed at most a window of text at a time: given the rest of a long paragraph
-// for each address, the browser view copied that rest for each, which took minutes for megabytes of
-// addresses. A window ends at a blank, which no address holds.
-const linkify = parser.linkify;
-const matchAtStart = linkify.matchAtStart.bind(linkify);
-const matchAll = linkify.match.bind(linkify);
-linkify.matchAtStart = (text) => matchAtStart(text.length > ADDRESS_WINDOW ? text.slice(0, ADDRESS_WINDOW) : text);
-linkify.match = (text) => {
-  if (text.length <= ADDRESS_WINDOW) return matchAll(text);
-  const found: NonNullable<ReturnType<typeof matchAll>> = [];
-  for (let start = 0; start < text.length; ) {
-    let end = Math.min(text.length, start + ADDRESS_WINDOW);
-    let blank = end;
-    while (end < text.length && blank > start && !isBlank(text.charCodeAt(blank - 1))) blank--;
-    if (blank > start) end = blank;
-    for (const link of matchAll(text.slice(start, end)) ?? []) {
-      link.index += start;
-      link.lastIndex += start;
-      found.push(link);
-    }
-    start = end;
+// Bare addresses become links as GitHub makes them. Those with a scheme are found here, where their "://"
+// stands, ahead of emphasis: the address finder's own patterns cost the browser view a tenth of a
+// millisecond for each address, and minutes for megabytes of them. The finder is left the words that may
+// hold an address of mail or one starting www.; each is handed to it alone.
+parser.inline.ruler.at('linkify', (state, silent) => {
+  const { pos, src } = state;
+  if (!state.md.options.linkify || (state as typeof state & { linkLevel: number }).linkLevel > 0 || !src.startsWith('://', pos)) return false;
+  let schemeStart = pos;
+  const earliest = pos - Math.min(MAX_SCHEME_LENGTH, state.pending.length, pos);
+  while (schemeStart > earliest && isSchemeCharacter(src.charCodeAt(schemeStart - 1))) schemeStart--;
+  if (!LINKED_SCHEMES.has(src.slice(schemeStart, pos).toLowerCase())) return false;
+  const end = addressEnd(src, pos + 3, state.posMax);
+  if (end === undefined) return false;
+  const url = src.slice(schemeStart, end);
+  if (!state.md.validateLink(url)) return false;
+  if (!silent) {
+    state.pending = state.pending.slice(0, schemeStart - pos);
+    const open = state.push('link_open', 'a', 1);
+    open.attrs = [['href', url]];
+    open.markup = 'linkify';
+    open.info = 'auto';
+    state.push('text', '', 0).content = url;
+    const close = state.push('link_close', 'a', -1);
+    close.markup = 'linkify';
+    close.info = 'auto';
   }
+  state.pos = end;
+  return true;
+});
+const linkify = parser.linkify;
+const testWhole = linkify.test.bind(linkify);
+const matchWhole = linkify.match.bind(linkify);
+const candidates = (text: string) => [...text.matchAll(WORD)].filter((word) => MAY_HOLD_ADDRESS.test(word[0]));
+linkify.pretest = (text) => MAY_HOLD_ADDRESS.test(text);
+linkify.test = (text) => candidates(text).some((word) => testWhole(word[0]));
+linkify.match = (text) => {
+  const found = candidates(text).flatMap((word) =>
+    (matchWhole(word[0]) ?? []).map((link) => Object.assign(link, { index: link.index + word.index, lastIndex: link.lastIndex + word.index })),
+  );
   return found.length > 0 ? found : null;
 };
 // A footnote ("[^1]: the note") is no link reference: it stays text where it is written.
