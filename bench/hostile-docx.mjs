@@ -1,11 +1,13 @@
 // Opening hostile and crafted files, and documents at the page's limits, each in a fresh window of the
-// real browser view: `make bench`. Prints, for each, how long the open took and the web process's peak
-// resident memory (from /proc). The documents at the limits are written as Word files by the program
+// real browser view: `make bench` (or `node bench/hostile-docx.mjs NAME...` for the files of those names).
+// Prints, for each, how long the open took, the web process's peak resident memory (from /proc), and, for
+// a file that opened, how long a key typed at its end then took to be drawn. The documents at the limits are written as Word files by the program
 // itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
 import { hostileWordFiles, ORDINARY_WORDS, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
+import { By } from 'selenium-webdriver';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
 
@@ -39,8 +41,26 @@ function openInFreshWindow(name, bytes) {
          (error) => 'refused: ' + (error instanceof Error ? error.message : String(error)));`,
       path,
     );
-    return { seconds: (performance.now() - started) / 1000, peak: peakResidentBytes(webProcess), outcome };
+    const seconds = (performance.now() - started) / 1000;
+    const key = outcome.startsWith('opened') ? await typedKeyMilliseconds(app) : undefined;
+    return { seconds, peak: peakResidentBytes(webProcess), outcome, key };
   });
+}
+
+const KEYS_TIMED = 5;
+
+/** How long, at the slowest of a few, a key typed at the end of the open document takes to be in it and drawn. */
+async function typedKeyMilliseconds(app) {
+  await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+  await app.driver.executeScript("window.__foliraEditor.raw.commands.focus('end');");
+  let slowest = 0;
+  for (let i = 0; i < KEYS_TIMED; i++) {
+    const started = performance.now();
+    await app.driver.actions().sendKeys('z').perform();
+    await app.driver.executeAsyncScript('const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
+    slowest = Math.max(slowest, performance.now() - started);
+  }
+  return slowest;
 }
 
 /** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
@@ -73,8 +93,12 @@ const AT_THE_LIMITS = [
   ['1,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 1500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
 ];
 
-const line = (what, bytes, { seconds, peak, outcome }) =>
-  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB: ${outcome.slice(0, 140)}`;
+const line = (what, bytes, { seconds, peak, outcome, key }) =>
+  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB${key === undefined ? '' : `, slowest of ${KEYS_TIMED} keys ${key.toFixed(0)} ms`}: ${outcome.slice(0, 140)}`;
+
+/** The files named on the command line, or all. */
+const chosen = process.argv.slice(2);
+const isChosen = (name) => chosen.length === 0 || chosen.includes(name);
 
 console.log('hostile and crafted files, each opened in a fresh window (WebKitGTK browser view; time to the answer, peak resident memory of the web process)');
 const files = [
@@ -82,7 +106,8 @@ const files = [
   { name: 'album.docx', what: 'a 50 MB picture beside text and a small picture', bytes: wordFileWithLargePicture() },
   ...craftedDocuments(),
 ];
-for (const file of files) console.log(line(file.what, file.bytes, await openInFreshWindow(file.name, file.bytes)));
+for (const file of files.filter((each) => isChosen(each.name))) console.log(line(file.what, file.bytes, await openInFreshWindow(file.name, file.bytes)));
+if (chosen.length > 0) process.exit(0);
 
 console.log('documents at the limits, as the own format and as the Word file the program writes of them, each opened in a fresh window');
 for (const [what, make] of AT_THE_LIMITS) {
