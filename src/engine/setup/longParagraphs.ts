@@ -11,7 +11,6 @@ export const MAX_PARAGRAPH_COST = 50_000;
 const DIRECTION_CONTROL_COST = 200;
 /** The controls of direction: the Arabic letter mark, the marks, embeddings and overrides, the isolates. */
 const isDirectionControl = (code: number) => code === 0x061c || code === 0x200e || code === 0x200f || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
-const DIRECTION_CONTROL = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
 /** A cut looks this far back for a blank to cut at. */
 const BLANK_SEARCH = 200;
 
@@ -19,9 +18,9 @@ const characterCost = (code: number) => (isDirectionControl(code) ? DIRECTION_CO
 
 /** What laying out a text costs. */
 export function textCost(text: string): number {
-  let controls = 0;
-  for (const _ of text.matchAll(DIRECTION_CONTROL)) controls++;
-  return text.length + controls * (DIRECTION_CONTROL_COST - 1);
+  let cost = 0;
+  for (let at = 0; at < text.length; at++) cost += characterCost(text.charCodeAt(at));
+  return cost;
 }
 
 /** What laying out a textblock costs: its text, and one character for each other inline node. */

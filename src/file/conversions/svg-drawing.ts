@@ -2,13 +2,9 @@
 // `<use>` draws what it names again, so a few kilobytes of uses that name uses can ask for billions of
 // shapes; a marker is drawn again at each point of the shape that carries it. Read in one pass over the
 // text, before the window is ever given the picture.
-import { tagEnd, tagNameAt } from './markup-tags';
+import { localName, OpenElements, xmlTags } from './markup-tags';
+import { attributesOf } from './xml-tree';
 
-const SLASH = 0x2f;
-const BANG = 0x21;
-const QUESTION = 0x3f;
-
-const ATTRIBUTE = /([^\s"'<>/=]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g;
 /** A reference to an element of the picture from a presentation attribute or a style: fill, clip-path, mask, filter, marker. */
 const URL_REFERENCE = /url\(\s*["']?#([^)"'\s]+)/g;
 /** A marker named in a style (`marker-mid: url(#m)`); its group is the element's id. */
@@ -33,16 +29,11 @@ interface Part {
 }
 
 const GRADIENTS: ReadonlySet<string> = new Set(['linearGradient', 'radialGradient']);
-const localName = (name: string) => name.slice(name.indexOf(':') + 1);
+/** Elements whose text is a style sheet. */
+const STYLE_SHEETS: ReadonlySet<string> = new Set(['style']);
 const newPart = (name = ''): Part => ({ elements: 0, references: [], parts: [], gradient: GRADIENTS.has(localName(name)) });
 /** What one reference to `target` draws, `target` drawing `drawn` elements. */
 const referenceCost = (reference: Reference, target: Part, drawn: number) => reference.times * (target.gradient ? 1 : drawn);
-
-function attributesOf(text: string): Map<string, string> {
-  const attributes = new Map<string, string>();
-  for (const match of text.matchAll(ATTRIBUTE)) if (!attributes.has(match[1])) attributes.set(match[1], match[2] ?? match[3]);
-  return attributes;
-}
 
 /** The points of a shape's outline, as many as pairs of numbers it gives; at least one. */
 function pointsOf(attributes: ReadonlyMap<string, string>): number {
@@ -86,13 +77,6 @@ function styleReferences(style: string, markerTimes: () => number): Reference[] 
   return references;
 }
 
-/** The text of a style sheet that starts after `from`, and where the sheet ends. */
-function styleSheetAt(text: string, from: number): { sheet: string; end: number } {
-  const close = text.indexOf('</', from);
-  const end = close < 0 ? text.length : close;
-  return { sheet: text.slice(from, end), end };
-}
-
 /**
  * How many elements the window draws for the SVG `text`, every `<use>` and reference followed as often as
  * it is drawn; Infinity where references form a loop or an entity grows as it is read. References from
@@ -103,69 +87,42 @@ export function svgDrawnElements(text: string): number {
   if (GROWING_ENTITY.test(text)) return Infinity;
   const root = newPart();
   const byId = new Map<string, Part>();
-  /** The open elements: the name of each, and the part it opened when it has an id. */
-  const open: { name: string; part: Part | null }[] = [];
-  const openByName = new Map<string, number>();
   const parts: Part[] = [root];
-  const sheetReferences: Reference[] = [];
-  let shapePoints = 0;
-
-  const close = () => {
-    const element = open.pop()!;
-    openByName.set(element.name, openByName.get(element.name)! - 1);
-    if (!element.part) return;
+  const open = new OpenElements<Part | null>((part) => {
+    if (!part) return;
     parts.pop();
     const parent = parts[parts.length - 1];
-    parent.elements += element.part.elements;
-    parent.parts.push(element.part);
-  };
-
-  let at = text.indexOf('<');
-  while (at >= 0) {
-    const next = text.charCodeAt(at + 1);
-    if (next === BANG || next === QUESTION) {
-      const skip = text.startsWith('<!--', at) ? '-->' : text.startsWith('<![CDATA[', at) ? ']]>' : '>';
-      const end = text.indexOf(skip, at + 2);
-      if (end < 0) break;
-      at = text.indexOf('<', end + skip.length);
+    parent.elements += part.elements;
+    parent.parts.push(part);
+  });
+  const sheetReferences: Reference[] = [];
+  let shapePoints = 0;
+  for (const tag of xmlTags(text, STYLE_SHEETS)) {
+    if (tag.closing) {
+      open.ended(tag.name);
       continue;
     }
-    const end = tagEnd(text, at);
-    if (end < 0) break;
-    const closing = next === SLASH;
-    const start = at;
-    const name = tagNameAt(text, closing ? at + 2 : at + 1);
-    at = text.indexOf('<', end + 1);
-    if (closing) {
-      if ((openByName.get(name) ?? 0) > 0) {
-        while (open[open.length - 1].name !== name) close();
-        close();
-      }
-      continue;
-    }
-    if (name === '') continue;
-    const attributes = attributesOf(text.slice(start + 1 + name.length, end));
-    const selfClosing = text.charCodeAt(end - 1) === SLASH;
+    if (tag.name === '') continue;
+    const attributes = attributesOf(text.slice(tag.start + 1 + tag.name.length, tag.end));
     const id = attributes.get('id');
-    const part = id === undefined ? null : newPart(name);
+    const part = id === undefined ? null : newPart(tag.name);
     if (part) {
       if (!byId.has(id!)) byId.set(id!, part);
       parts.push(part);
     }
     const current = parts[parts.length - 1];
     current.elements += 1;
-    current.references.push(...referencesOf(name, attributes));
+    current.references.push(...referencesOf(tag.name, attributes));
     if (attributes.has('d') || attributes.has('points')) shapePoints += pointsOf(attributes);
-    open.push({ name, part });
-    openByName.set(name, (openByName.get(name) ?? 0) + 1);
-    if (selfClosing) close();
-    else if (localName(name) === 'style') {
-      const { sheet, end: sheetEnd } = styleSheetAt(text, end + 1);
-      for (const reference of styleReferences(sheet, () => -1)) sheetReferences.push(reference);
-      at = text.indexOf('<', sheetEnd);
+    open.opened(tag.name, part);
+    if (tag.selfClosing) open.ended(tag.name);
+    else if (STYLE_SHEETS.has(localName(tag.name))) {
+      const sheetEnd = text.indexOf('</', tag.end);
+      const sheet = text.slice(tag.end + 1, sheetEnd < 0 ? text.length : sheetEnd);
+      sheetReferences.push(...styleReferences(sheet, () => -1));
     }
   }
-  while (open.length > 0) close();
+  open.endAll();
 
   const drawn = drawnOf(root, byId);
   if (drawn === Infinity) return drawn;
