@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mountForTest, t } from '../testing/mountForTest';
 import type { DocumentTree, FoliraEditor } from '.';
-import { LONG_DOCUMENT_ATTRIBUTE, LONG_DOCUMENT_SIZE } from './longDocument';
+import { LONG_BLOCK_ATTRIBUTE, LONG_BLOCK_SIZE } from './longDocument';
 import { MAX_PARAGRAPH_COST, textCost } from './longParagraphs';
 
 const words = (length: number) => 'the letter was written in a quiet room '.repeat(Math.ceil(length / 39)).slice(0, length);
@@ -75,15 +75,17 @@ describe('a loaded document\'s paragraphs too long to lay out at each key are sp
   });
 });
 
-describe('a long document is marked, so that the blocks out of sight are not laid out at each key', () => {
-  it('from its size on, and no longer once it is shorter', () => {
+describe('long blocks out of the caret\'s way are marked, so that the window skips them out of sight', () => {
+  it('each block from the long size on but the caret\'s, as the caret and the document change', () => {
     const editor = mountForTest();
-    const marked = () => editor.raw.view.dom.hasAttribute(LONG_DOCUMENT_ATTRIBUTE);
-    expect(marked()).toBe(false);
-    const paragraphs = Math.ceil(LONG_DOCUMENT_SIZE / 40_000);
-    editor.setContentAtomic(t.doc(...Array.from({ length: paragraphs }, () => t.p(t.text(words(40_000))))));
-    expect(marked()).toBe(true);
-    editor.setContentAtomic(t.doc(t.p(t.text('short'))));
-    expect(marked()).toBe(false);
+    const marked = () => [...editor.raw.view.dom.children].map((block) => block.hasAttribute(LONG_BLOCK_ATTRIBUTE));
+    editor.setContentAtomic(t.doc(t.p(t.text(words(LONG_BLOCK_SIZE))), t.p(t.text('short')), t.p(t.text(words(LONG_BLOCK_SIZE))), t.p(t.text(words(LONG_BLOCK_SIZE - 10)))));
+    expect(marked()).toEqual([false, false, true, false]);
+    editor.raw.commands.setTextSelection(editor.raw.state.doc.content.size - 1);
+    expect(marked()).toEqual([true, false, true, false]);
+    editor.raw.commands.setTextSelection(LONG_BLOCK_SIZE + 20);
+    expect(marked()).toEqual([true, false, false, false]);
+    editor.raw.commands.setContent(t.doc(t.p(t.text('short'))));
+    expect(marked()).toEqual([false]);
   });
 });
