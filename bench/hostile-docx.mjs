@@ -1,7 +1,7 @@
 // Opening hostile and crafted files, and documents at the page's limits, each in a fresh window of the
 // real browser view: `make bench` (or `node bench/hostile-docx.mjs NAME...` for the files of those names).
 // Prints, for each, how long the open took, the web process's peak resident memory (from /proc), and, for
-// a file that opened, how long a key typed at its end then took to be drawn. The documents at the limits are written as Word files by the program
+// a file that opened, how long keys typed at its end then took to be drawn. The documents at the limits are written as Word files by the program
 // itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -47,20 +47,23 @@ function openInFreshWindow(name, bytes) {
   });
 }
 
-const KEYS_TIMED = 5;
+const KEYS_TIMED = 6;
 
-/** How long, at the slowest of a few, a key typed at the end of the open document takes to be in it and drawn. */
+/**
+ * How long keys typed at the end of the open document take to be in it and drawn: the first, which lays out
+ * what the open left undone, and the slowest of those after it.
+ */
 async function typedKeyMilliseconds(app) {
   await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
   await app.driver.executeScript("window.__foliraEditor.raw.commands.focus('end');");
-  let slowest = 0;
+  const times = [];
   for (let i = 0; i < KEYS_TIMED; i++) {
     const started = performance.now();
     await app.driver.actions().sendKeys('z').perform();
     await app.driver.executeAsyncScript('const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
-    slowest = Math.max(slowest, performance.now() - started);
+    times.push(performance.now() - started);
   }
-  return slowest;
+  return { first: times[0], slowestAfter: Math.max(...times.slice(1)) };
 }
 
 /** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */
@@ -94,7 +97,7 @@ const AT_THE_LIMITS = [
 ];
 
 const line = (what, bytes, { seconds, peak, outcome, key }) =>
-  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB${key === undefined ? '' : `, slowest of ${KEYS_TIMED} keys ${key.toFixed(0)} ms`}: ${outcome.slice(0, 140)}`;
+  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB${key === undefined ? '' : `, a key typed then ${key.first.toFixed(0)} ms, the slowest of ${KEYS_TIMED - 1} after it ${key.slowestAfter.toFixed(0)} ms`}: ${outcome.slice(0, 140)}`;
 
 /** The files named on the command line, or all. */
 const chosen = process.argv.slice(2);
