@@ -2,6 +2,7 @@
 // open's own: the benchmarks of limits, crafted files and piece costs share it.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { By } from 'selenium-webdriver';
 import { launchApp } from '../tests/e2e/harness.mjs';
 import { peakResidentBytes, resetPeak, webProcessIds } from '../tests/e2e/process-memory.mjs';
 
@@ -27,7 +28,7 @@ export function residentBytes(pid) {
 
 /**
  * Opens `bytes` as a file named `name` in a fresh window: the seconds, the web process's memory before, at its
- * peak and once the open has drawn, and the outcome.
+ * peak and once the open has drawn, the outcome, and for a file that opened how long keys typed at its end took.
  */
 export function openInFreshWindow(name, bytes) {
   return inFreshWindow(async (app, folder) => {
@@ -44,8 +45,30 @@ export function openInFreshWindow(name, bytes) {
       path,
     );
     const seconds = (performance.now() - started) / 1000;
-    return { seconds, before, peak: peakResidentBytes(webProcess), after: residentBytes(webProcess), outcome };
+    const peak = peakResidentBytes(webProcess);
+    const after = residentBytes(webProcess);
+    const key = outcome.startsWith('opened') ? await typedKeyMilliseconds(app) : undefined;
+    return { seconds, before, peak, after, outcome, key };
   });
+}
+
+export const KEYS_TIMED = 6;
+
+/**
+ * How long keys typed at the end of the open document take to be in it and drawn: the first, which lays out
+ * what the open left undone, and the slowest of those after it.
+ */
+async function typedKeyMilliseconds(app) {
+  await (await app.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
+  await app.driver.executeScript("window.__foliraEditor.raw.commands.focus('end');");
+  const times = [];
+  for (let i = 0; i < KEYS_TIMED; i++) {
+    const started = performance.now();
+    await app.driver.actions().sendKeys('z').perform();
+    await app.driver.executeAsyncScript('const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(() => done()));');
+    times.push(performance.now() - started);
+  }
+  return { first: times[0], slowestAfter: Math.max(...times.slice(1)) };
 }
 
 /** The document as the program writes it in `extension` (its own format's text, or a Word file's bytes). */

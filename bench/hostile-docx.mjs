@@ -1,10 +1,11 @@
 // Opening hostile and crafted files, and documents at the page's limits, each in a fresh window of the
-// real browser view: `make bench`. Prints, for each, how long the open took and the web process's peak
-// resident memory (from /proc). The documents at the limits are written as Word files by the program
+// real browser view: `make bench` (or `node bench/hostile-docx.mjs NAME...` for the files of those names).
+// Prints, for each, how long the open took, the web process's peak resident memory (from /proc), and, for
+// a file that opened, how long keys typed at its end then took to be drawn. The documents at the limits are written as Word files by the program
 // itself, then opened again: what it writes, it must open, and the Word reader is the costliest road.
 import { craftedDocuments } from '../tests/fixtures/crafted-documents.mjs';
 import { hostileWordFiles, ORDINARY_WORDS, wordFileWithLargePicture } from '../tests/fixtures/word-packages.mjs';
-import { openInFreshWindow, writtenByTheProgram } from './fresh-window.mjs';
+import { KEYS_TIMED, openInFreshWindow, writtenByTheProgram } from './fresh-window.mjs';
 
 const MiB = 1024 * 1024;
 
@@ -23,8 +24,12 @@ const AT_THE_LIMITS = [
   ['3,500 paragraphs of 10,000 characters', () => doc(Array.from({ length: 3500 }, (_, i) => paragraph(text(`${sentence(1, i)} ${'x'.repeat(9990)}`))))],
 ];
 
-const line = (what, bytes, { seconds, peak, outcome }) =>
-  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB: ${outcome.slice(0, 140)}`;
+const line = (what, bytes, { seconds, peak, outcome, key }) =>
+  `  ${what} (${(bytes.length / MiB).toFixed(2)} MB on disk)\n    ${seconds.toFixed(2)} s, peak ${(peak / MiB).toFixed(0)} MiB${key === undefined ? '' : `, a key typed then ${key.first.toFixed(0)} ms, the slowest of ${KEYS_TIMED - 1} after it ${key.slowestAfter.toFixed(0)} ms`}: ${outcome.slice(0, 140)}`;
+
+/** The files named on the command line, or all. */
+const chosen = process.argv.slice(2);
+const isChosen = (name) => chosen.length === 0 || chosen.includes(name);
 
 console.log('hostile and crafted files, each opened in a fresh window (WebKitGTK browser view; time to the answer, peak resident memory of the web process)');
 const files = [
@@ -32,7 +37,8 @@ const files = [
   { name: 'album.docx', what: 'a 50 MB picture beside text and a small picture', bytes: wordFileWithLargePicture() },
   ...craftedDocuments(),
 ];
-for (const file of files) console.log(line(file.what, file.bytes, await openInFreshWindow(file.name, file.bytes)));
+for (const file of files.filter((each) => isChosen(each.name))) console.log(line(file.what, file.bytes, await openInFreshWindow(file.name, file.bytes)));
+if (chosen.length > 0) process.exit(0);
 
 console.log('documents at the limits, as the own format and as the Word file the program writes of them, each opened in a fresh window');
 for (const [what, make] of AT_THE_LIMITS) {

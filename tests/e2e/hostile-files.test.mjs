@@ -22,6 +22,8 @@ const MEMORY_BOUND = 1024 ** 3;
 const OPENED_MEMORY_BOUND = 1.5 * 1024 ** 3;
 // An open that runs this long has unpacked what it should not have.
 const OPEN_BOUND_MS = 30000;
+// Typed after an open, key by key: sixteen keys.
+const TYPED = 'Z typed after it';
 
 const OPEN_DOCUMENT = {
   type: 'doc',
@@ -184,12 +186,15 @@ async function freshWindow() {
       if (dirty) await answerDialog('Unsaved changes', 'Discard');
       return opening;
     },
-    /** A key typed at the end of the document reaches it; the window takes the keyboard from a real click. */
+    /**
+     * Words typed at the end of the document reach it, every key of them within the bound together: a window
+     * that takes seconds a key does not. The window takes the keyboard from a real click.
+     */
     async typesAtTheEnd() {
       await (await window.driver.findElement(By.css('.editor-host .ProseMirror'))).click();
       await runIn("window.__foliraEditor.raw.commands.focus('end');");
-      await window.driver.actions().sendKeys('Z').perform();
-      await window.driver.wait(async () => (await runIn('return window.__foliraEditor.getText();')).endsWith('Z'), OPEN_BOUND_MS, 'the typed key reached the document');
+      await window.driver.actions().sendKeys(TYPED).perform();
+      await window.driver.wait(async () => (await runIn('return window.__foliraEditor.getText();')).endsWith(TYPED), OPEN_BOUND_MS, 'the typed keys reached the document');
     },
   };
 }

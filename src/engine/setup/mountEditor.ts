@@ -19,6 +19,7 @@ import { createChangeFeed } from './changeFeed';
 import { caretInSightPlugin } from './caretInSight';
 import { changedBlockUpdatePlugin } from './changedBlockUpdate';
 import { growthGatePlugin } from './growthGate';
+import { longDocumentPlugin } from './longDocument';
 import { createEditHold } from './editHold';
 
 /** Creates the editor inside hostEl and returns its handle; call destroy() when done. */
@@ -39,6 +40,7 @@ export function mountEditor(hostEl: HTMLElement, opts: FoliraEditorOptions = {})
       Extension.create({ name: 'caretInSight', addProseMirrorPlugins: () => [caretInSightPlugin()] }),
       Extension.create({ name: 'changedBlockUpdate', addProseMirrorPlugins: () => [changedBlockUpdatePlugin()] }),
       Extension.create({ name: 'editHold', addProseMirrorPlugins: () => [edits.plugin] }),
+      Extension.create({ name: 'longDocument', addProseMirrorPlugins: () => [longDocumentPlugin()] }),
       ...(opts.growthGate ? [Extension.create({ name: 'growthGate', addProseMirrorPlugins: () => [growthGatePlugin(opts.growthGate!)] })] : []),
     ],
     content: opts.initialContent ?? null,

@@ -3,7 +3,8 @@ import { remotePicturesOf } from '../extensions';
 import { DOMParser as SchemaParser, type Node as PMNode, type Schema } from '@tiptap/pm/model';
 import { EditorState } from '@tiptap/pm/state';
 import type { EditorView } from '@tiptap/pm/view';
-import type { DocumentTree } from './types';
+import { splitLongParagraphs } from './longParagraphs';
+import type { ContentAdjustments, DocumentTree } from './types';
 
 /**
  * A document's HTML is written by a converter, never laid out by hand: every blank in its text is the
@@ -31,8 +32,11 @@ function withinTopNode(schema: Schema, node: PMNode): PMNode {
   return schema.topNodeType.create(null, block);
 }
 
-/** Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported. */
-export function setContentAtomic(editor: Editor, content: DocumentTree | string): void {
+/**
+ * Swaps in a fresh state holding the content: empty history, cursor at the start, no edit step reported.
+ * Answers what the content was changed in to be edited at typing speed.
+ */
+export function setContentAtomic(editor: Editor, content: DocumentTree | string): ContentAdjustments {
   let doc: PMNode;
   try {
     doc = parseDocument(editor.schema, content);
@@ -40,10 +44,11 @@ export function setContentAtomic(editor: Editor, content: DocumentTree | string)
     console.error('[QIRO Folira] setContentAtomic parse failed:', error);
     throw error;
   }
-  swapDocument(editor, doc);
+  return swapDocument(editor, doc);
 }
 
-function swapDocument(editor: Editor, doc: PMNode): void {
+function swapDocument(editor: Editor, read: PMNode): ContentAdjustments {
+  const { doc, split } = splitLongParagraphs(read);
   remotePicturesOf(editor).newDocument();
   const previous = editor.state;
   const state = EditorState.create({ schema: editor.schema, doc, plugins: editor.state.plugins });
@@ -54,6 +59,7 @@ function swapDocument(editor: Editor, doc: PMNode): void {
     showOffDocument(editor.view, () => editor.view.updateState(previous));
     throw error;
   }
+  return { splitParagraphs: split };
 }
 
 const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
@@ -67,7 +73,7 @@ const SLICE_MS = 30;
  * step as there.
  * Pieces that do not read as whole blocks are read again as one text.
  */
-export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<void> {
+export async function setHtmlInSlices(editor: Editor, pieces: readonly string[]): Promise<ContentAdjustments> {
   const schema = editor.schema;
   const parser = SchemaParser.fromSchema(schema);
   const body = detachedBody();
@@ -97,8 +103,7 @@ export async function setHtmlInSlices(editor: Editor, pieces: readonly string[])
       doc = null;
     }
   }
-  if (doc) swapDocument(editor, doc);
-  else setContentAtomic(editor, pieces.join(''));
+  return doc ? swapDocument(editor, doc) : setContentAtomic(editor, pieces.join(''));
 }
 
 /**

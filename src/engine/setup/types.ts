@@ -8,6 +8,12 @@ export type { ChangeListener, ChangeOrigin, DocumentChange } from './changeFeed'
 /** A document tree: the editor's JSON form of a document. */
 export type DocumentTree = JSONContent;
 
+/** What a load changed in the content it was given, so that the window edits it at typing speed. */
+export interface ContentAdjustments {
+  /** Paragraphs too long to lay out at every key, each split into shorter ones. */
+  splitParagraphs: number;
+}
+
 /**
  * Judges what every way a document grows would add, together with the document it joins (`document` gives
  * its tree when asked), before the editor reads any of it; a refusal is told to the user by the gate.
@@ -75,11 +81,11 @@ export interface FoliraEditor {
   commands: SingleCommands;
   getJSON(): DocumentTree;
   setContent(content: DocumentTree | string): void;
-  setContentAtomic(content: DocumentTree | string): void;
+  setContentAtomic(content: DocumentTree | string): ContentAdjustments;
   /** The pictures of the open document that would be fetched from elsewhere, and the user's choice about them. */
   remotePictures: RemotePictures;
   /** `setContentAtomic` for HTML cut between its top-level elements, read a piece a task; settles once swapped. */
-  setHtmlInSlices(pieces: readonly string[]): Promise<void>;
+  setHtmlInSlices(pieces: readonly string[]): Promise<ContentAdjustments>;
   getHTML(): string;
   setHTML(html: string): void;
   getText(): string;

@@ -4,6 +4,9 @@ import type { PictureLoss, PictureLosses } from './bounds';
 import { listNumberingLosses } from './docx-list-numbering';
 import { relatedPartText, type PackageParts } from './docx-parts';
 import { leftOutOrNull, type LeftOut } from './left-out';
+import { forwardFinder, tagEnd, tagNameAt } from './markup-tags';
+
+const SLASH = 0x2f;
 
 /** One of the reader library's messages. */
 export interface ReaderMessage {
@@ -33,7 +36,23 @@ const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 
 /** Text in a run: a w:t element with something other than blanks. */
 const RUN_TEXT = /<w:t(?:\s[^>]*)?>[^<]*\S/;
 /** Word writes each text box, chart or equation twice, the second time as a fallback for older readers. */
-const FALLBACK = /<mc:Fallback\b[\s\S]*?<\/mc:Fallback>/g;
+const FALLBACK_START = /<mc:Fallback(?=[\s/>])/g;
+const FALLBACK_END = '</mc:Fallback>';
+
+/** The part without its fallbacks; one left open runs to the end. */
+function withoutFallbacks(xml: string): string {
+  const pieces: string[] = [];
+  let kept = 0;
+  for (const match of xml.matchAll(FALLBACK_START)) {
+    if (match.index < kept) continue;
+    pieces.push(xml.slice(kept, match.index));
+    const end = xml.indexOf(FALLBACK_END, match.index);
+    kept = end < 0 ? xml.length : end + FALLBACK_END.length;
+    if (end < 0) break;
+  }
+  pieces.push(xml.slice(kept));
+  return pieces.join('');
+}
 /** Tracked changes around text: the reader keeps what was inserted or moved here and drops what was deleted or moved away. */
 const TRACKED_INSERTION = /<w:(ins|moveTo)\b(?:[^>]*[^/>])?>/g;
 const TRACKED_DELETION = /<w:(del|moveFrom)\b(?:[^>]*[^/>])?>/g;
@@ -68,7 +87,7 @@ function trackedParagraphMarks(xml: string): { inserted: number; deleted: number
  * changes, list numbers, boxes, objects.
  */
 function leftOutOfPackage(parts: PackageParts, mainName: string, main: string): { leftOut: LeftOut; holdsText: boolean; primary: string } {
-  const primary = main.replace(FALLBACK, '');
+  const primary = withoutFallbacks(main);
   const headersFooters = parts.names.filter((name) => {
     if (!/^word\/(header|footer)\d*\.xml$/i.test(name)) return false;
     const part = parts.text(name);
@@ -127,17 +146,28 @@ function prefixedName(main: string, element: string): string {
   return prefix ? `${prefix}:${name}` : name;
 }
 
-const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
 /**
  * How many of the elements the reader skipped held words: a shape's fill or lock, or a table row's
  * properties, skip no word. One the main part does not show (it stood in a note) counts once.
  */
 function passagesWithWords(main: string, element: string): number {
-  const name = escapeRegExp(prefixedName(main, element));
-  const occurrences = [...main.matchAll(new RegExp(`<${name}(\\s[^>]*?)?(/>|>([\\s\\S]*?)</${name}>)`, 'g'))];
-  if (occurrences.length === 0) return 1;
-  return occurrences.filter(([, attributes = '', , inner = '']) => RUN_TEXT.test(inner) || /\bstring="[^"]*\S/.test(attributes)).length;
+  const name = prefixedName(main, element);
+  const start = `<${name}`;
+  const endOf = forwardFinder(main, `</${name}>`);
+  let occurrences = 0;
+  let withWords = 0;
+  for (let at = main.indexOf(start); at >= 0; at = main.indexOf(start, at + start.length)) {
+    if (tagNameAt(main, at + 1) !== name) continue;
+    const tagClose = tagEnd(main, at);
+    if (tagClose < 0) break;
+    occurrences += 1;
+    const attributes = main.slice(at + start.length, tagClose);
+    const selfClosing = main.charCodeAt(tagClose - 1) === SLASH;
+    const end = selfClosing ? -1 : endOf(tagClose);
+    const inner = end < 0 ? '' : main.slice(tagClose + 1, end);
+    if (RUN_TEXT.test(inner) || /\bstring="[^"]*\S/.test(attributes)) withWords += 1;
+  }
+  return occurrences === 0 ? 1 : withWords;
 }
 
 const holdsVisibleText = (html: string) => /\S/.test(html.replace(/<[^>]*>/g, ''));

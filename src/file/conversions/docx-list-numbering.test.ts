@@ -110,4 +110,61 @@ describe('the lists a Word file numbers otherwise than the editor shows them', (
   test('a file without a numbering part numbers nothing', () => {
     expect(listNumberingLosses(body(item(1, 'a')), '', '')).toEqual(none);
   });
+
+  test.each([
+    ['the largest whole number', '4294967295'],
+    ['a level past the ninth', '9'],
+    ['a negative level', '-1'],
+    ['a fraction', '0.5'],
+    ['no number', 'one'],
+  ])('a paragraph at a level Word cannot have (%s) is in no list', (_, level) => {
+    const numberingXml = numbering(definition(1, ['lowerLetter', 1]), instance(1, 1));
+    const odd = `<w:p><w:pPr><w:numPr><w:ilvl w:val="${level}"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>`;
+    expect(listNumberingLosses(body(odd), numberingXml, '')).toEqual(none);
+    expect(listNumberingLosses(body(odd, item(1, 'a')), numberingXml, '')).toEqual({ ...none, listFormats: 1 });
+  });
+
+  test('a definition of a level Word cannot have defines nothing', () => {
+    const numberingXml = numbering(
+      '<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="4294967295"><w:numFmt w:val="lowerLetter"/></w:lvl></w:abstractNum>',
+      '<w:num w:numId="1"><w:abstractNumId w:val="1"/><w:lvlOverride w:ilvl="4294967295"><w:startOverride w:val="3"/></w:lvlOverride></w:num>',
+    );
+    const odd = '<w:p><w:pPr><w:numPr><w:ilvl w:val="4294967295"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>';
+    expect(listNumberingLosses(body(odd, item(1, 'a')), numberingXml, '')).toEqual(none);
+  });
+
+  // Each of these parts took minutes when the reader searched ahead for each element's end.
+  describe('elements whose names only start like Word\'s are other elements, read in one pass', () => {
+    const many = 100_000;
+    const lookalikes = (name: string) => `<w:${name}-x w:val="1"><w:${name}Id w:val="1"/></w:${name}-x>`.repeat(many);
+
+    test('in the numbering part', () => {
+      const numberingXml = numbering(lookalikes('abstractNum'), lookalikes('num'), definition(1, ['lowerLetter', 1]), instance(1, 1));
+      expect(listNumberingLosses(body(item(1, 'a')), numberingXml, '')).toEqual({ ...none, listFormats: 1 });
+    });
+
+    test('in a definition\'s levels', () => {
+      const numberingXml = numbering(
+        `<w:abstractNum w:abstractNumId="1">${lookalikes('lvl')}<w:lvl w:ilvl="0"><w:numFmt w:val="upperRoman"/></w:lvl></w:abstractNum>`,
+        instance(1, 1),
+      );
+      expect(listNumberingLosses(body(item(1, 'a')), numberingXml, '')).toEqual({ ...none, listFormats: 1 });
+    });
+
+    test('in the styles part', () => {
+      const styles = `<w:styles ${W}>${lookalikes('style')}<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr></w:style></w:styles>`;
+      const numberingXml = numbering(
+        '<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/><w:pStyle w:val="Heading1"/></w:lvl></w:abstractNum>',
+        instance(1, 1),
+      );
+      const heading = '<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Scope</w:t></w:r></w:p>';
+      expect(listNumberingLosses(body(heading), numberingXml, styles)).toEqual({ ...none, numberedHeadings: 1 });
+    });
+
+    test('in the main part', () => {
+      const numberingXml = numbering(definition(1, ['lowerLetter', 1]), instance(1, 1));
+      const lookalikeParagraphs = '<w:p-x><w:numId-x w:val="1"/></w:p-x>'.repeat(many);
+      expect(listNumberingLosses(body(lookalikeParagraphs, item(1, 'a')), numberingXml, '')).toEqual({ ...none, listFormats: 1 });
+    });
+  });
 });

@@ -2,6 +2,8 @@
 // numbers each list 1, 2, 3 from its first item; Word may number with letters or roman numerals, start
 // a list at another number, go on counting across the paragraphs between two lists, or number headings.
 
+import { elementsNamed, firstValue, readXmlTree, type XmlElement } from './xml-tree';
+
 export interface ListNumberingLosses {
   /** Lists numbered with letters, roman numerals or any signs but 1, 2, 3. */
   listFormats: number;
@@ -10,6 +12,7 @@ export interface ListNumberingLosses {
   /** Headings that Word numbers: the editor's headings carry no numbers. */
   numberedHeadings: number;
 }
+
 
 interface Level {
   format: string;
@@ -23,44 +26,52 @@ interface Num {
 }
 
 const DECIMAL_FORMATS = new Set(['decimal']);
-/** The deepest of Word's list levels, counted from 0. */
-const MAX_LEVEL = 8;
-const attribute = (xml: string, name: string) => new RegExp(`\\b${name}="([^"]*)"`).exec(xml)?.[1];
-const valueOf = (xml: string, element: string) => new RegExp(`<w:${element}\\b[^>]*\\bw:val="([^"]*)"`).exec(xml)?.[1];
-const blocks = (xml: string, element: string) => xml.matchAll(new RegExp(`<w:${element}\\b([^>]*?)(?:/>|>([\\s\\S]*?)</w:${element}>)`, 'g'));
+/** Word numbers nine levels, 0 to 8; a level it cannot have numbers nothing. */
+const DEEPEST_LEVEL = 8;
 
-function readLevel(xml: string): Partial<Level> {
-  const format = valueOf(xml, 'numFmt');
-  const start = valueOf(xml, 'start');
-  return { ...(format ? { format } : {}), ...(start !== undefined ? { start: Number(start) } : {}) };
+/** A level index as Word writes it; undefined for anything but a whole number of Word's levels. */
+export function listLevel(value: string | undefined): number | undefined {
+  if (value === undefined) return 0;
+  if (!/^\s*\d{1,2}\s*$/.test(value)) return undefined;
+  const level = Number(value);
+  return level <= DEEPEST_LEVEL ? level : undefined;
+}
+
+const numberOf = (value: string | undefined) => (value === undefined ? undefined : Number(value));
+
+function readLevel(element: XmlElement): Partial<Level> {
+  const format = firstValue(element, 'w:numFmt');
+  const start = numberOf(firstValue(element, 'w:start'));
+  return { ...(format ? { format } : {}), ...(start !== undefined ? { start } : {}) };
 }
 
 /** The numbering part: each abstract definition's levels and style link, each list instance's overrides. */
 function readNumbering(numberingXml: string) {
+  const part = readXmlTree(numberingXml);
   const abstracts = new Map<string, { levels: Map<number, Level>; styleLink?: string; styledLevels: Map<string, number> }>();
-  for (const [, head, body = ''] of blocks(numberingXml, 'abstractNum')) {
+  for (const definition of elementsNamed(part, 'w:abstractNum')) {
     const levels = new Map<number, Level>();
     const styledLevels = new Map<string, number>();
-    for (const [, levelHead, levelBody = ''] of blocks(body, 'lvl')) {
-      const index = Number(attribute(levelHead, 'w:ilvl') ?? 0);
+    for (const level of elementsNamed(definition, 'w:lvl')) {
+      const index = listLevel(level.attributes.get('w:ilvl'));
+      if (index === undefined) continue;
       // Word's start defaults to 0 where a level names none.
-      levels.set(index, { format: 'decimal', start: 0, ...readLevel(levelBody) });
-      const style = valueOf(levelBody, 'pStyle');
+      levels.set(index, { format: 'decimal', start: 0, ...readLevel(level) });
+      const style = firstValue(level, 'w:pStyle');
       if (style) styledLevels.set(style, index);
     }
-    abstracts.set(attribute(head, 'w:abstractNumId') ?? '', { levels, styleLink: valueOf(body, 'numStyleLink'), styledLevels });
+    abstracts.set(definition.attributes.get('w:abstractNumId') ?? '', { levels, styleLink: firstValue(definition, 'w:numStyleLink'), styledLevels });
   }
   const nums = new Map<string, Num>();
-  for (const [, head, body = ''] of blocks(numberingXml, 'num')) {
+  for (const instance of elementsNamed(part, 'w:num')) {
     const overrides = new Map<number, Partial<Level>>();
-    for (const [, overrideHead, overrideBody = ''] of blocks(body, 'lvlOverride')) {
-      const start = valueOf(overrideBody, 'startOverride');
-      overrides.set(Number(attribute(overrideHead, 'w:ilvl') ?? 0), {
-        ...readLevel(overrideBody),
-        ...(start !== undefined ? { start: Number(start) } : {}),
-      });
+    for (const override of elementsNamed(instance, 'w:lvlOverride')) {
+      const index = listLevel(override.attributes.get('w:ilvl'));
+      if (index === undefined) continue;
+      const start = numberOf(firstValue(override, 'w:startOverride'));
+      overrides.set(index, { ...readLevel(override), ...(start !== undefined ? { start } : {}) });
     }
-    nums.set(attribute(head, 'w:numId') ?? '', { abstractId: valueOf(body, 'abstractNumId') ?? '', overrides });
+    nums.set(instance.attributes.get('w:numId') ?? '', { abstractId: firstValue(instance, 'w:abstractNumId') ?? '', overrides });
   }
   return { abstracts, nums };
 }
@@ -68,12 +79,12 @@ function readNumbering(numberingXml: string) {
 /** The styles part: each paragraph style's name and the numbering it gives. */
 function readStyles(stylesXml: string) {
   const styles = new Map<string, { name: string; numId?: string; level?: number }>();
-  for (const [, head, body = ''] of blocks(stylesXml, 'style')) {
-    const level = valueOf(body, 'ilvl');
-    styles.set(attribute(head, 'w:styleId') ?? '', {
-      name: (valueOf(body, 'name') ?? '').toLowerCase(),
-      numId: valueOf(body, 'numId'),
-      ...(level !== undefined ? { level: Number(level) } : {}),
+  for (const style of elementsNamed(readXmlTree(stylesXml), 'w:style')) {
+    const level = firstValue(style, 'w:ilvl');
+    styles.set(style.attributes.get('w:styleId') ?? '', {
+      name: (firstValue(style, 'w:name') ?? '').toLowerCase(),
+      numId: firstValue(style, 'w:numId'),
+      ...(level !== undefined ? { level: listLevel(level) } : {}),
     });
   }
   return styles;
@@ -86,8 +97,12 @@ interface Paragraph {
   shows: boolean;
 }
 
+const VALUE = /(?:^|\s)w:val\s*=\s*"([^"]*)"/;
+/** A paragraph's level that Word cannot have: it belongs to no list level. */
+const UNREAD_LEVEL = -1;
+
 /** What the walk reads of each paragraph; the old properties a tracked change keeps are not read. */
-const PARAGRAPH_TAG = /<(\/?)w:(p|pStyle|numId|ilvl|t|drawing|pict|tab|sym|object|pPrChange)\b([^>]*)>([^<]*)/g;
+const PARAGRAPH_TAG = /<(\/?)w:(p|pStyle|numId|ilvl|t|drawing|pict|tab|sym|object|pPrChange)(?=[\s/>])([^>]*)>([^<]*)/g;
 
 /** The main part's paragraphs in order, an inner one (in a text box) before the one around it. */
 function* paragraphsOf(mainXml: string): Generator<Paragraph> {
@@ -109,10 +124,10 @@ function* paragraphsOf(mainXml: string): Generator<Paragraph> {
     }
     const paragraph = open[open.length - 1];
     if (!paragraph || closing || oldProperties > 0) continue;
-    const value = attribute(attributes, 'w:val');
+    const value = VALUE.exec(attributes)?.[1];
     if (name === 'pStyle') paragraph.styleId = value;
     else if (name === 'numId') paragraph.numId = value;
-    else if (name === 'ilvl') paragraph.level = Number(value ?? 0);
+    else if (name === 'ilvl') paragraph.level = listLevel(value) ?? UNREAD_LEVEL;
     else if (name !== 't' || following !== '') paragraph.shows = true;
   }
 }
@@ -163,9 +178,7 @@ export function listNumberingLosses(mainXml: string, numberingXml: string, style
     const numbering = numberingOf(paragraph);
     const num = numbering && nums.get(numbering.numId);
     const abstract = num && abstractOf(num);
-    // Word has nine levels; a file may name any number, which no list of the document then holds.
-    const depth = numbering?.level ?? -1;
-    const defined = Number.isInteger(depth) && depth >= 0 && depth <= MAX_LEVEL ? abstract?.levels.get(depth) : undefined;
+    const defined = abstract?.levels.get(numbering!.level);
     // Every paragraph stands in the document, an empty one too: one outside the list ends it.
     if (!num || !abstract || !defined) {
       endList();

@@ -34,6 +34,7 @@ const KINDS = {
   deepHeadings: (n: number) => `${counted(n, 'heading of level 4 to 6', 'headings of levels 4 to 6')}: shown as level 3`,
   markdownFootnotes: (n: number) => `${counted(n, 'footnote', 'footnotes')}: shown as text where written`,
   fields: (n: number) => counted(n, 'field result', 'field results'),
+  splitParagraphs: (n: number) => `${counted(n, 'paragraph', 'paragraphs')} too long to edit at typing speed: split into shorter ones, every word kept`,
   skipped: (n: number) => counted(n, 'other passage the reader skipped', 'other passages the reader skipped'),
   wordLayout: () => "Word's page setup, styles and the formatting Folira does not hold (such as colours, spacing and indents)",
 } as const;

@@ -1,17 +1,116 @@
 import MarkdownIt from 'markdown-it';
 import type Token from 'markdown-it/lib/token.mjs';
 import reference from 'markdown-it/lib/rules_block/reference.mjs';
+import { DOCUMENT_LIMITS } from './bounds';
 import type { DocMark, DocNode } from './document-tree';
 import type { KeptAside } from './kept-aside';
 import { leftOutOrNull, type LeftOut } from './left-out';
 import { frontMatterOf } from './markdown-front-matter';
 
+const ASTERISK = 0x2a;
+const UNDERSCORE = 0x5f;
+const TILDE = 0x7e;
+/** The longest address read as a link whole. */
+const ADDRESS_WINDOW = 4096;
+/** The longest scheme looked for before a "://". */
+const MAX_SCHEME_LENGTH = 5;
+const isSchemeCharacter = (code: number) => (code >= 0x41 && code <= 0x5a) || (code >= 0x61 && code <= 0x7a);
+const WORD = /[^\s]+/g;
+/** Words the address finder is given: those that may hold an address of mail, or one starting www. */
+const MAY_HOLD_ADDRESS = /@|www\./i;
+/** The schemes whose addresses are links where they stand. */
+const LINKED_SCHEMES: ReadonlySet<string> = new Set(['http', 'https', 'ftp']);
+/** Signs that end a sentence rather than the address before them. */
+const TRAILING_SIGNS = new Set(['?', '!', '.', ',', ':', '*', '_', '~', "'", '"', ';']);
+
+/**
+ * Where an address that goes on at `from` (after its "://") ends, as GitHub ends it: at a blank, a "<" or the end of a link's text,
+ * without the signs that end a sentence or a closing parenthesis it did not open; undefined when no host follows.
+ */
+function addressEnd(src: string, from: number, max: number): number | undefined {
+  let end = from;
+  const last = Math.min(max, from + ADDRESS_WINDOW);
+  while (end < last && !ADDRESS_STOP.test(src[end])) end++;
+  let opened = 0;
+  for (let at = from; at < end; at++) opened += src[at] === '(' ? 1 : src[at] === ')' ? -1 : 0;
+  for (;;) {
+    const sign = src[end - 1];
+    if (TRAILING_SIGNS.has(sign)) end--;
+    else if (sign === ')' && opened < 0) {
+      end--;
+      opened++;
+    } else break;
+  }
+  return HOST.test(src.slice(from, end)) ? end : undefined;
+}
+const ADDRESS_STOP = /[\s<\]]/;
+/** A host: a letter or digit first, then no sign that ends the address. */
+const HOST = /^[\p{L}\p{N}]/u;
+/** The longest run of one emphasis sign read as marks. */
+const MAX_DELIMITER_RUN = 32;
+
 // CommonMark with GitHub's pipe tables, strike-through and bare addresses as links; HTML is kept as
 // its source, addresses stay as written.
 const parser = new MarkdownIt('default', { html: true, linkify: true, typographer: false });
 parser.normalizeLink = (url) => url;
+parser.normalizeLinkText = (url) => url;
 // Only addresses with a scheme or starting with www. are links, as GitHub has it.
 parser.linkify.set({ fuzzyLink: false });
+// Nesting deeper than the page shows reaches past its limit, so the document is refused, not cut.
+(parser.options as { maxNesting: number }).maxNesting = DOCUMENT_LIMITS.blockDepth + 1;
+// A run of more emphasis or strike-through signs than any writer nests is text: a run of a hundred
+// thousand would nest as deep, at a token each.
+parser.inline.ruler.before('strikethrough', 'long_delimiter_run', (state, silent) => {
+  const marker = state.src.charCodeAt(state.pos);
+  if (marker !== ASTERISK && marker !== UNDERSCORE && marker !== TILDE) return false;
+  let end = state.pos + 1;
+  while (end < state.posMax && state.src.charCodeAt(end) === marker) end++;
+  if (end - state.pos <= MAX_DELIMITER_RUN) return false;
+  if (!silent) state.pending += state.src.slice(state.pos, end);
+  state.pos = end;
+  return true;
+});
+// Bare addresses become links as GitHub makes them. Those with a scheme are found here, where their "://"
+// stands, ahead of emphasis: the address finder's own patterns cost the browser view a tenth of a
+// millisecond for each address, and minutes for megabytes of them. The finder is left the words that may
+// hold an address of mail or one starting www.; each is handed to it alone.
+parser.inline.ruler.at('linkify', (state, silent) => {
+  const { pos, src } = state;
+  if (!state.md.options.linkify || (state as typeof state & { linkLevel: number }).linkLevel > 0 || !src.startsWith('://', pos)) return false;
+  let schemeStart = pos;
+  const earliest = pos - Math.min(MAX_SCHEME_LENGTH, state.pending.length, pos);
+  while (schemeStart > earliest && isSchemeCharacter(src.charCodeAt(schemeStart - 1))) schemeStart--;
+  if (!LINKED_SCHEMES.has(src.slice(schemeStart, pos).toLowerCase())) return false;
+  const end = addressEnd(src, pos + 3, state.posMax);
+  if (end === undefined) return false;
+  const url = src.slice(schemeStart, end);
+  if (!state.md.validateLink(url)) return false;
+  if (!silent) {
+    state.pending = state.pending.slice(0, schemeStart - pos);
+    const open = state.push('link_open', 'a', 1);
+    open.attrs = [['href', url]];
+    open.markup = 'linkify';
+    open.info = 'auto';
+    state.push('text', '', 0).content = url;
+    const close = state.push('link_close', 'a', -1);
+    close.markup = 'linkify';
+    close.info = 'auto';
+  }
+  state.pos = end;
+  return true;
+});
+const linkify = parser.linkify;
+const testWhole = linkify.test.bind(linkify);
+const matchWhole = linkify.match.bind(linkify);
+const candidates = (text: string) => [...text.matchAll(WORD)].filter((word) => MAY_HOLD_ADDRESS.test(word[0]));
+linkify.pretest = (text) => MAY_HOLD_ADDRESS.test(text);
+linkify.test = (text) => candidates(text).some((word) => testWhole(word[0]));
+linkify.match = (text) => {
+  const found = candidates(text).flatMap((word) =>
+    (matchWhole(word[0]) ?? []).map((link) => Object.assign(link, { index: link.index + word.index, lastIndex: link.lastIndex + word.index })),
+  );
+  return found.length > 0 ? found : null;
+};
 // A footnote ("[^1]: the note") is no link reference: it stays text where it is written.
 parser.block.ruler.at('reference', (state, startLine, endLine, silent) => {
   const start = state.bMarks[startLine] + state.tShift[startLine];
@@ -142,18 +241,22 @@ function leafFor(token: Token): DocNode | DocNode[] | null {
   }
 }
 
-/** Inline tokens as text nodes with marks, hard breaks, pictures and HTML; the lines of one paragraph join with a blank. */
+/**
+ * Inline tokens as text nodes with marks, hard breaks, pictures and HTML; the lines of one paragraph join with a blank.
+ * A mark nested in itself (bold in bold) is that mark once: each kind is counted open, not stacked.
+ */
 function inlineNodes(tokens: Token[]): DocNode[] {
   const nodes: DocNode[] = [];
+  const open = new Map<string, { mark: DocMark; depth: number }>();
   let marks: DocMark[] = [];
   const addText = (text: string, extra: DocMark[] = []) => {
     if (text === '') return;
-    const all = sortMarks([...marks, ...extra]);
+    const all = extra.length ? sortMarks([...marks, ...extra]) : marks;
     const last = nodes[nodes.length - 1];
     if (last?.type === 'text' && sameMarks(last.marks ?? [], all)) last.text += text;
     else nodes.push({ type: 'text', text, ...(all.length ? { marks: all } : {}) });
   };
-  const withMarks = (node: DocNode): DocNode => (marks.length ? { ...node, marks: sortMarks(marks) } : node);
+  const withMarks = (node: DocNode): DocNode => (marks.length ? { ...node, marks } : node);
   for (const token of tokens) {
     const kind = token.type.replace(/_(open|close)$/, '');
     if (token.type === 'text') addText(token.content);
@@ -164,8 +267,13 @@ function inlineNodes(tokens: Token[]): DocNode[] {
     else if (token.type === 'html_inline') nodes.push(withMarks({ type: 'htmlInline', attrs: { html: token.content } }));
     else if (kind === 'link' || kind in INLINE_MARKS) {
       const type = kind === 'link' ? 'link' : INLINE_MARKS[kind];
-      if (token.nesting === 1) marks = [...marks, type === 'link' ? linkMark(token) : { type }];
-      else marks = marks.filter((mark) => mark.type !== type);
+      const current = open.get(type);
+      if (token.nesting === 1) {
+        if (current) current.depth += 1;
+        else open.set(type, { mark: type === 'link' ? linkMark(token) : { type }, depth: 1 });
+      } else if (current && --current.depth === 0) open.delete(type);
+      else continue;
+      marks = sortMarks([...open.values()].map(({ mark }) => mark));
     }
   }
   return nodes;

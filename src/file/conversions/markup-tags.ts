@@ -85,3 +85,94 @@ export function decodeEntities(value: string): string {
 
 /** The characters text stands for once its character references are read: `&lt;` is one. */
 export const decodedLength = (text: string) => (text.includes('&') ? decodeEntities(text).length : text.length);
+
+/**
+ * Finds `needle` at or after each position asked, the positions never going back: a search that found it
+ * answers again for every position up to where it stands, and one that did not for every position after,
+ * so all the searches together read the text once.
+ */
+export function forwardFinder(text: string, needle: string): (from: number) => number {
+  let searchedFrom = -1;
+  let found = -1;
+  return (from) => {
+    if (searchedFrom >= 0 && from >= searchedFrom && (found < 0 || from <= found)) return found;
+    searchedFrom = from;
+    found = text.indexOf(needle, from);
+    return found;
+  };
+}
+
+/** A tag of XML text: its whole name, where it stands (its `<` and its `>`), and whether it ends an element or is one alone. */
+export interface XmlTag {
+  name: string;
+  start: number;
+  end: number;
+  closing: boolean;
+  selfClosing: boolean;
+}
+
+const BANG = 0x21;
+const QUESTION = 0x3f;
+const TAG_SLASH = 0x2f;
+
+/**
+ * The tags of XML text in order, in one pass: comments, character data and declarations are passed over, and
+ * so is the text of an element named in `rawText` (a style sheet), up to its end tag.
+ */
+export function* xmlTags(text: string, rawText: ReadonlySet<string> = new Set()): Generator<XmlTag> {
+  let at = text.indexOf('<');
+  while (at >= 0) {
+    const next = text.charCodeAt(at + 1);
+    if (next === BANG || next === QUESTION) {
+      const close = text.startsWith('<!--', at) ? '-->' : text.startsWith('<![CDATA[', at) ? ']]>' : '>';
+      const end = close === '>' ? tagEnd(text, at) : text.indexOf(close, at + 2);
+      if (end < 0) return;
+      at = text.indexOf('<', end + close.length);
+      continue;
+    }
+    const end = tagEnd(text, at);
+    if (end < 0) return;
+    const closing = next === TAG_SLASH;
+    const tag: XmlTag = { name: tagNameAt(text, closing ? at + 2 : at + 1), start: at, end, closing, selfClosing: !closing && text.charCodeAt(end - 1) === TAG_SLASH };
+    yield tag;
+    at = text.indexOf('<', end + 1);
+    if (!tag.closing && !tag.selfClosing && rawText.has(localName(tag.name))) at = text.indexOf('</', end + 1);
+  }
+}
+
+/**
+ * Follows which elements are open as the tags of `xmlTags` come: `opened` for each element that starts, `closed`
+ * for each that ends, an element left open ending with the element around it; an end tag that nothing opened
+ * is passed over. Each tag takes constant time, besides the elements it ends.
+ */
+export class OpenElements<T> {
+  private readonly open: { name: string; value: T }[] = [];
+  private readonly openByName = new Map<string, number>();
+
+  constructor(private readonly closed: (value: T) => void) {}
+
+  opened(name: string, value: T): void {
+    this.open.push({ name, value });
+    this.openByName.set(name, (this.openByName.get(name) ?? 0) + 1);
+  }
+
+  /** The element named `name` ends, with every element left open inside it. */
+  ended(name: string): void {
+    if ((this.openByName.get(name) ?? 0) === 0) return;
+    let element;
+    do element = this.pop();
+    while (element.name !== name);
+  }
+
+  /** Every element still open ends. */
+  endAll(): void {
+    while (this.open.length > 0) this.pop();
+  }
+
+  private pop() {
+    const element = this.open.pop()!;
+    this.openByName.set(element.name, this.openByName.get(element.name)! - 1);
+    this.closed(element.value);
+    return element;
+  }
+}

@@ -3,6 +3,13 @@
 // alone can lie: a GIF may say 1 by 1 and hold frames of 9000 by 9000.
 import { dataUrlBytes } from './data-url';
 import { isPng, readImageDimensions, sniffImageType, type PixelSize } from './image-dimensions';
+import { svgDrawnElements } from './svg-drawing';
+
+/** What drawing a picture costs the window: its pixels, and the elements an SVG draws (none for a bitmap). */
+export interface PictureCost {
+  pixels: number;
+  elements: number;
+}
 
 const area = (size: PixelSize | undefined) => (size && size.width > 0 && size.height > 0 ? size.width * size.height : undefined);
 
@@ -10,28 +17,33 @@ const area = (size: PixelSize | undefined) => (size && size.width > 0 && size.he
 const MAX_EMBEDDING = 4;
 
 /**
- * The pixels the window draws the picture with, its type told by its first bytes; undefined for a picture whose
+ * What the window draws the picture with, its type told by its first bytes; undefined for a picture whose
  * size cannot be read from every part (a kind not known here, a cut-short header), which the caller must not
  * take for a small one.
  */
-export function picturePixels(bytes: Uint8Array): number | undefined {
-  return pixelsOf(bytes, 0);
+export function pictureCost(bytes: Uint8Array): PictureCost | undefined {
+  return costOf(bytes, 0);
 }
 
-function pixelsOf(bytes: Uint8Array, embedding: number): number | undefined {
+/** The pixels the window draws the picture with; undefined as for `pictureCost`. */
+export const picturePixels = (bytes: Uint8Array): number | undefined => pictureCost(bytes)?.pixels;
+
+const bitmap = (pixels: number | undefined): PictureCost | undefined => (pixels === undefined ? undefined : { pixels, elements: 0 });
+
+function costOf(bytes: Uint8Array, embedding: number): PictureCost | undefined {
   const kind = sniffImageType(bytes);
   switch (kind) {
     case 'png':
     case 'bmp':
     case 'jpeg':
     case 'webp':
-      return area(readImageDimensions(bytes, kind));
+      return bitmap(area(readImageDimensions(bytes, kind)));
     case 'gif':
-      return area(gifCanvas(bytes));
+      return bitmap(area(gifCanvas(bytes)));
     case 'x-icon':
-      return iconPixels(bytes);
+      return bitmap(iconPixels(bytes));
     case 'svg+xml':
-      return embedding < MAX_EMBEDDING ? svgPixels(new TextDecoder().decode(bytes), embedding) : undefined;
+      return embedding < MAX_EMBEDDING ? svgCost(new TextDecoder().decode(bytes), embedding) : undefined;
     default:
       return undefined;
   }
@@ -118,10 +130,10 @@ function svgLength(value: string | undefined): number | undefined {
 }
 
 /**
- * An SVG's own size: its width and height, else its view box, else the window's default; and the pictures it
- * embeds, each drawn at its own size.
+ * An SVG's own size: its width and height, else its view box, else the window's default; the elements it
+ * draws; and the pictures it embeds, each drawn at its own size.
  */
-function svgPixels(text: string, embedding: number): number | undefined {
+function svgCost(text: string, embedding: number): PictureCost | undefined {
   const root = ROOT_TAG.exec(text)?.[1];
   if (root === undefined) return undefined;
   const box = (attribute(root, 'viewBox') ?? '').trim().split(/[\s,]+/).map(Number);
@@ -132,17 +144,19 @@ function svgPixels(text: string, embedding: number): number | undefined {
     width ??= height !== undefined ? (height * boxSize.width) / boxSize.height : boxSize.width;
     height ??= (width * boxSize.height) / boxSize.width;
   }
-  let pixels = area({ width: width ?? DEFAULT_OBJECT_SIZE.width, height: height ?? DEFAULT_OBJECT_SIZE.height });
+  const pixels = area({ width: width ?? DEFAULT_OBJECT_SIZE.width, height: height ?? DEFAULT_OBJECT_SIZE.height });
   if (pixels === undefined) return undefined;
+  const cost = { pixels, elements: svgDrawnElements(text) };
   for (const match of text.matchAll(EMBEDDED_PICTURE)) {
-    let embedded: number | undefined;
+    let embedded: PictureCost | undefined;
     try {
-      embedded = pixelsOf(dataUrlBytes(match.slice(1).find((group) => group !== undefined)!), embedding + 1);
+      embedded = costOf(dataUrlBytes(match.slice(1).find((group) => group !== undefined)!), embedding + 1);
     } catch {
       embedded = undefined;
     }
     if (embedded === undefined) return undefined;
-    pixels += embedded;
+    cost.pixels += embedded.pixels;
+    cost.elements += embedded.elements;
   }
-  return pixels;
+  return cost;
 }

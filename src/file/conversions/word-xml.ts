@@ -2,7 +2,7 @@
 // builds anything of it: every element the reader makes an element of, the paragraphs, runs, cells,
 // list items and pictures it becomes, tables and text; notes once for each reference.
 import { noPageCounts, NODE_PIECES, WORD_ELEMENT_NODES, type PageCounts } from './bounds';
-import { decodedLength, localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
+import { decodedLength, forwardFinder, localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
 
 export interface WordXmlCounts extends PageCounts {
   tables: number;
@@ -72,9 +72,12 @@ function idOf(xml: string, start: number, nameLength: number): string {
 /** The notes of a footnotes or endnotes part, by key, each with what it costs. */
 export function countNotes(xml: string): Map<string, WordXmlCounts> {
   const notes = new Map<string, WordXmlCounts>();
+  const ends = new Map<string, (from: number) => number>();
   for (const match of xml.matchAll(NOTE_START)) {
     const [tag, prefix = '', kind] = match;
-    const close = xml.indexOf(`</${prefix}${kind}>`, match.index);
+    const endTag = `</${prefix}${kind}>`;
+    if (!ends.has(endTag)) ends.set(endTag, forwardFinder(xml, endTag));
+    const close = ends.get(endTag)!(match.index);
     const end = close < 0 ? xml.length : close;
     notes.set(noteKey(kind, idOf(xml, match.index, tag.length - 1)), countWordXml(xml, match.index, end));
   }

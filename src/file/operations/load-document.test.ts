@@ -8,6 +8,7 @@ import { paddedPng } from '../../../tests/fixtures/pictures.mjs';
 import { loadDocumentFromPath, loadDocumentWithReport } from './load-document';
 import { MAX_IMAGE_BYTES } from './file-types';
 import { LARGE_WORK_TIMEOUT_MS } from '../../testing/timeouts';
+import type { LeftOut } from '../conversions/left-out';
 
 const host = useFakeHost();
 const FOLIRA_TEXT = JSON.stringify({ v: 1, doc: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'own' }] }] }, meta: { createdAt: 'c' } });
@@ -142,8 +143,15 @@ describe('a crafted file is refused, or opens within what the page holds', () =>
     docx: ['read_docx_file', (bytes) => Array.from(bytes)],
     folira: ['read_folira_file', (bytes) => bytes.toString('utf8')],
     md: ['read_docx_file', (bytes) => Array.from(bytes)],
+    txt: ['read_docx_file', (bytes) => Array.from(bytes)],
     gif: ['read_image_file', (bytes) => Array.from(bytes)],
     jpg: ['read_image_file', (bytes) => Array.from(bytes)],
+    svg: ['read_image_file', (bytes) => Array.from(bytes)],
+  };
+  /** What the file layer leaves out: paragraphs too long to edit are split by the editor itself. */
+  const readLeftOut = (leftOut: LeftOut | null) => {
+    const { splitParagraphs: _, ...read } = leftOut ?? {};
+    return Object.keys(read).length > 0 ? read : null;
   };
   test.each(craftedDocuments().map((file) => [file.what, file] as const))('%s', { timeout: LARGE_WORK_TIMEOUT_MS }, async (_, file) => {
     const [command, answer] = readBy[file.name.slice(file.name.lastIndexOf('.') + 1)];
@@ -155,7 +163,7 @@ describe('a crafted file is refused, or opens within what the page holds', () =>
       await expect(load).rejects.toThrow(file.outcome.refused);
       expect(editor.loads).toEqual([]);
     } else {
-      expect((await load).leftOut).toEqual(file.outcome.opens.leftOut);
+      expect((await load).leftOut).toEqual(readLeftOut(file.outcome.opens.leftOut));
       expect(editor.loads).toHaveLength(1);
       expect(JSON.stringify(editor.loads[0])).not.toMatch(/(colspan|rowspan)\W+[1-9]\d/);
     }

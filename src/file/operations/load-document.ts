@@ -1,4 +1,5 @@
 import type { FoliraDoc } from '../conversions';
+import { addedLeftOut } from '../conversions/left-out';
 import { setContentDeferred } from './deferred-content';
 import type { LoadableEditor } from './editor-shapes';
 import { formatOfPath, type ReadDocument } from './formats';
@@ -20,6 +21,7 @@ export async function loadDocumentWithReport(path: string, editor: LoadableEdito
   const format = formatOfPath(path);
   if (!format) throw new Error(`Unsupported file extension: .${getExtension(path)}`);
   const { content, ...report } = await format.read(path);
-  await setContentDeferred(editor, content);
-  return report;
+  const adjusted = await setContentDeferred(editor, content);
+  const split = adjusted?.splitParagraphs ?? 0;
+  return split > 0 ? { ...report, leftOut: addedLeftOut(report.leftOut, { splitParagraphs: split }) } : report;
 }

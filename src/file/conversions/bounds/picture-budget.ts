@@ -2,11 +2,11 @@
 // a hundred times is drawn, and held, a hundred times.
 import { dataUrlBytes } from '../data-url';
 import type { LeftOutKind } from '../left-out';
-import { MAX_IMAGE_BYTES, MAX_PICTURE_PIXELS } from '../image-limit';
-import { picturePixels } from '../picture-pixels';
+import { MAX_DOCUMENT_PICTURE_ELEMENTS, MAX_IMAGE_BYTES, MAX_PICTURE_ELEMENTS, MAX_PICTURE_PIXELS } from '../image-limit';
+import { pictureCost, type PictureCost } from '../picture-pixels';
 import { PAGE_HARD_BOUND, pageCost } from './limits';
 
-/** Why a picture is left out: too large for the page, or of a size that cannot be read, so not drawn safely. */
+/** Why a picture is left out: too large for the page, or of a size that cannot be read or too costly to draw, so not drawn safely. */
 export type PictureLoss = Extract<LeftOutKind, 'largePictures' | 'unshownPictures'>;
 
 export type PictureVerdict = 'kept' | PictureLoss;
@@ -52,59 +52,63 @@ export function dataUrlSize(src: string): number {
   return Math.floor(((body - padding) * 3) / 4);
 }
 
-function dataUrlPixels(src: string): number | undefined {
+function dataUrlCost(src: string): PictureCost | undefined {
   try {
-    return picturePixels(dataUrlBytes(src));
+    return pictureCost(dataUrlBytes(src));
   } catch {
     return undefined; // not a data URL the window can read
   }
 }
 
-/** The pixels of the picture of this data URL, remembered for the last few: a document shows one picture at many places. */
-const measured = new Map<string, number | undefined>();
+/** What drawing the picture of this data URL costs, remembered for the last few: a document shows one picture at many places. */
+const measured = new Map<string, PictureCost | undefined>();
 const REMEMBERED = 64;
 
-export function dataUrlPicturePixels(src: string): number | undefined {
+export function dataUrlPictureCost(src: string): PictureCost | undefined {
   if (!measured.has(src)) {
     if (measured.size >= REMEMBERED) measured.delete(measured.keys().next().value!);
-    measured.set(src, dataUrlPixels(src));
+    measured.set(src, dataUrlCost(src));
   }
   return measured.get(src);
 }
 
 /**
  * Why a picture of this size cannot be taken at all, whatever document it joins: beyond the image limit, of
- * more pixels than a picture may have, or of pixels that cannot be read; null when it can.
+ * more pixels or shapes than a picture may have, or of a size that cannot be read; else what drawing it costs.
  */
-export function pictureLoss(bytes: number, pixels: () => number | undefined): { loss: PictureLoss } | { pixels: number } {
+export function pictureLoss(bytes: number, measure: () => PictureCost | undefined): { loss: PictureLoss } | { cost: PictureCost } {
   if (bytes > MAX_IMAGE_BYTES) return { loss: 'largePictures' };
-  const counted = pixels();
-  if (counted === undefined) return { loss: 'unshownPictures' };
-  if (counted > MAX_PICTURE_PIXELS) return { loss: 'largePictures' };
-  return { pixels: counted };
+  const cost = measure();
+  if (cost === undefined) return { loss: 'unshownPictures' };
+  if (cost.pixels > MAX_PICTURE_PIXELS) return { loss: 'largePictures' };
+  if (cost.elements > MAX_PICTURE_ELEMENTS) return { loss: 'unshownPictures' };
+  return { cost };
 }
 
 /** The pictures of one document, in the order they appear: each kept while the pictures together stay within the window's bound. */
 export class PictureBudget {
   readonly taken: PictureData = { bytes: 0, pixels: 0 };
+  private elements = 0;
 
   /** Whether the picture of these bytes, at its next place in the document, is kept; a kept one is counted. */
   take(data: Uint8Array): PictureVerdict {
-    return this.judge(data.length, () => picturePixels(data));
+    return this.judge(data.length, () => pictureCost(data));
   }
 
   /** `take` for a picture given as a data URL; one too large is not even decoded. */
   takeDataUrl(src: string): PictureVerdict {
-    return this.judge(dataUrlSize(src), () => dataUrlPicturePixels(src));
+    return this.judge(dataUrlSize(src), () => dataUrlPictureCost(src));
   }
 
-  private judge(bytes: number, measure: () => number | undefined): PictureVerdict {
+  private judge(bytes: number, measure: () => PictureCost | undefined): PictureVerdict {
     if (pageCost({ pictureBytes: this.taken.bytes + bytes }) > PAGE_HARD_BOUND) return 'largePictures';
     const verdict = pictureLoss(bytes, measure);
     if ('loss' in verdict) return verdict.loss;
-    const after = { bytes: this.taken.bytes + bytes, pixels: this.taken.pixels + verdict.pixels };
+    if (this.elements + verdict.cost.elements > MAX_DOCUMENT_PICTURE_ELEMENTS) return 'unshownPictures';
+    const after = { bytes: this.taken.bytes + bytes, pixels: this.taken.pixels + verdict.cost.pixels };
     if (pageCost({ pictureBytes: after.bytes, picturePixels: after.pixels }) > PAGE_HARD_BOUND) return 'largePictures';
     Object.assign(this.taken, after);
+    this.elements += verdict.cost.elements;
     return 'kept';
   }
 }
