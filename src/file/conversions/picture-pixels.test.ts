@@ -31,6 +31,7 @@ test.each<[string, Uint8Array, number | undefined]>([
   ['a JPEG cut before its frame', jpegWithFill(10, 10).subarray(0, 24), undefined],
   ['a kind the window cannot show (TIFF)', text('II*\u0000'), undefined],
   ['text that is no picture', text('hello'), undefined],
+  ['an SVG whose lengths name units that are the names every object has, as the window draws it', svgPicture('width="4constructor" height="2__proto__"'), 300 * 150],
 ])('%s', (_, bytes, pixels) => {
   expect(picturePixels(bytes)).toBe(pixels);
 });

@@ -108,7 +108,7 @@ function iconPixels(bytes: Uint8Array): number | undefined {
 }
 
 /** CSS pixels in each absolute unit an SVG length may carry. */
-const PIXELS_PER_UNIT: Readonly<Record<string, number>> = { '': 1, px: 1, pt: 4 / 3, pc: 16, in: 96, cm: 96 / 2.54, mm: 96 / 25.4 };
+const PIXELS_PER_UNIT: ReadonlyMap<string, number> = new Map([['', 1], ['px', 1], ['pt', 4 / 3], ['pc', 16], ['in', 96], ['cm', 96 / 2.54], ['mm', 96 / 25.4]]);
 /** The size the window gives a picture that has none of its own. */
 const DEFAULT_OBJECT_SIZE: PixelSize = { width: 300, height: 150 };
 
@@ -125,7 +125,7 @@ function attribute(tag: string, name: string): string | undefined {
 /** An absolute length in pixels; undefined for a relative one (a percentage, em) or none. */
 function svgLength(value: string | undefined): number | undefined {
   const match = value && /^\s*([0-9]*\.?[0-9]+(?:e[+-]?\d+)?)\s*([a-z]*)\s*$/i.exec(value);
-  const perUnit = match ? PIXELS_PER_UNIT[match[2].toLowerCase()] : undefined;
+  const perUnit = match ? PIXELS_PER_UNIT.get(match[2].toLowerCase()) : undefined;
   return match && perUnit !== undefined ? Number(match[1]) * perUnit : undefined;
 }
 

@@ -9,6 +9,7 @@ describe('countWordXml counts what the page will hold of Word XML, under any nam
     ['cells, tables and how deep they nest', '<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc/><w:tc/></w:tr></w:tbl></w:tc></w:tr></w:tbl><w:tbl/>', { cells: 3, tables: 3, tableDepth: 2, readerElements: 8 }],
     ['text between tags, not white space alone or comments', '<w:t>Grüße</w:t>\n  <!-- <w:p> --><w:t xml:space="preserve">a b</w:t>', { characters: 8, readerElements: 2 }],
     ['a greater-than sign inside an attribute value ends no tag', '<w:p w:x="a>b"/><w:r/>', { paragraphs: 1, runs: 1, readerElements: 2 }],
+    ['elements named as the names every object has are only elements', '<w:constructor/><w:__proto__/><w:toString/><w:p/>', { paragraphs: 1, readerElements: 4 }],
     ['bookmarks, each an element the reader makes', `<w:p>${'<w:bookmarkStart w:id="1" w:name="a"/><w:bookmarkEnd w:id="1"/>'.repeat(1000)}</w:p>`, { paragraphs: 1, readerElements: 2001 }],
   ])('%s', (_, xml, counts) => {
     expect(countWordXml(xml)).toEqual({ ...noPageCounts(), tables: 0, tableDepth: 0, ...counts });

@@ -1,7 +1,7 @@
 // What the XML of a Word file will cost the page, counted on its text before the reader library
 // builds anything of it: every element the reader makes an element of, the paragraphs, runs, cells,
 // list items and pictures it becomes, tables and text; notes once for each reference.
-import { noPageCounts, NODE_PIECES, WORD_ELEMENT_NODES, type PageCounts } from './bounds';
+import { noPageCounts, pieceOf, wordElementNode, type PageCounts } from './bounds';
 import { decodedLength, forwardFinder, localName, tagAttributes, tagEnd, tagNameAt } from './markup-tags';
 
 export interface WordXmlCounts extends PageCounts {
@@ -49,8 +49,8 @@ export function countWordXml(xml: string, from = 0, to = xml.length): WordXmlCou
     }
     if (closing) continue;
     counts.readerElements += 1;
-    const node = WORD_ELEMENT_NODES[name];
-    if (node) counts[NODE_PIECES[node]] += 1;
+    const piece = pieceOf(wordElementNode(name));
+    if (piece) counts[piece] += 1;
     else if (name === 'tbl') counts.tables += 1;
   }
   if (textStart < to) counts.characters += textCharacters(xml.slice(textStart, to));

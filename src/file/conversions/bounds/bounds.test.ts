@@ -166,6 +166,11 @@ describe('HTML is bounded as its tree would be, walked as text', () => {
     expect(() => boundDocumentHtml(html)).toThrow(reason);
   });
 
+  test('elements named as the names every object has are counted as any element that makes no node', () => {
+    const named = boundDocumentHtml('<p><constructor>a</constructor><tostring>b</tostring></p>').counts;
+    expect(named).toEqual(boundDocumentHtml('<p><span>a</span><span>b</span></p>').counts);
+  });
+
   test.each<[string, string, string]>([
     ['a cell spanning a million columns', '<table><tr><td colspan="1000000" rowspan=\'9\'>wide</td></tr></table>', '<table><tr><td colspan="1" rowspan=\'1\'>wide</td></tr></table>'],
     ['a span written with character references', '<table><tr><td colspan="&#49;&#48;&#48;">a</td><td>b</td></tr></table>', '<table><tr><td colspan="1">a</td><td>b</td></tr></table>'],

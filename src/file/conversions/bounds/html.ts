@@ -5,7 +5,7 @@
 import type { LeftOut } from '../left-out';
 import { decodedLength, decodeEntities, HTML_VOID_ELEMENTS, tagAttributes, tagEnd, tagNameAt, type TagAttribute } from '../markup-tags';
 import { DOCUMENT_LIMITS, type PageCounts } from './limits';
-import { ELEMENT_NODES, GRID_CELL_NODES } from './pieces';
+import { elementNodes, GRID_CELL_NODES, ownEntry } from './pieces';
 import type { PictureData } from './picture-budget';
 import { fitTableGrid, spanValue, type CellSpans } from './table-grid';
 import { DocumentTally } from './tally';
@@ -132,10 +132,10 @@ export function boundDocumentHtml(html: string, { picturesJudged }: HtmlJudging 
   };
 
   const startTag = (name: string, start: number, end: number, rawName: string) => {
-    const rule = ENDED_BY[name];
+    const rule = ownEntry(ENDED_BY, name);
     if (rule) endOpen(rule);
     if (ENDS_PARAGRAPH.has(name)) endOpen(ENDS_OPEN_PARAGRAPH);
-    for (const node of ELEMENT_NODES[name] ?? []) if (node !== 'image') tally.node(node);
+    for (const node of elementNodes(name)) if (node !== 'image') tally.node(node);
     // Most tags carry no attributes: only those with a blank are read for the ones the page keeps.
     const attributes = html.charCodeAt(start + rawName.length + 1) === 0x3e ? [] : tagAttributes(html, start, end, rawName.length);
     for (const attribute of attributes) if (KEPT_ATTRIBUTES.has(attribute.name)) counts.characters += attribute.value.length;

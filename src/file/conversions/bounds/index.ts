@@ -13,7 +13,7 @@ export {
   tooLargeReason,
   type PageCounts,
 } from './limits';
-export { NODE_PIECES, WORD_ELEMENT_NODES } from './pieces';
+export { pieceOf, wordElementNode } from './pieces';
 export { dataUrlSize, noPictureLosses, PictureBudget, type PictureData, type PictureLoss, type PictureLosses } from './picture-budget';
 export { boundDocumentTree, treeCounts } from './tree';
 export { boundDocumentHtml } from './html';

@@ -60,4 +60,15 @@ export const WORD_ELEMENT_NODES: Readonly<Record<string, string>> = {
 };
 
 /** The piece a node type is, or undefined when it is none. */
-export const pieceOf = (nodeType: string | undefined): PieceKind | undefined => (nodeType === undefined ? undefined : NODE_PIECES[nodeType]);
+export const pieceOf = (nodeType: string | undefined): PieceKind | undefined => ownEntry(NODE_PIECES, nodeType);
+
+/** The node types an HTML element becomes; none for an element that makes no node of its own. */
+export const elementNodes = (name: string): readonly string[] => ownEntry(ELEMENT_NODES, name) ?? [];
+
+/** The node type an element of Word's XML becomes, by local name, or undefined. */
+export const wordElementNode = (name: string): string | undefined => ownEntry(WORD_ELEMENT_NODES, name);
+
+/** A table's entry for a name read from a file, only among its own: "constructor" or "__proto__" finds nothing. */
+export function ownEntry<T>(table: Readonly<Record<string, T>>, name: string | undefined): T | undefined {
+  return name !== undefined && Object.hasOwn(table, name) ? table[name] : undefined;
+}
