@@ -101,7 +101,7 @@ describe('every way the document grows is judged together with the document it j
     expect(editor.duplicateImage()).toBe(false);
     editor.raw.commands.setTextSelection(1);
     editor.insertImage(picture);
-    expect(editor.getJSON().content![0].content!.filter((node) => node.type === 'image')).toHaveLength(1);
+    expect(editor.getJSON().content!.flatMap((block) => block.content ?? []).filter((node) => node.type === 'image')).toHaveLength(1);
     expect(alerts.map(({ title }) => title)).toEqual(['Cannot add this', 'Cannot add this']);
     expect(alerts[0].message).toMatch(/^The document cannot take this: together with the document it would hold [\d,]+ characters of text(?: and [\d,]+ bytes of pictures)?, more than Folira can hold open \(about \d+ MB of memory, at most 640 MB\)\.$/);
   });

@@ -3,7 +3,7 @@
 import { describe, expect, test } from 'vitest';
 import { boundDocumentTree, DOCUMENT_LIMITS, TooLargeToOpen } from './bounds';
 import { markdownToJson } from './markdown';
-import { doc, link, p, quote, t } from '../testing/tree-builders';
+import { bareLink, doc, link, p, quote, t } from '../testing/tree-builders';
 
 
 describe('emphasis nested in itself is that emphasis once', () => {
@@ -67,7 +67,7 @@ describe('a bare address ends where GitHub ends it', () => {
     ['after the address, in any case of its scheme', 'see HTTPS://e.org/A?x=1&y=2#z', 'HTTPS://e.org/A?x=1&y=2#z', ''],
   ])('%s', (_, markdown, address, after) => {
     const [, linked, rest] = markdownToJson(markdown).content![0].content!;
-    expect(linked).toEqual(t(address, link(address)));
+    expect(linked).toEqual(t(address, bareLink(address)));
     expect(rest?.text ?? '').toBe(after);
   });
 

@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { jsonToMarkdown, markdownToJson, readMarkdownFile } from './markdown';
 import { markdownLosses } from './markdown-losses';
 import { childrenOf, type DocNode } from './document-tree';
-import { br, cell, code, doc, h, hr, image, li, link, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
+import { br, cell, code, doc, h, hr, image, li, link, bareLink, ol, p, pageBreak, quote, row, t, table, th, ul } from '../testing/tree-builders';
 
 const ordered = (start: number, ...items: DocNode[]): DocNode => ({ type: 'orderedList', attrs: { start }, content: items });
 const fenced = (language: string, text: string): DocNode => ({ type: 'codeBlock', attrs: { language }, content: [t(text)] });
@@ -12,7 +12,6 @@ const loose = (list: DocNode): DocNode => ({ ...list, attrs: { ...list.attrs, lo
 const htmlBlock = (html: string): DocNode => ({ type: 'htmlBlock', attrs: { html } });
 const html = (source: string, ...marks: DocNode['marks'] & object): DocNode => ({ type: 'htmlInline', attrs: { html: source }, ...(marks.length ? { marks } : {}) });
 const titled = (href: string, title: string) => ({ type: 'link', attrs: { href, title } });
-const bareLink = (href: string) => ({ type: 'link', attrs: { href, bare: true } });
 const withoutBare = (node: DocNode): DocNode => ({ ...node, marks: node.marks?.map((mark) => (mark.type === 'link' ? link(String(mark.attrs?.href)) : mark)) });
 
 describe('what the writer writes, the reader reads back as the same tree', () => {

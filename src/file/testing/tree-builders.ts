@@ -32,3 +32,5 @@ export const row = (...cells: DocNode[]): DocNode => ({ type: 'tableRow', conten
 export const table = (...rows: DocNode[]): DocNode => ({ type: 'table', content: rows });
 export const doc = (...content: DocNode[]): DocNode => ({ type: 'doc', ...(content.length ? { content } : {}) });
 export const link = (href: string | null): DocMark => ({ type: 'link', attrs: { href } });
+/** A link written in Markdown as the bare address it is. */
+export const bareLink = (href: string): DocMark => ({ type: 'link', attrs: { href, bare: true } });
