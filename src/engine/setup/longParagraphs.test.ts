@@ -68,6 +68,16 @@ describe('a loaded document\'s paragraphs too long to lay out at each key are sp
     expect(editor.getJSON().content!.map(textOf)).toEqual(content.content!.map(textOf));
   });
 
+  it('keeps a block of code of many short lines whole, and cuts one whose line is too long', () => {
+    const log = Array.from({ length: 12_600 }, (_, i) => `2024-05-01T10:00:${i % 60} GET /api/items/${i} 200`).join('\n');
+    const editor = mountForTest();
+    const code = (text: string) => ({ type: 'codeBlock', content: [t.text(text)] });
+    expect(editor.setContentAtomic(t.doc(code(log)))).toEqual({ splitParagraphs: 0 });
+    expect(editor.getJSON().content!.map(textOf)).toEqual([log]);
+    expect(editor.setContentAtomic(t.doc(code(`short\n${'x'.repeat(2 * MAX_PARAGRAPH_COST)}`)))).toEqual({ splitParagraphs: 1 });
+    expect(blocks(editor).every((block) => block.type === 'codeBlock')).toBe(true);
+  });
+
   it('splits HTML read a piece at a time as well', async () => {
     const editor = mountForTest();
     expect(await editor.setHtmlInSlices([`<p>${words(MAX_PARAGRAPH_COST + 100)}</p>`, '<p>after</p>'])).toEqual({ splitParagraphs: 1 });

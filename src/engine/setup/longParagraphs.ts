@@ -25,9 +25,20 @@ export function textCost(text: string): number {
 
 /** What laying out a textblock costs: its text, and one character for each other inline node. */
 function blockCost(block: PMNode): number {
+  if (block.type.spec.code) return longestLineCost(block.textContent);
   let cost = 0;
   block.forEach((child) => (cost += child.isText ? textCost(child.text!) : 1));
   return cost;
+}
+
+/**
+ * A block of code is judged by its longest line: cutting a long log or listing into blocks would change what
+ * its file holds between its fences, while a line too long to lay out is still cut.
+ */
+function longestLineCost(text: string): number {
+  let longest = 0;
+  for (const line of text.split('\n')) longest = Math.max(longest, textCost(line));
+  return longest;
 }
 
 /** Where a text that may still cost `room` is cut: at a blank near the limit, never inside a surrogate pair; at least one character in. */
