@@ -78,14 +78,17 @@ async function openWithDialog(path) {
 /** Waits until the window's question has gone. */
 const questionGone = () => driver.wait(async () => (await shownPageDialog(driver)) === null, 15000, 'the question stays');
 
-before(async () => {
+/** Starts the program in a window of its own, with a folder for the test's files. */
+async function launchWindow() {
   app = await launchApp();
   driver = app.driver;
   folder = join(app.profile.home, 'Documents');
   mkdirSync(folder);
   [main] = await findWindows('^Untitled', 15000);
   assert.ok(main, 'the main window is on screen');
-});
+}
+
+before(launchWindow);
 
 after(async () => {
   await app?.close();
@@ -146,6 +149,9 @@ describe('a question holds the keyboard until it is answered', { timeout: TEST_T
   });
 
   test("a file's notice goes once the next file opens, and never stands over it", async () => {
+    // A debugger attaches to a program fresh from its start, with no file dialog of earlier tests behind it.
+    await app.close();
+    await launchWindow();
     const first = file('first.rtf', RTF('The first file.'));
     const second = file('second.txt', 'The second file.');
     await startWith('outgoing');
